@@ -1,0 +1,65 @@
+#pragma once
+// One OGF model: the description strings and each child's texture and shader names are
+// read; every other byte is carried opaquely and written back unchanged.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ChunkedFile.h"
+
+extern const std::array<const char*, 27> OgfChunkNames;
+
+// The name of a chunk id for messages: its table entry, or the id in decimal.
+std::string OgfChunkName(std::int32_t id);
+
+struct ROgfDesc {
+  std::string SourceFile;
+  std::string BuildName;
+  std::array<std::uint8_t, 4> BuildValue{};
+  std::string CreateName;
+  std::array<std::uint8_t, 4> CreateValue{};
+  std::string ModifName;
+  std::array<std::uint8_t, 4> ModifValue{};
+};
+
+struct ROgfTexture {
+  std::string Name;
+  std::string Shader;
+};
+
+struct ROgfChild {
+  std::array<std::uint8_t, 44> Header{};
+  ROgfTexture Texture;
+  TData Rest;
+};
+
+class TOGFFile {
+ public:
+  std::array<std::uint8_t, 44> Header{};
+  ROgfDesc Desc;
+  std::vector<ROgfChild> Children;
+  TData Tail;
+
+  void LoadFromFile(const std::string& path);
+  // The same checks and messages as LoadFromFile, but the opaque bytes (headers, Rest,
+  // Tail) are skipped, not copied: for reading the texture names of many models.
+  // `buffer` holds the file's bytes and is reused from call to call.
+  void LoadNamesFromFile(const std::string& path, TChunkedFile& buffer);
+  void SaveToFile(const std::string& path) const;
+
+  std::string GetSourceFile() const { return Desc.SourceFile; }
+  std::string GetBuildName() const { return Desc.BuildName; }
+  std::string GetCreateName() const { return Desc.CreateName; }
+  std::string GetModifName() const { return Desc.ModifName; }
+  void SetSourceFile(const std::string& s) { Desc.SourceFile = s; }
+  void SetBuildName(const std::string& s) { Desc.BuildName = s; }
+  void SetCreateName(const std::string& s) { Desc.CreateName = s; }
+  void SetModifName(const std::string& s) { Desc.ModifName = s; }
+
+  std::string GetTexture(int index) const;
+  std::string GetShader(int index) const;
+  void SetTexture(int index, const std::string& name);
+  void SetShader(int index, const std::string& name);
+  int ChildCount() const { return static_cast<int>(Children.size()); }
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The texture list dump: walk a folder tree for *.ogf models, read each one's texture names
+// and write the sorted, duplicate-free list of texture files. No toolkit: the caller renders
+// progress from the events and supplies the locale-aware comparison.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Orders two names (raw 8-bit bytes in the game's code page) ignoring case:
+// negative, zero (the same name) or positive.
+using NameCompare = std::function<int(std::string_view, std::string_view)>;
+
+// A comparison without any locale: Windows-1251 letters folded to lower case, then bytes.
+int CompareNamesIgnoringCase(std::string_view a, std::string_view b);
+
+struct DumpOptions {
+  std::string dumpDir;     // the folder to walk
+  std::string prefix;      // put in front of every name exactly as typed ("" for none)
+  bool extras = true;      // also the .thm and bump-map names
+  std::string outputPath;  // empty: dumpDir + separator + "TexturesDump.txt"
+};
+
+// Progress of a run, in the order it happens. Any of them may be left empty.
+struct DumpEvents {
+  std::function<void(int found, const std::string& path)> onFound;   // during the walk
+  std::function<void(int found)> onWalkDone;                           // before the first load
+  std::function<void(int read)> onRead;                                // a model read cleanly
+  std::function<void(int errors, const std::string& path, const std::string& log)> onError;
+  std::function<bool()> shouldStop;  // asked between files; true ends the run, nothing written
+};
+
+struct DumpResult {
+  int found = 0;
+  int read = 0;
+  int errors = 0;
+  bool stopped = false;     // shouldStop ended the run early; the list was not written
+  bool written = false;     // the list file is complete and in place
+  std::string outputPath;   // the file written, or that could not be written
+  std::string writeError;   // the system's text when the list could not be written
+  std::vector<std::string> names;  // the list, in its final order
+};
+
+DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
+                          const NameCompare& compare = CompareNamesIgnoringCase);

@@ -1,0 +1,33 @@
+#pragma once
+// File-system services both tools need, in one place so the rest of the code stays portable.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// The operating system's text for an error number, without trailing blanks,
+// control characters and full stops.
+std::string SystemMessage(int error);
+
+// Writes `size` bytes to a temporary file in the target's folder and renames it over
+// `target` only once every byte is on disk, so a failed write never damages the old file.
+// An existing target keeps its permissions; a target without any write permission bit
+// is refused with EACCES. A link is followed: the file it names is replaced.
+// Returns 0 on success, else the error number; no temporary file is left behind.
+int ReplaceFileContents(const std::string& target, const void* bytes, std::size_t size);
+
+// Renames `from` to `to`, failing with EEXIST when `to` already exists.
+// Returns 0 on success, else the error number.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
+// Whether a folder entry counts as hidden in listings: a name beginning with a dot,
+// and on Windows also the hidden or system attribute.
+bool IsHiddenEntry(const std::filesystem::path& path);
+
+// Whether the file can be opened for reading and writing by this process.
+// Returns 0 when it can, else the error number.
+int CheckReadWriteAccess(const std::string& path);
+
+}  // namespace platform
