@@ -1,0 +1,79 @@
+#pragma once
+// Loading a sound file (checks at the fixed page positions, info lines, checksum, record found
+// or default record inserted into the in-memory copy) and writing the copy back safely.
+// Nothing here throws; every outcome is reported in the returned texts.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sound_attributes.h"
+
+namespace kelbrin {
+
+inline constexpr int64_t kSizeLimit = 10485760;   // larger files: only the head is read
+inline constexpr int64_t kHeadReadSize = 10240;
+
+// The loaded file. FileBuffer holds the file data from its first byte (after an insertion,
+// with the inserted bytes in place), so file offsets index it directly.
+struct TSoundFile {
+  std::vector<uint8_t> FileBuffer;
+  int64_t FileSize = 0;           // on disk; raised by the inserted byte count
+  int64_t ReadSize = 0;           // bytes requested: FileSize, or kHeadReadSize when large
+  int64_t BytesRead = 0;          // bytes delivered (-1 when the read failed)
+  int64_t CommentPageLength = 0;  // whole comment page, after any insertion
+  std::optional<std::size_t> RecordOffset;  // file offset of the record, when found/inserted
+  bool HeadersOnly = false;       // larger than kSizeLimit: only the head is in memory
+  bool CommentHeaderFound = false;
+
+  // A write is possible: a record location and the whole file are in memory.
+  bool CanWrite() const;
+};
+
+enum class RecordSource { None, Found, Inserted };
+
+// Everything the window shows after a load.
+struct SoundLoadResult {
+  TSoundFile File;
+  std::vector<std::string> InfoLines;  // cmbInfo lines, in order
+  bool SelectFirstInfoLine = false;    // false when the load stopped before its end
+  std::string AttrStatus;              // pnlAttrStatus caption; the strip shows when not empty
+  std::string StatusText;              // sbStatus: " Read N bytes. ", or empty
+  RecordSource Record = RecordSource::None;
+  TSoundAttributes Attributes;         // the record found, or DefaultAttributes when inserted
+  std::optional<uint32_t> StoredCrc;   // set once the checksums were compared
+  std::optional<uint32_t> ComputedCrc;
+  bool CrcMismatch = false;
+  // A write is due without any edit (bad checksum or inserted record): AttrsChanged is set,
+  // SavedAttrs.Version becomes 0 and Apply is offered (only when File.CanWrite()).
+  bool WriteDue = false;
+};
+
+// Loads `path`. A file that cannot be opened for reading and writing is refused with
+// "Could not open file for reading."; a file above kSizeLimit is read only in its head.
+SoundLoadResult LoadSoundFile(const std::string& path);
+
+// The same analysis on bytes already read: `bytes` are the bytes delivered by the read
+// (the whole file, or its head when `fileSize` > kSizeLimit; longer input is cut to what a
+// read would have asked for), `fileSize` the size on disk. For tests and fuzzing.
+SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize);
+
+// Puts the record at RecordOffset and stores the recomputed comment page checksum.
+// Returns false (and changes nothing) when the file cannot be written (see CanWrite).
+bool StampRecord(TSoundFile& file, const TSoundAttributes& record);
+
+struct SoundWriteResult {
+  bool Written = false;
+  int Error = 0;           // errno-style code of a failed write
+  std::string AttrStatus;  // " Problem creating/writing updated file <target>" on failure
+  std::string StatusText;  // " Wrote N bytes" on success
+};
+
+// Writes FileSize bytes of the copy over `targetPath` via a temporary file, so a failure
+// leaves the target as it was. With `backupOriginal`, the file at `targetPath` is first kept
+// as `targetPath` + ".bak", but only when no such file exists yet (an old backup is never
+// replaced); a backup made by this call is removed again when the write fails.
+SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targetPath,
+                                bool backupOriginal);
+
+}  // namespace kelbrin

@@ -1,0 +1,24 @@
+#pragma once
+// Modal questions the controller asks; the window answers them with real dialogs,
+// tests with a scripted fake.
+#include <optional>
+#include <string>
+
+namespace kelbrin {
+
+enum class PromptAnswer { Yes, No, Cancel };  // closing the box counts as Cancel
+
+class SoundPrompts {
+ public:
+  virtual ~SoundPrompts() = default;
+  // A message box with an OK button (the application title as caption).
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A Yes/No/Cancel question, e.g. "Save changes first?" with caption "The data has changed".
+  virtual PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
+  // The save-as dialog opened in `folder` (ends in a separator) proposing `fileName`.
+  // Returns the chosen full path, or nothing when cancelled.
+  virtual std::optional<std::string> AskSaveAsPath(const std::string& folder,
+                                                   const std::string& fileName) = 0;
+};
+
+}  // namespace kelbrin
