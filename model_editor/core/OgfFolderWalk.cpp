@@ -1,0 +1,67 @@
+#include "OgfFolderWalk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;  // a real folder, never a link to one
+};
+
+bool IsModelName(std::string_view name) {
+  constexpr std::string_view kExtension = ".ogf";
+  if (name.size() < kExtension.size()) return false;
+  std::string_view tail = name.substr(name.size() - kExtension.size());
+  for (std::size_t i = 0; i < kExtension.size(); ++i) {
+    char c = tail[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kExtension[i]) return false;
+  }
+  return true;
+}
+
+// The folder's entries sorted by name, byte for byte: the system's listing order differs
+// between file systems, and the list of models should not.
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return entries;
+  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    // symlink_status uses the type the listing already gave, so this costs no extra call.
+    std::error_code typeError;
+    const bool isFolder = it->symlink_status(typeError).type() == fs::file_type::directory;
+    entries.push_back({it->path().filename().string(), isFolder && !typeError});
+  }
+  // A listing broken off half way still contributes what it gave.
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+bool Walk(const std::string& folder, const std::function<bool(const std::string&)>& onModel) {
+  const std::vector<FolderEntry> entries = ListFolder(folder);
+  for (const FolderEntry& entry : entries) {
+    if (entry.isFolder && entry.name.front() != '.') {
+      if (!Walk(folder + entry.name + '/', onModel)) return false;
+    }
+  }
+  for (const FolderEntry& entry : entries) {
+    if (IsModelName(entry.name) && !onModel(folder + entry.name)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FindOGFFiles(const std::string& folder, const std::function<bool(const std::string&)>& onModel) {
+  if (folder.empty()) return true;
+  return Walk(folder.back() == '/' ? folder : folder + '/', onModel);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The folder walk of the texture dump: which files of a tree count as models, and in what order.
+#include <functional>
+#include <string>
+
+// Calls `onModel` with the path of every "*.ogf" entry under `folder` (name matched without
+// regard to case), each folder's subfolders first, then its own models. Folders whose names
+// begin with a dot and links to folders are not entered; a folder that cannot be listed adds
+// nothing. `onModel` returns false to end the walk; the result is false when it did.
+bool FindOGFFiles(const std::string& folder, const std::function<bool(const std::string&)>& onModel);

@@ -1,0 +1,102 @@
+#include "TextureDump.h"
+
+#include <cerrno>
+
+#include "ChunkedFile.h"
+#include "LogMessage.h"
+#include "OGFFile.h"
+#include "OgfFolderWalk.h"
+#include "TextureNameList.h"
+#include "platform/file_ops.h"
+
+namespace {
+
+constexpr const char* kListFileName = "TexturesDump.txt";
+// The companions a texture may have besides its ".dds", in the order they are listed.
+constexpr const char* kExtraSuffixes[] = {".thm", "_bump.dds", "_bump#.dds", "_bump.thm"};
+
+std::string DefaultOutputPath(const std::string& folder) {
+  return folder.back() == '/' ? folder + kListFileName : folder + '/' + kListFileName;
+}
+
+// Adds the names one texture stands for. `scratch` is reused so that a name seen before
+// costs no allocation.
+void AddTextureNames(const std::string& prefix, const std::string& texture, bool extras,
+                     std::string& scratch, TextureNameList& names) {
+  scratch.assign(prefix).append(texture);
+  const std::size_t stem = scratch.size();
+  scratch.append(".dds");
+  names.Add(scratch);
+  if (!extras) return;
+  for (const char* suffix : kExtraSuffixes) {
+    scratch.resize(stem);
+    scratch.append(suffix);
+    names.Add(scratch);
+  }
+}
+
+}  // namespace
+
+DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
+                          const NameCompare& compare) {
+  DumpResult result;
+  if (options.dumpDir.empty()) {
+    // No folder, nothing to walk and nowhere to write.
+    result.writeError = platform::SystemMessage(ENOENT);
+    return result;
+  }
+  result.outputPath =
+      options.outputPath.empty() ? DefaultOutputPath(options.dumpDir) : options.outputPath;
+  auto stopRequested = [&events] { return events.shouldStop && events.shouldStop(); };
+
+  std::vector<std::string> ogfFiles;
+  const bool walked = FindOGFFiles(options.dumpDir, [&](const std::string& path) {
+    ogfFiles.push_back(path);
+    ++result.found;
+    if (events.onFound) events.onFound(result.found, path);
+    return !stopRequested();
+  });
+  if (!walked) {
+    result.stopped = true;
+    return result;
+  }
+  if (events.onWalkDone) events.onWalkDone(result.found);
+
+  TextureNameList names(compare);
+  // One model and one file buffer for the whole run: their memory is reused from file to file.
+  TOGFFile model;
+  TChunkedFile buffer;
+  std::string scratch;
+  for (const std::string& path : ogfFiles) {
+    if (stopRequested()) {
+      result.stopped = true;
+      return result;
+    }
+    ClearLog();
+    model.LoadNamesFromFile(path, buffer);
+    if (HasLog()) {
+      ++result.errors;
+      if (events.onError) events.onError(result.errors, path, GetLog());
+      continue;
+    }
+    for (const ROgfChild& child : model.Children) {
+      AddTextureNames(options.prefix, child.Texture.Name, options.extras, scratch, names);
+    }
+    ++result.read;
+    if (events.onRead) events.onRead(result.read);
+  }
+  if (stopRequested()) {
+    result.stopped = true;
+    return result;
+  }
+
+  const std::string text = names.Text();
+  const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
+  if (error != 0) {
+    result.writeError = platform::SystemMessage(error);
+  } else {
+    result.written = true;
+  }
+  result.names = names.Names();
+  return result;
+}

@@ -1,0 +1,521 @@
+// The texture list dump: the walk, the events, the list and the list file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LogMessage.h"
+#include "OGFFile.h"
+#include "TextureDump.h"
+#include "model_editor/testing/OgfBuilder.h"
+#include "platform/file_ops.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ogf_testing::Bytes;
+using ogf_testing::BuildModel;
+using ogf_testing::ChildSpec;
+using ogf_testing::Chunk;
+using ogf_testing::Concat;
+using ogf_testing::ModelSpec;
+
+ModelSpec ModelWithTextures(const std::vector<std::string>& textures) {
+  ModelSpec spec;
+  spec.children.clear();
+  for (const std::string& texture : textures) {
+    ChildSpec child;
+    child.texture = texture;
+    spec.children.push_back(child);
+  }
+  return spec;
+}
+
+std::string ReadText(const std::string& path) {
+  Bytes bytes = ogf_testing::ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Every event of a run as one line of text, in the order the events came.
+struct RecordedRun {
+  DumpResult result;
+  std::vector<std::string> events;
+};
+
+class TextureDumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/texture_dump_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  void WriteBytes(const std::string& relative, const Bytes& bytes) const {
+    fs::create_directories(fs::path(Path(relative)).parent_path());
+    ogf_testing::WriteFile(Path(relative), bytes);
+  }
+  void WriteModel(const std::string& relative, const std::vector<std::string>& textures) const {
+    WriteBytes(relative, BuildModel(ModelWithTextures(textures)));
+  }
+
+  DumpOptions Options(const std::string& prefix = "", bool extras = false) const {
+    DumpOptions options;
+    options.dumpDir = root_;
+    options.prefix = prefix;
+    options.extras = extras;
+    return options;
+  }
+
+  std::string ListPath() const { return Path("TexturesDump.txt"); }
+
+  // Paths in the recorded events are relative to the temporary folder.
+  RecordedRun Run(const DumpOptions& options, const NameCompare& compare = CompareNamesIgnoringCase,
+                  const std::string& stopAfter = "") const {
+    RecordedRun run;
+    auto relative = [this](const std::string& path) {
+      return path.starts_with(root_ + "/") ? path.substr(root_.size() + 1) : path;
+    };
+    DumpEvents events;
+    events.onFound = [&](int found, const std::string& path) {
+      run.events.push_back("found " + std::to_string(found) + " " + relative(path));
+    };
+    events.onWalkDone = [&](int found) { run.events.push_back("walked " + std::to_string(found)); };
+    events.onRead = [&](int read) { run.events.push_back("read " + std::to_string(read)); };
+    events.onError = [&](int errors, const std::string& path, const std::string& log) {
+      run.events.push_back("error " + std::to_string(errors) + " " + relative(path));
+      EXPECT_FALSE(log.empty()) << path;
+    };
+    events.shouldStop = [&] {
+      return !stopAfter.empty() && std::find(run.events.begin(), run.events.end(), stopAfter) !=
+                                       run.events.end();
+    };
+    run.result = RunTextureDump(options, events, compare);
+    return run;
+  }
+
+  std::string root_;
+};
+
+TEST_F(TextureDumpTest, ModelsInFolderAndSubfolderGiveEachNameOnceInOrder) {
+  WriteModel("a.ogf", {"act\\act_face"});
+  WriteModel("sub/b.ogf", {"act\\act_face"});
+
+  RecordedRun run = Run(Options("textures\\", true));
+
+  EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 sub/b.ogf",
+                                                  "found 2 a.ogf", "walked 2",
+                                                  "read 1", "read 2"}));
+  EXPECT_EQ(run.result.found, 2);
+  EXPECT_EQ(run.result.read, 2);
+  EXPECT_EQ(run.result.errors, 0);
+  EXPECT_TRUE(run.result.written);
+  EXPECT_FALSE(run.result.stopped);
+  EXPECT_EQ(run.result.outputPath, ListPath());
+  const std::vector<std::string> expected = {
+      "textures\\act\\act_face.dds", "textures\\act\\act_face.thm",
+      "textures\\act\\act_face_bump#.dds", "textures\\act\\act_face_bump.dds",
+      "textures\\act\\act_face_bump.thm"};
+  EXPECT_EQ(run.result.names, expected);
+  EXPECT_EQ(ReadText(ListPath()), Lines(expected));
+}
+
+TEST_F(TextureDumpTest, WalkTakesSubfoldersFirstAndSortsEntriesByBytes) {
+  for (const char* model : {"c.ogf", "A.ogf", "b/y.OGF", "b/x.Ogf", "a/deep/z.ogf", "a/m.ogf",
+                            "notes.ogf.bak", "ogf", "a/.ogf"}) {
+    WriteModel(model, {"t"});
+  }
+
+  RecordedRun run = Run(Options());
+
+  EXPECT_EQ(run.events, (std::vector<std::string>{
+                            "found 1 a/deep/z.ogf", "found 2 a/.ogf",
+                            "found 3 a/m.ogf", "found 4 b/x.Ogf",
+                            "found 5 b/y.OGF", "found 6 A.ogf",
+                            "found 7 c.ogf", "walked 7", "read 1", "read 2", "read 3",
+                            "read 4", "read 5", "read 6", "read 7"}));
+}
+
+TEST_F(TextureDumpTest, DumpDirWithTrailingSeparatorGivesTheSamePaths) {
+  WriteModel("sub/a.ogf", {"t"});
+  DumpOptions options = Options();
+  options.dumpDir += "/";
+
+  RecordedRun run = Run(options);
+
+  EXPECT_EQ(run.events.front(), "found 1 sub/a.ogf");
+  EXPECT_EQ(run.result.outputPath, ListPath());
+  EXPECT_EQ(ReadText(ListPath()), Lines({"t.dds"}));
+}
+
+struct NameCase {
+  const char* label;
+  std::string prefix;
+  bool extras;
+  std::vector<std::string> textures;
+  std::vector<std::string> expected;
+};
+
+class TextureNameCaseTest : public TextureDumpTest,
+                            public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(TextureNameCaseTest, WritesTheListAsExpected) {
+  const NameCase& c = GetParam();
+  WriteModel("m.ogf", c.textures);
+
+  RecordedRun run = Run(Options(c.prefix, c.extras));
+
+  ASSERT_TRUE(run.result.written) << run.result.writeError;
+  EXPECT_EQ(run.result.names, c.expected);
+  EXPECT_EQ(ReadText(ListPath()), Lines(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, TextureNameCaseTest,
+    ::testing::Values(
+        NameCase{"NoExtrasNoPrefix", "", false, {"act\\act_face"}, {"act\\act_face.dds"}},
+        NameCase{"ExtrasWithoutPrefix",
+                 "",
+                 true,
+                 {"a"},
+                 {"a.dds", "a.thm", "a_bump#.dds", "a_bump.dds", "a_bump.thm"}},
+        NameCase{"PrefixJoinedAsTyped", "tex", false, {"a\\b"}, {"texa\\b.dds"}},
+        NameCase{"ChildrenSortedAndRepeatsDropped",
+                 "p\\",
+                 false,
+                 {"z", "B", "a", "z", "b"},
+                 {"p\\a.dds", "p\\B.dds", "p\\z.dds"}},
+        NameCase{"HighBytesWrittenAsRead",
+                 "\xD2\xE5\xEA\xF1\\",
+                 false,
+                 {"\xC0\xE1\xFF\x80", "\xE0\xC1"},
+                 {"\xD2\xE5\xEA\xF1\\\xE0\xC1.dds", "\xD2\xE5\xEA\xF1\\\xC0\xE1\xFF\x80.dds"}},
+        NameCase{"EmptyTextureName", "", false, {""}, {".dds"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct FirstFormCase {
+  const char* label;
+  std::string rootTexture;
+  std::string subTexture;
+  std::string kept;
+};
+
+class FirstFormTest : public TextureDumpTest, public ::testing::WithParamInterface<FirstFormCase> {};
+
+// The subfolder's model is read first, so its spelling is the one written.
+TEST_P(FirstFormTest, KeepsTheFormReadFirst) {
+  const FirstFormCase& c = GetParam();
+  WriteModel("a.ogf", {c.rootTexture});
+  WriteModel("sub/b.ogf", {c.subTexture});
+
+  RecordedRun run = Run(Options("", true));
+
+  const std::vector<std::string> expected = {c.kept + ".dds", c.kept + ".thm",
+                                             c.kept + "_bump#.dds", c.kept + "_bump.dds",
+                                             c.kept + "_bump.thm"};
+  EXPECT_EQ(ReadText(ListPath()), Lines(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CaseVariants, FirstFormTest,
+    ::testing::Values(FirstFormCase{"UpperInSubfolder", "act\\face", "Act\\Face", "Act\\Face"},
+                      FirstFormCase{"LowerInSubfolder", "Act\\Face", "act\\face", "act\\face"},
+                      FirstFormCase{"CyrillicCase", "\xC0\xE1", "\xE0\xC1", "\xE0\xC1"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextureDumpTest, OrderAndSamenessAreTheCallersComparison) {
+  WriteModel("m.ogf", {"a", "B", "c", "b"});
+  // Descending and case-sensitive: "B" and "b" are two names here.
+  NameCompare descending = [](std::string_view x, std::string_view y) {
+    return y.compare(x);
+  };
+
+  RecordedRun run = Run(Options(), descending);
+
+  EXPECT_EQ(ReadText(ListPath()), Lines({"c.dds", "b.dds", "a.dds", "B.dds"}));
+}
+
+TEST_F(TextureDumpTest, FolderWithoutModelsWritesAnEmptyList) {
+  fs::create_directories(Path("empty/sub"));
+  ogf_testing::WriteFile(Path("readme.txt"), {'x'});
+
+  RecordedRun run = Run(Options("tex\\", true));
+
+  EXPECT_EQ(run.events, (std::vector<std::string>{"walked 0"}));
+  EXPECT_TRUE(run.result.written);
+  EXPECT_TRUE(fs::exists(ListPath()));
+  EXPECT_EQ(fs::file_size(ListPath()), 0u);
+}
+
+TEST_F(TextureDumpTest, FolderNamedLikeAModelIsSearchedAndFailsAsAModel) {
+  WriteModel("x.ogf/inner.ogf", {"inner"});
+
+  RecordedRun run = Run(Options());
+
+  EXPECT_EQ(run.events, (std::vector<std::string>{
+                            "found 1 x.ogf/inner.ogf", "found 2 x.ogf",
+                            "walked 2", "read 1", "error 1 x.ogf"}));
+  EXPECT_EQ(run.result.errors, 1);
+  EXPECT_EQ(ReadText(ListPath()), Lines({"inner.dds"}));
+}
+
+TEST_F(TextureDumpTest, EmptyChildrenChunkAddsNothingAfterAModelWithChildren) {
+  WriteModel("sub/a.ogf", {"first", "second"});
+  WriteBytes("b.ogf", BuildModel(ModelWithTextures({})));
+
+  RecordedRun run = Run(Options());
+
+  EXPECT_EQ(run.result.read, 2);
+  EXPECT_EQ(run.result.errors, 0);
+  EXPECT_EQ(ReadText(ListPath()), Lines({"first.dds", "second.dds"}));
+}
+
+TEST_F(TextureDumpTest, DotFoldersAreNotSearched) {
+  WriteModel(".svn/a.ogf", {"hidden"});
+  WriteModel("sub/.cache/b.ogf", {"hidden2"});
+  WriteModel("sub/c.ogf", {"shown"});
+
+  RecordedRun run = Run(Options());
+
+  EXPECT_EQ(run.result.found, 1);
+  EXPECT_EQ(ReadText(ListPath()), Lines({"shown.dds"}));
+}
+
+TEST_F(TextureDumpTest, FolderLinksAreNotFollowedButModelLinksAreRead) {
+  WriteModel("sub/a.ogf", {"a"});
+  fs::create_directory_symlink(root_, Path("sub/loop"));
+  fs::create_directory_symlink(Path("sub"), Path("again"));
+  char outside[] = "/tmp/texture_dump_outside_XXXXXX";
+  ASSERT_NE(mkdtemp(outside), nullptr);
+  ogf_testing::WriteFile(std::string(outside) + "/real.ogf", BuildModel(ModelWithTextures({"linked"})));
+  fs::create_symlink(std::string(outside) + "/real.ogf", Path("link.ogf"));
+
+  RecordedRun run = Run(Options());
+  fs::remove_all(outside);
+
+  EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 sub/a.ogf",
+                                                  "found 2 link.ogf", "walked 2",
+                                                  "read 1", "read 2"}));
+  EXPECT_EQ(ReadText(ListPath()), Lines({"a.dds", "linked.dds"}));
+}
+
+struct BrokenModelCase {
+  const char* label;
+  Bytes bytes;
+};
+
+class BrokenModelTest : public TextureDumpTest,
+                        public ::testing::WithParamInterface<BrokenModelCase> {};
+
+// A failed model is reported with the messages a full load gives, adds no names, and the
+// run goes on with the next model.
+TEST_P(BrokenModelTest, IsCountedAndReportedWithTheFullLoadsMessages) {
+  WriteBytes("sub/bad.ogf", GetParam().bytes);
+  WriteModel("good.ogf", {"good"});
+  ClearLog();
+  TOGFFile full;
+  full.LoadFromFile(Path("sub/bad.ogf"));
+  const std::string fullLoadLog = GetLog();
+  ASSERT_FALSE(fullLoadLog.empty());
+
+  std::string reportedLog;
+  DumpEvents events;
+  events.onError = [&](int errors, const std::string& path, const std::string& log) {
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(path, Path("sub/bad.ogf"));
+    reportedLog = log;
+  };
+  DumpResult result = RunTextureDump(Options(), events);
+
+  EXPECT_EQ(reportedLog, fullLoadLog);
+  EXPECT_EQ(result.found, 2);
+  EXPECT_EQ(result.read, 1);
+  EXPECT_EQ(result.errors, 1);
+  EXPECT_EQ(ReadText(ListPath()), Lines({"good.dds"}));
+}
+
+Bytes ModelWithChildrenChunk(const Bytes& children) {
+  ModelSpec spec;
+  return Concat({Chunk(1, ogf_testing::Filled(44, 1)), Chunk(18, ogf_testing::DescPayload(spec)),
+                 children, spec.tail});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenModelTest,
+    ::testing::Values(
+        BrokenModelCase{"Empty", {}},
+        BrokenModelCase{"Truncated", Bytes{1, 0, 0}},
+        BrokenModelCase{"DescriptionFirst", Concat({Chunk(18, {}), Chunk(1, Bytes(44))})},
+        BrokenModelCase{"ChildIdsSkipOne",
+                        ModelWithChildrenChunk(Chunk(
+                            9, Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
+                                       ogf_testing::ChildChunk(2, ChildSpec{})})))},
+        BrokenModelCase{"ChildrenChunkTooShort",
+                        ModelWithChildrenChunk(Chunk(
+                            9,
+                            Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
+                                    ogf_testing::ChildChunk(1, ChildSpec{})}),
+                            20))}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextureDumpTest, UnreadableModelReportsTheOpenError) {
+  WriteModel("sub/a.ogf", {"a"});
+  fs::create_symlink(Path("missing.ogf.target"), Path("dangling.ogf"));
+
+  RecordedRun run = Run(Options());
+
+  EXPECT_EQ(run.result.errors, 1);
+  EXPECT_EQ(run.events.back(), "error 1 dangling.ogf");
+  EXPECT_EQ(ReadText(ListPath()), Lines({"a.dds"}));
+}
+
+struct StopCase {
+  const char* label;
+  std::string stopAfter;  // the run is asked to stop once this event was seen
+};
+
+class StopTest : public TextureDumpTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, StoppedRunWritesNothingAndKeepsThePreviousList) {
+  WriteModel("sub/a.ogf", {"a"});
+  WriteModel("b.ogf", {"b"});
+  ogf_testing::WriteFile(ListPath(), {'o', 'l', 'd'});
+
+  RecordedRun run = Run(Options(), CompareNamesIgnoringCase, GetParam().stopAfter);
+
+  EXPECT_TRUE(run.result.stopped);
+  EXPECT_FALSE(run.result.written);
+  EXPECT_EQ(run.events.back(), GetParam().stopAfter);
+  EXPECT_EQ(ReadText(ListPath()), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StopTest,
+                         ::testing::Values(StopCase{"DuringTheWalk", "found 1 sub/a.ogf"},
+                                           StopCase{"AfterTheWalk", "walked 2"},
+                                           StopCase{"BetweenModels", "read 1"},
+                                           StopCase{"AfterTheLastModel", "read 2"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextureDumpTest, EmptyDumpDirWalksAndWritesNothing) {
+  DumpOptions options;
+  options.dumpDir = "";
+
+  RecordedRun run = Run(options);
+
+  EXPECT_TRUE(run.events.empty());
+  EXPECT_FALSE(run.result.written);
+  EXPECT_FALSE(run.result.writeError.empty());
+  EXPECT_TRUE(run.result.outputPath.empty());
+}
+
+TEST_F(TextureDumpTest, ExplicitOutputPathIsUsed) {
+  WriteModel("a.ogf", {"a"});
+  DumpOptions options = Options();
+  options.outputPath = Path("other.txt");
+
+  RecordedRun run = Run(options);
+
+  EXPECT_EQ(run.result.outputPath, Path("other.txt"));
+  EXPECT_EQ(ReadText(Path("other.txt")), Lines({"a.dds"}));
+  EXPECT_FALSE(fs::exists(ListPath()));
+}
+
+// Runs the dump in a child process as an unprivileged user; the child reports through a pipe.
+struct ChildOutcome {
+  int exitCode = -1;
+  std::string report;
+};
+
+ChildOutcome RunDumpAsNobody(const DumpOptions& options) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) {
+      _exit(2);
+    }
+    DumpResult result = RunTextureDump(options, {});
+    std::string report = std::to_string(result.read) + "|" + (result.written ? "written" : "not written") +
+                         "|" + result.outputPath + "|" + result.writeError;
+    (void)!write(pipeEnds[1], report.data(), report.size());
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  ChildOutcome outcome;
+  char chunk[512];
+  ssize_t n;
+  while ((n = read(pipeEnds[0], chunk, sizeof chunk)) > 0) outcome.report.append(chunk, n);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+TEST_F(TextureDumpTest, UnwritableFolderIsReportedAndThePreviousListStays) {
+  WriteModel("a.ogf", {"a"});
+  ogf_testing::WriteFile(ListPath(), {'o', 'l', 'd'});
+  // Readable and searchable by everyone, writable only by its owner.
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(ListPath(), fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+
+  ChildOutcome outcome = RunDumpAsNobody(Options());
+
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.report,
+            "1|not written|" + ListPath() + "|" + platform::SystemMessage(EACCES));
+  EXPECT_EQ(ReadText(ListPath()), "old");
+}
+
+struct CompareCase {
+  const char* a;
+  const char* b;
+  int sign;
+};
+
+TEST(CompareNamesIgnoringCaseTest, FoldsWindows1251LettersThenComparesBytes) {
+  const CompareCase cases[] = {
+      {"Act\\Face", "act\\face", 0},
+      {"\xC0\xDF", "\xE0\xFF", 0},           // А Я / а я
+      {"\xA8\xAA\xAF\xB2", "\xB8\xBA\xBF\xB3", 0},  // Ё Є Ї І / ё є ї і
+      {"\x80\x8A\xA1\xA5", "\x90\x9A\xA2\xB4", 0},  // Ђ Љ Ў Ґ / ђ љ ў ґ
+      {"a", "b", -1},
+      {"Z", "a", 1},
+      {"a", "ab", -1},
+      {"", "", 0},
+      {"a.dds", "a_bump.dds", -1},
+      {"a_bump#.dds", "a_bump.dds", -1},
+      {"\xFF", "z", 1},
+      {"\xC0", "\xC1", -1},
+      {"\xE0", "\xC1", -1},
+  };
+  for (const CompareCase& c : cases) {
+    const int forward = CompareNamesIgnoringCase(c.a, c.b);
+    const int backward = CompareNamesIgnoringCase(c.b, c.a);
+    EXPECT_EQ((forward > 0) - (forward < 0), c.sign) << c.a << " vs " << c.b;
+    EXPECT_EQ((backward > 0) - (backward < 0), -c.sign) << c.b << " vs " << c.a;
+  }
+}
+
+}  // namespace
