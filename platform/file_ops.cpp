@@ -1,5 +1,6 @@
 #include "platform/file_ops.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -34,12 +35,19 @@ std::string SystemMessage(int error) {
 
 namespace {
 
+// A fresh name in the target's folder. The target's own name is shortened when needed so
+// that the temporary name still fits the file system's limit on one name.
 std::string TemporaryNameBeside(const std::string& target) {
   static std::mt19937_64 generator{std::random_device{}()};
+  constexpr std::size_t kNameLimit = 255;
   char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                static_cast<unsigned long long>(generator()));
-  return target + suffix;
+  const int suffixLength = std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                                         static_cast<unsigned long long>(generator()));
+  const std::size_t slash = target.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t keep = kNameLimit - static_cast<std::size_t>(suffixLength);
+  std::string name = target.substr(0, std::min(target.size(), nameStart + keep));
+  return name + suffix;
 }
 
 // Follows links so that replacing a linked file replaces what the link names.
@@ -86,10 +94,17 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
     if (::access(target.c_str(), W_OK) != 0) return errno;
   }
 
-  const std::string temporary = TemporaryNameBeside(target);
+  std::string temporary;
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return errno;
+  int fd = -1;
+  // A name already taken (a leftover, or a forked process with the same random sequence)
+  // is not a failure: draw another one.
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = TemporaryNameBeside(target);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
 
   int error = 0;
   bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), size, error);
@@ -128,7 +143,9 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return 0;
   }
   int error = errno;
-  if (error == EEXIST) return EEXIST;
+  // Only a file system or an entry that cannot take links (a folder) falls back to rename;
+  // any other failure, a missing source among them, is the answer.
+  if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != EMLINK) return error;
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
   if (::rename(from.c_str(), to.c_str()) != 0) return errno;

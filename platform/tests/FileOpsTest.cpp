@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/file_ops.h"
+#include "platform/tests/ScratchFolder.h"
+
+namespace {
+
+using scratch::ScratchFolder;
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+enum class RunAs { kSelf, kNobody, kSmallFileLimit };
+
+struct ReplaceCase {
+  const char* name;
+  std::string fileName;
+  // Prepares the folder and the target; returns the content the target must hold afterwards
+  // when the replacement fails.
+  std::function<void(const ScratchFolder&, const std::string& target)> prepare;
+  RunAs runAs;
+  int expectedError;
+};
+
+const std::string kNewContent(100, 'n');
+
+std::vector<ReplaceCase> ReplaceCases() {
+  auto existing = [](unsigned mode, bool nobodyOwns, bool folderWritable) {
+    return [=](const ScratchFolder& folder, const std::string& target) {
+      Write(target, std::string(300, 'o'));
+      ::chmod(target.c_str(), mode);
+      if (nobodyOwns) scratch::GiveToNobody(target);
+      folder.OpenTo(folderWritable);
+    };
+  };
+  auto nothing = [](const ScratchFolder&, const std::string&) {};
+  return {
+      {"NewFile", "a.bin", nothing, RunAs::kSelf, 0},
+      {"LongerFileReplacedWhole", "a.bin", existing(0640, false, true), RunAs::kSelf, 0},
+      {"WritableAsNobody", "a.bin", existing(0644, true, true), RunAs::kNobody, 0},
+      {"ReadOnlyRefusedEvenForRoot", "a.bin", existing(0444, false, true), RunAs::kSelf, EACCES},
+      {"ReadOnlyAsNobody", "a.bin", existing(0444, true, true), RunAs::kNobody, EACCES},
+      {"UnwritableFolderAsNobody", "a.bin", existing(0666, true, false), RunAs::kNobody, EACCES},
+      {"FileSizeLimit", "a.bin", existing(0644, false, true), RunAs::kSmallFileLimit, EFBIG},
+      {"TargetIsFolder", "sub",
+       [](const ScratchFolder&, const std::string& target) {
+         std::filesystem::create_directory(target);
+       },
+       RunAs::kSelf, EISDIR},
+      {"MissingFolder", "missing/a.bin", nothing, RunAs::kSelf, ENOENT},
+      // The temporary name must still fit when the target's own name is at the limit.
+      {"LongestFileName", std::string(255, 'x'), existing(0600, false, true), RunAs::kSelf, 0},
+  };
+}
+
+TEST(ReplaceFileContentsTest, ReplacesWholeOrLeavesTheOldFileUntouched) {
+  for (const ReplaceCase& c : ReplaceCases()) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string target = folder.File(c.fileName);
+    c.prepare(folder, target);
+    const bool existed = std::filesystem::exists(target);
+    const std::string before = existed && !std::filesystem::is_directory(target) ? Read(target) : "";
+    const unsigned modeBefore = scratch::ModeOf(target);
+    const auto entriesBefore = folder.Entries();
+
+    const std::string result = scratch::RunInChild([&] {
+      if (c.runAs == RunAs::kNobody && !scratch::DropToNobody()) return std::string("no drop");
+      if (c.runAs == RunAs::kSmallFileLimit && !scratch::LimitFileSize(10)) return std::string("no limit");
+      return std::to_string(platform::ReplaceFileContents(target, kNewContent.data(), kNewContent.size()));
+    });
+    ASSERT_EQ(result, std::to_string(c.expectedError));
+
+    if (c.expectedError == 0) {
+      EXPECT_EQ(Read(target), kNewContent);
+      if (existed) {
+        EXPECT_EQ(scratch::ModeOf(target), modeBefore);
+      }
+    } else if (existed && !std::filesystem::is_directory(target)) {
+      EXPECT_EQ(Read(target), before);
+      EXPECT_EQ(scratch::ModeOf(target), modeBefore);
+    }
+    auto entriesAfter = folder.Entries();
+    if (!existed && c.expectedError == 0) {
+      EXPECT_EQ(entriesAfter, std::vector<std::string>{c.fileName});
+    } else {
+      EXPECT_EQ(entriesAfter, entriesBefore) << "a temporary file was left behind";
+    }
+  }
+}
+
+TEST(ReplaceFileContentsTest, ReplacesTheFileALinkNamesAndKeepsTheLink) {
+  ScratchFolder folder;
+  const std::string real = folder.File("real.bin");
+  const std::string link = folder.File("link.bin");
+  Write(real, "old");
+  std::filesystem::create_symlink("real.bin", link);
+
+  ASSERT_EQ(platform::ReplaceFileContents(link, "new", 3), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Read(real), "new");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.bin", "real.bin"}));
+}
+
+TEST(ReplaceFileContentsTest, EmptyContentGivesAnEmptyFile) {
+  ScratchFolder folder;
+  const std::string target = folder.File("a.bin");
+  Write(target, "something");
+  ASSERT_EQ(platform::ReplaceFileContents(target, nullptr, 0), 0);
+  EXPECT_EQ(std::filesystem::file_size(target), 0u);
+}
+
+struct RenameCase {
+  const char* name;
+  bool fromExists;
+  bool toExists;
+  bool fromIsFolder;
+  int expectedError;
+};
+
+TEST(RenameNoReplaceTest, MovesOnlyOntoAFreeName) {
+  const RenameCase cases[] = {
+      {"FreeName", true, false, false, 0},
+      {"TakenName", true, true, false, EEXIST},
+      {"MissingSource", false, false, false, ENOENT},
+      {"MissingSourceTakenName", false, true, false, ENOENT},
+      {"Folder", true, false, true, 0},
+  };
+  for (const RenameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string from = folder.File("from");
+    const std::string to = folder.File("to");
+    if (c.fromExists) {
+      if (c.fromIsFolder) {
+        std::filesystem::create_directory(from);
+      } else {
+        Write(from, "from-content");
+      }
+    }
+    if (c.toExists) Write(to, "to-content");
+
+    EXPECT_EQ(platform::RenameNoReplace(from, to), c.expectedError);
+
+    if (c.expectedError == 0) {
+      EXPECT_FALSE(std::filesystem::exists(from));
+      if (c.fromIsFolder) {
+        EXPECT_TRUE(std::filesystem::is_directory(to));
+      } else {
+        EXPECT_EQ(Read(to), "from-content");
+      }
+    } else {
+      if (c.fromExists) {
+        EXPECT_EQ(Read(from), "from-content");
+      }
+      if (c.toExists) {
+        EXPECT_EQ(Read(to), "to-content");
+      }
+      EXPECT_EQ(std::filesystem::exists(to), c.toExists);
+    }
+  }
+}
+
+bool IsTrimmed(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u == ' ' || u == '.' || u < 0x20 || u == 0x7F;
+}
+
+TEST(SystemMessageTest, GivesTheSystemTextWithoutTrailingBlanksOrFullStops) {
+  for (int error : {ENOENT, EACCES, EFBIG, EISDIR, ENOSPC, EEXIST, 0, 123456}) {
+    SCOPED_TRACE(error);
+    const std::string full = std::strerror(error);
+    const std::string text = platform::SystemMessage(error);
+    ASSERT_FALSE(text.empty());
+    EXPECT_FALSE(IsTrimmed(text.back()));
+    ASSERT_EQ(full.compare(0, text.size(), text), 0) << full;
+    for (std::size_t i = text.size(); i < full.size(); ++i) EXPECT_TRUE(IsTrimmed(full[i]));
+  }
+  EXPECT_EQ(platform::SystemMessage(ENOENT), "No such file or directory");
+}
+
+}  // namespace
