@@ -1,0 +1,243 @@
+#include "ChunkedFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "LogMessage.h"
+#include "platform/file_ops.h"
+
+namespace {
+
+constexpr const char* kOpenMessage = "Ошибка открытия файла:\r\n%s";
+constexpr const char* kSaveMessage = "Ошибка сохранения файла:\r\n%s";
+constexpr const char* kReadMessage =
+    "Ошибка чтения сегмента данных:\r\nПопытка прочитать %d байт из оставшихся %d!\r\n"
+    "Позиция чтения %d.";
+constexpr const char* kOverReadMessage =
+    "Ошибка чтения сегмента данных:\r\nПрочитано на %d байт больше!\r\nПозиция чтения %d.";
+constexpr const char* kNoChunkReadMessage =
+    "Ошибка чтения сегмента данных:\r\nНет открытого сегмента!\r\nПозиция чтения %d.";
+constexpr const char* kNoChunkWriteMessage =
+    "Ошибка записи сегмента данных:\r\nНет открытого сегмента!\r\nПозиция записи %d.";
+
+constexpr std::int32_t kChunkHeaderSize = 8;
+
+// The readable end of the buffer; Size is trusted only as far as Data really reaches.
+std::int64_t BufferEnd(const TChunkedFile& file) {
+  return std::min<std::int64_t>(file.Size, static_cast<std::int64_t>(file.Data.size()));
+}
+
+// Bytes between the position and the end of the buffer (0 when the position lies outside).
+std::int64_t BytesLeft(const TChunkedFile& file) {
+  const std::int64_t end = BufferEnd(file);
+  if (file.Position < 0 || file.Position > end) return 0;
+  return end - file.Position;
+}
+
+// All bound tests in 64 bits, so no size field can overflow an addition.
+bool Fits(const TChunkedFile& file, std::int64_t count) {
+  return count >= 0 && file.Position >= 0 && count <= BytesLeft(file);
+}
+
+void ReportShortBuffer(const TChunkedFile& file, std::int64_t count) {
+  AddLog(kReadMessage, {static_cast<long long>(count), static_cast<long long>(file.Size) -
+                                                            file.Position,
+                        file.Position});
+}
+
+std::int32_t ReadInt32(const std::uint8_t* p) {
+  const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                          static_cast<std::uint32_t>(p[2]) << 16 |
+                          static_cast<std::uint32_t>(p[3]) << 24;
+  return static_cast<std::int32_t>(v);
+}
+
+void StoreInt32(std::uint8_t* p, std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void ReportOpenError(int error) { AddLog(kOpenMessage, {platform::SystemMessage(error)}); }
+
+}  // namespace
+
+void TChunkedFile::LoadFromFile(const std::string& path) {
+  Position = 0;
+  Size = 0;
+  Chunks.clear();
+  Data.clear();  // keeps the capacity for the next file
+
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    ReportOpenError(errno);
+    return;
+  }
+  // Unbuffered: the whole file goes straight into Data in one read.
+  std::setvbuf(file, nullptr, _IONBF, 0);
+
+  std::error_code ec;
+  const std::uintmax_t length = std::filesystem::file_size(path, ec);
+  if (ec) {
+    // A folder or a device has no length to load.
+    std::fclose(file);
+    ReportOpenError(ec.value());
+    return;
+  }
+  if (length > static_cast<std::uintmax_t>(INT32_MAX)) {
+    // Sizes and offsets are signed 32-bit: refuse before allocating anything.
+    std::fclose(file);
+    ReportOpenError(EFBIG);
+    return;
+  }
+
+  Data.resize(static_cast<std::size_t>(length));
+  const std::size_t got = length == 0 ? 0 : std::fread(Data.data(), 1, Data.size(), file);
+  const bool failed = got != Data.size() && std::ferror(file);
+  const int error = errno;
+  std::fclose(file);
+  if (failed) {
+    Data.clear();
+    ReportOpenError(error);
+    return;
+  }
+  // A file that shrank since its length was taken is loaded as it now is.
+  Data.resize(got);
+  Size = static_cast<std::int32_t>(got);
+}
+
+void TChunkedFile::OpenChunk() {
+  if (!Fits(*this, kChunkHeaderSize)) {
+    ReportShortBuffer(*this, kChunkHeaderSize);
+    return;
+  }
+  RChunkEntry entry;
+  entry.Id = ReadInt32(Data.data() + Position);
+  entry.Size = ReadInt32(Data.data() + Position + 4);
+  Position += kChunkHeaderSize;
+  entry.Start = Position;
+  Chunks.push_back(entry);
+}
+
+void TChunkedFile::CloseChunk() {
+  if (Chunks.empty()) {
+    AddLog(kNoChunkReadMessage, {Position});
+    return;
+  }
+  Chunks.pop_back();
+}
+
+std::int32_t TChunkedFile::ChunkId() {
+  if (Chunks.empty()) {
+    AddLog(kNoChunkReadMessage, {Position});
+    return -1;
+  }
+  return Chunks.back().Id;
+}
+
+std::int32_t TChunkedFile::ChunkRemaining() {
+  if (Chunks.empty()) {
+    AddLog(kNoChunkReadMessage, {Position});
+    return 0;
+  }
+  const RChunkEntry& chunk = Chunks.back();
+  const std::int64_t remaining =
+      static_cast<std::int64_t>(chunk.Start) + chunk.Size - static_cast<std::int64_t>(Position);
+  // Clamped so a wild size field still gives a count that the bound test then refuses.
+  if (remaining > INT32_MAX) return INT32_MAX;
+  if (remaining < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(remaining);
+}
+
+bool TChunkedFile::ChunkHasMore() {
+  if (Chunks.empty()) {
+    AddLog(kNoChunkReadMessage, {Position});
+    return false;
+  }
+  const RChunkEntry& chunk = Chunks.back();
+  const std::int64_t end = static_cast<std::int64_t>(chunk.Start) + chunk.Size;
+  if (end < Position) {
+    AddLog(kOverReadMessage, {static_cast<long long>(Position - end), Position});
+  }
+  return end > Position;
+}
+
+void TChunkedFile::ReadBytes(void* destination, std::int32_t count) {
+  if (!Fits(*this, count)) {
+    ReportShortBuffer(*this, count);
+    return;
+  }
+  if (count > 0) std::memcpy(destination, Data.data() + Position, static_cast<std::size_t>(count));
+  Position += count;
+}
+
+void TChunkedFile::SkipBytes(std::int32_t count) {
+  if (!Fits(*this, count)) {
+    ReportShortBuffer(*this, count);
+    return;
+  }
+  Position += count;
+}
+
+std::string TChunkedFile::ReadString() {
+  const std::int64_t left = BytesLeft(*this);
+  if (left <= 0) return {};
+  const std::uint8_t* start = Data.data() + Position;
+  const void* zero = std::memchr(start, 0, static_cast<std::size_t>(left));
+  if (zero == nullptr) return {};
+  const auto length = static_cast<const std::uint8_t*>(zero) - start;
+  std::string text(reinterpret_cast<const char*>(start), static_cast<std::size_t>(length));
+  Position += static_cast<std::int32_t>(length) + 1;
+  return text;
+}
+
+void TChunkedFile::Clear() {
+  Data.clear();
+  Chunks.clear();
+  Position = 0;
+  Size = 0;
+}
+
+void TChunkedFile::BeginChunk(std::int32_t id) {
+  std::uint8_t header[kChunkHeaderSize] = {};
+  StoreInt32(header, id);
+  WriteBytes(header, kChunkHeaderSize);
+  Chunks.push_back(RChunkEntry{id, 0, Position});
+}
+
+void TChunkedFile::EndChunk() {
+  if (Chunks.empty()) {
+    AddLog(kNoChunkWriteMessage, {Position});
+    return;
+  }
+  const RChunkEntry chunk = Chunks.back();
+  Chunks.pop_back();
+  const std::int64_t sizeField = static_cast<std::int64_t>(chunk.Start) - 4;
+  if (sizeField < 0 || chunk.Start > BufferEnd(*this)) return;  // not an entry of this writer
+  StoreInt32(Data.data() + sizeField, Position - chunk.Start);
+}
+
+void TChunkedFile::WriteBytes(const void* source, std::int32_t count) {
+  // Negative counts are a caller's slip; nothing sensible can be appended for them.
+  if (count <= 0) return;
+  const auto* bytes = static_cast<const std::uint8_t*>(source);
+  Data.insert(Data.end(), bytes, bytes + count);
+  Size = static_cast<std::int32_t>(Data.size());
+  Position = Size;
+}
+
+void TChunkedFile::WriteString(const std::string& text) {
+  WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+  const std::uint8_t zero = 0;
+  WriteBytes(&zero, 1);
+}
+
+void TChunkedFile::SaveToFile(const std::string& path) {
+  const auto count = static_cast<std::size_t>(BufferEnd(*this) > 0 ? BufferEnd(*this) : 0);
+  const int error = platform::ReplaceFileContents(path, Data.data(), count);
+  if (error != 0) AddLog(kSaveMessage, {platform::SystemMessage(error)});
+}

@@ -1,0 +1,234 @@
+#include "OGFFile.h"
+
+#include "LogMessage.h"
+
+const std::array<const char*, 27> OgfChunkNames = {
+    "OGF_NULL",          "OGF_HEADER",        "OGF_TEXTURE",        "OGF_VERTICES",
+    "OGF_INDICES",       "OGF_P_MAP",         "OGF_SWIDATA",        "OGF_VCONTAINER",
+    "OGF_ICONTAINER",    "OGF_CHILDREN",      "OGF_CHILDREN_L",     "OGF_LODDEF2",
+    "OGF_TREEDEF2",      "OGF_S_BONE_NAMES",  "OGF_S_MOTIONS",      "OGF_S_SMPARAMS",
+    "OGF_S_IKDATA",      "OGF_S_USERDATA",    "OGF_S_DESC",         "OGF_S_MOTION_REFS",
+    "OGF_SWICONTAINER",  "OGF_GCONTAINER",    "OGF_FASTPATH",       "OGF_S_LODS",
+    "OGF_S_MOTION_REFS2", "OGF_COLLISION_VERTICES", "OGF_COLLISION_INDICES"};
+
+std::string OgfChunkName(std::int32_t id) {
+  if (id >= 0 && id < static_cast<std::int32_t>(OgfChunkNames.size())) return OgfChunkNames[id];
+  return std::to_string(id);
+}
+
+namespace {
+
+constexpr std::int32_t kHeaderChunk = 1;
+constexpr std::int32_t kTextureChunk = 2;
+constexpr std::int32_t kChildrenChunk = 9;
+constexpr std::int32_t kDescChunk = 18;
+
+constexpr const char* kFileChunkMessage =
+    "Неверный тип сегмента данных в заголовке файла!\r\nОжидается - %s, прочитан - %s.\r\n"
+    "Позиция чтения %d.";
+constexpr const char* kChildNumberMessage =
+    "Неверный номер сегмента данных элемента № %d !\r\nОжидается - %d, прочитан - %d.\r\n"
+    "Позиция чтения %d.";
+constexpr const char* kChildChunkMessage =
+    "Неверный тип сегмента данных в заголовке элемента № %d !\r\nОжидается - %s, прочитан - %s.\r\n"
+    "Позиция чтения %d.";
+
+// Whether the opaque bytes are copied into the model or only stepped over.
+enum class Opaque { kCopy, kSkip };
+
+// Opens the next chunk; false when it could not be opened (the log says why).
+bool OpenNext(TChunkedFile& in) {
+  in.OpenChunk();
+  return !HasLog();
+}
+
+std::int32_t OpenedAt(const TChunkedFile& in) { return in.Position - 8; }
+
+bool ReadFixed(TChunkedFile& in, std::uint8_t* out, std::int32_t count, Opaque mode) {
+  if (mode == Opaque::kCopy) {
+    in.ReadBytes(out, count);
+  } else {
+    in.SkipBytes(count);
+  }
+  return !HasLog();
+}
+
+// Reads `count` bytes into `out`, allocating only once the bound test has passed.
+bool ReadBlock(TChunkedFile& in, TData& out, std::int32_t count, Opaque mode) {
+  const std::int64_t left = static_cast<std::int64_t>(in.Size) - in.Position;
+  if (mode == Opaque::kCopy && count >= 0 && count <= left) {
+    out.resize(static_cast<std::size_t>(count));
+    in.ReadBytes(out.data(), count);
+  } else {
+    out.clear();
+    in.SkipBytes(count);  // also reports a count that does not fit
+  }
+  return !HasLog();
+}
+
+bool ReadDesc(TChunkedFile& in, ROgfDesc& desc) {
+  desc.SourceFile = in.ReadString();
+  desc.BuildName = in.ReadString();
+  in.ReadBytes(desc.BuildValue.data(), 4);
+  if (HasLog()) return false;
+  desc.CreateName = in.ReadString();
+  in.ReadBytes(desc.CreateValue.data(), 4);
+  if (HasLog()) return false;
+  desc.ModifName = in.ReadString();
+  in.ReadBytes(desc.ModifValue.data(), 4);
+  return !HasLog();
+}
+
+bool ReadChild(TChunkedFile& in, std::int32_t index, ROgfChild& child, Opaque mode) {
+  if (!OpenNext(in)) return false;
+  if (in.ChunkId() != kHeaderChunk) {
+    AddLog(kChildChunkMessage, {index, "OGF_HEADER", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    return false;
+  }
+  if (!ReadFixed(in, child.Header.data(), 44, mode)) return false;
+  in.CloseChunk();
+
+  if (!OpenNext(in)) return false;
+  if (in.ChunkId() != kTextureChunk) {
+    AddLog(kChildChunkMessage, {index, "OGF_TEXTURE", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    return false;
+  }
+  child.Texture.Name = in.ReadString();
+  child.Texture.Shader = in.ReadString();
+  // Bytes of the texture chunk beyond its two strings stay in front of the position and
+  // become the start of Rest.
+  in.CloseChunk();
+
+  const std::int32_t remaining = in.ChunkRemaining();
+  if (remaining < 0) {
+    // The strings ran past the child's own chunk: the end test reports by how much.
+    in.ChunkHasMore();
+    return false;
+  }
+  return ReadBlock(in, child.Rest, remaining, mode);
+}
+
+bool ReadChildren(TChunkedFile& in, std::vector<ROgfChild>& children, Opaque mode) {
+  std::int32_t index = 0;
+  while (in.ChunkHasMore()) {
+    if (!OpenNext(in)) return false;
+    if (in.ChunkId() != index) {
+      AddLog(kChildNumberMessage, {index, index, in.ChunkId(), OpenedAt(in)});
+      return false;
+    }
+    children.resize(static_cast<std::size_t>(index) + 1);
+    if (!ReadChild(in, index, children.back(), mode)) return false;
+    in.CloseChunk();
+    ++index;
+  }
+  return !HasLog();  // the end test reports a children chunk that was over-read
+}
+
+// The one walk over a model file, shared by the full load and the names-only load.
+void ParseModel(const std::string& path, TChunkedFile& in, TOGFFile& model, Opaque mode) {
+  model.Header.fill(0);
+  model.Desc = ROgfDesc{};
+  model.Children.clear();
+  model.Tail.clear();
+
+  in.LoadFromFile(path);
+  if (HasLog()) return;
+
+  if (!OpenNext(in)) return;
+  if (in.ChunkId() != kHeaderChunk) {
+    AddLog(kFileChunkMessage, {"OGF_HEADER", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    return;
+  }
+  if (!ReadFixed(in, model.Header.data(), 44, mode)) return;
+  in.CloseChunk();
+
+  if (!OpenNext(in)) return;
+  if (in.ChunkId() != kDescChunk) {
+    AddLog(kFileChunkMessage, {"OGF_S_DESC", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    return;
+  }
+  if (!ReadDesc(in, model.Desc)) return;
+  in.CloseChunk();
+
+  if (!OpenNext(in)) return;
+  if (in.ChunkId() != kChildrenChunk) {
+    AddLog(kFileChunkMessage, {"OGF_CHILDREN", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    return;
+  }
+  if (!ReadChildren(in, model.Children, mode)) return;
+  in.CloseChunk();
+
+  ReadBlock(in, model.Tail, in.Size - in.Position, mode);
+}
+
+void WriteChild(TChunkedFile& out, std::int32_t index, const ROgfChild& child) {
+  out.BeginChunk(index);
+  out.BeginChunk(kHeaderChunk);
+  out.WriteBytes(child.Header.data(), static_cast<std::int32_t>(child.Header.size()));
+  out.EndChunk();
+  out.BeginChunk(kTextureChunk);
+  out.WriteString(child.Texture.Name);
+  out.WriteString(child.Texture.Shader);
+  out.EndChunk();
+  out.WriteBytes(child.Rest.data(), static_cast<std::int32_t>(child.Rest.size()));
+  out.EndChunk();
+}
+
+}  // namespace
+
+void TOGFFile::LoadFromFile(const std::string& path) {
+  TChunkedFile in;
+  ParseModel(path, in, *this, Opaque::kCopy);
+}
+
+void TOGFFile::LoadNamesFromFile(const std::string& path, TChunkedFile& buffer) {
+  ParseModel(path, buffer, *this, Opaque::kSkip);
+}
+
+void TOGFFile::SaveToFile(const std::string& path) const {
+  TChunkedFile out;
+  out.Clear();
+
+  out.BeginChunk(kHeaderChunk);
+  out.WriteBytes(Header.data(), static_cast<std::int32_t>(Header.size()));
+  out.EndChunk();
+
+  out.BeginChunk(kDescChunk);
+  out.WriteString(Desc.SourceFile);
+  out.WriteString(Desc.BuildName);
+  out.WriteBytes(Desc.BuildValue.data(), 4);
+  out.WriteString(Desc.CreateName);
+  out.WriteBytes(Desc.CreateValue.data(), 4);
+  out.WriteString(Desc.ModifName);
+  out.WriteBytes(Desc.ModifValue.data(), 4);
+  out.EndChunk();
+
+  out.BeginChunk(kChildrenChunk);
+  for (std::size_t i = 0; i < Children.size(); ++i) {
+    WriteChild(out, static_cast<std::int32_t>(i), Children[i]);
+  }
+  out.EndChunk();
+
+  out.WriteBytes(Tail.data(), static_cast<std::int32_t>(Tail.size()));
+  out.SaveToFile(path);
+}
+
+std::string TOGFFile::GetTexture(int index) const {
+  if (index < 0 || index >= ChildCount()) return {};
+  return Children[static_cast<std::size_t>(index)].Texture.Name;
+}
+
+std::string TOGFFile::GetShader(int index) const {
+  if (index < 0 || index >= ChildCount()) return {};
+  return Children[static_cast<std::size_t>(index)].Texture.Shader;
+}
+
+void TOGFFile::SetTexture(int index, const std::string& name) {
+  if (index < 0 || index >= ChildCount()) return;
+  Children[static_cast<std::size_t>(index)].Texture.Name = name;
+}
+
+void TOGFFile::SetShader(int index, const std::string& name) {
+  if (index < 0 || index >= ChildCount()) return;
+  Children[static_cast<std::size_t>(index)].Texture.Shader = name;
+}
