@@ -2,6 +2,50 @@
 
 namespace kelbrin {
 
-CollectResult CollectAttributes(const AttrTexts&, const NumberFormat&) { return {}; }
+namespace {
+
+constexpr const char* kVolumeText = " Must be valid floating point value from 0.0 to 2.0";
+constexpr const char* kAtLeastText = " Number value must be equal to or greater than ";
+
+CollectResult Fail(std::string status, bool parseFailure, AttrField focus) {
+  CollectResult result;
+  result.Failure = {std::move(status), parseFailure, focus};
+  return result;
+}
+
+}  // namespace
+
+CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& format) {
+  const std::string atLeastZero = std::string(kAtLeastText) + "0.0";
+  const std::string atLeastMinimum = std::string(kAtLeastText) + "minimum";
+
+  const auto base = ParseAttrNumber(texts.BaseValue, format);
+  if (!base) return Fail(kVolumeText, true, AttrField::BaseValue);
+  if (*base < 0.0f || *base > 2.0f) return Fail(kVolumeText, false, AttrField::BaseValue);
+
+  const auto minDist = ParseAttrNumber(texts.MinDist, format);
+  if (!minDist) return Fail(atLeastZero, true, AttrField::MinDist);
+  if (*minDist < 0.0f) return Fail(atLeastZero, false, AttrField::MinDist);
+
+  const auto maxDist = ParseAttrNumber(texts.MaxDist, format);
+  if (!maxDist) return Fail(atLeastMinimum, true, AttrField::MaxDist);
+  if (!(*maxDist >= *minDist)) return Fail(atLeastMinimum, false, AttrField::MaxDist);
+
+  const auto maxAIDist = ParseAttrNumber(texts.MaxAIDist, format);
+  if (!maxAIDist) return Fail(atLeastZero, true, AttrField::MaxAIDist);
+  if (!(*maxAIDist >= 0.0f)) return Fail(atLeastZero, false, AttrField::MaxAIDist);
+
+  TSoundAttributes record;
+  record.Version = kRecordVersion;
+  record.MinDist = *minDist;
+  record.MaxDist = *maxDist;
+  record.BaseValue = *base;
+  record.MaxAIDist = *maxAIDist;
+  const bool typeListed = texts.GameTypeIndex >= 0 && texts.GameTypeIndex < kGameTypeCount;
+  record.GameType = typeListed ? GameTypeValues[texts.GameTypeIndex] : 0;
+  CollectResult result;
+  result.Record = record;
+  return result;
+}
 
 }  // namespace kelbrin

@@ -51,8 +51,8 @@ std::string FormatAttrNumber(float value, const NumberFormat& format);
 
 // Optional sign, digits with at most one decimal separator (at least one digit), optional
 // exponent (e or E, optional sign, digits). No blanks, no group separators. Empty or
-// incomplete text fails. The value is narrowed to float at once; out-of-range values become
-// infinities, which the range checks then reject where they apply.
+// incomplete text fails, and so does a value beyond the float range. The value is narrowed
+// to float at once.
 std::optional<float> ParseAttrNumber(const std::string& text, const NumberFormat& format);
 
 // The four number boxes, in the order they are validated.

@@ -1,8 +1,41 @@
 #include "sound_controller.h"
 
+#include <filesystem>
+
 namespace kelbrin {
 
-bool IsReselectableName(const std::string&) { return false; }
+namespace {
+
+constexpr const char* kNothingChangedText = " Nothing written -- nothing changed!";
+constexpr const char* kSaveQuestion = "Save changes first?";
+constexpr const char* kSaveQuestionCaption = "The data has changed";
+
+std::string& BoxText(AttrTexts& texts, AttrField box) {
+  switch (box) {
+    case AttrField::BaseValue: return texts.BaseValue;
+    case AttrField::MinDist: return texts.MinDist;
+    case AttrField::MaxDist: return texts.MaxDist;
+    case AttrField::MaxAIDist: return texts.MaxAIDist;
+  }
+  return texts.BaseValue;
+}
+
+// The folder part of a chosen path, with its trailing separator.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string BareNameOf(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool IsReselectableName(const std::string& name) {
+  return name.size() > 4 && name.find(".ogg") == name.size() - 4;
+}
 
 SoundController::SoundController(SoundPrompts& prompts, NumberFormat format)
     : prompts_(prompts), format_(std::move(format)) {}
@@ -13,14 +46,206 @@ std::optional<AttrField> SoundController::TakeFocusRequest() {
   return focus;
 }
 
-QueryResult SoundController::lstFilesClick(const std::string&, const WriteContext&) { return {}; }
-void SoundController::ClearFileDisplay() {}
-void SoundController::DataChanged(AttrField, const std::string&) {}
-void SoundController::DataChangedGameType(int) {}
-AfterWrite SoundController::btnApplyClick(const WriteContext&) { return AfterWrite::Nothing; }
-QueryResult SoundController::QuerySaveChanges(const WriteContext&) { return {}; }
-void SoundController::btnCopyClick() {}
-void SoundController::btnPasteClick() {}
-void SoundController::btnRevertClick() {}
+void SoundController::ShowAttrStatus(const std::string& text) {
+  view_.AttrStatusCaption = text;
+  view_.AttrStatusVisible = !text.empty();
+}
+
+bool SoundController::FileShown() const { return view_.FileNameCaption != kNoFileSelected; }
+
+// Writing needs a record location and the whole file in memory; any other state never writes.
+bool SoundController::WriteAllowed() const { return FileShown() && file_.CanWrite(); }
+
+void SoundController::ClearFileDisplay() {
+  ShowAttrStatus("");
+  view_.FileNameCaption = kNoFileSelected;
+  view_.InfoLines.clear();
+  view_.InfoSelectedIndex = -1;
+  view_.Attrs = AttrTexts{};
+  attrsChanged_ = false;
+  view_.ApplyEnabled = false;
+  view_.RevertEnabled = false;
+  view_.CopyEnabled = false;
+  view_.StatusText.clear();
+}
+
+void SoundController::ShowAttributes(const TSoundAttributes& record) {
+  view_.Attrs.GameTypeIndex = GameTypeIndexOf(record.GameType);
+  view_.Attrs.BaseValue = FormatAttrNumber(record.BaseValue, format_);
+  view_.Attrs.MinDist = FormatAttrNumber(record.MinDist, format_);
+  view_.Attrs.MaxDist = FormatAttrNumber(record.MaxDist, format_);
+  view_.Attrs.MaxAIDist = FormatAttrNumber(record.MaxAIDist, format_);
+  view_.CopyEnabled = true;
+  currentAttrs_ = record;
+}
+
+bool SoundController::CollectAttributes(TSoundAttributes& out) {
+  const CollectResult result = kelbrin::CollectAttributes(view_.Attrs, format_);
+  if (!result.Record) {
+    view_.StatusText = result.Failure.StatusText;
+    if (result.Failure.ShowMessageBox) prompts_.ShowMessage(kFloatNotValidText);
+    view_.FocusRequest = result.Failure.Focus;
+    return false;
+  }
+  out = *result.Record;
+  return true;
+}
+
+QueryResult SoundController::lstFilesClick(const std::string& entryText,
+                                           const WriteContext& context) {
+  QueryResult query = QuerySaveChanges(context);
+  if (query.Answer == SaveAnswer::Stay) return query;
+
+  ClearFileDisplay();
+  file_ = TSoundFile{};
+  currentFileName_ = entryText;
+  if (entryText.rfind(kDirPrefix, 0) == 0) return query;
+  view_.FileNameCaption = currentFileName_;
+
+  SoundLoadResult loaded = LoadSoundFile(context.ListedFolder + currentFileName_);
+  file_ = std::move(loaded.File);
+  view_.InfoLines = std::move(loaded.InfoLines);
+  view_.StatusText = loaded.StatusText;
+  if (loaded.Record == RecordSource::Found) {
+    loadedAttrs_ = loaded.Attributes;
+    savedAttrs_ = loaded.Attributes;
+    ShowAttributes(loadedAttrs_);
+  } else if (loaded.Record == RecordSource::Inserted) {
+    ShowAttributes(loaded.Attributes);
+    loadedAttrs_ = loaded.Attributes;
+  }
+  if (loaded.WriteDue) {
+    // Differs from any collected record, so Apply writes even without an edit.
+    attrsChanged_ = true;
+    savedAttrs_.Version = 0;
+    view_.ApplyEnabled = WriteAllowed();
+  }
+  ShowAttrStatus(loaded.AttrStatus);
+  view_.InfoSelectedIndex = loaded.SelectFirstInfoLine ? 0 : -1;
+  return query;
+}
+
+void SoundController::OfferApplyAndRevert() {
+  const bool offered = FileShown() && file_.CommentHeaderFound;
+  view_.ApplyEnabled = attrsChanged_ && offered && WriteAllowed();
+  // Without a record of this file, Revert would bring back another file's values.
+  view_.RevertEnabled = attrsChanged_ && offered && file_.RecordOffset.has_value();
+}
+
+void SoundController::DataChanged(AttrField box, const std::string& text) {
+  BoxText(view_.Attrs, box) = text;
+  attrsChanged_ = !file_.HeadersOnly;
+  OfferApplyAndRevert();
+  if (!text.empty() && !ParseAttrNumber(text, format_)) {
+    view_.FocusRequest = box;
+    view_.StatusText = kFloatNotValidText;
+    prompts_.ShowMessage(kFloatNotValidText);
+  }
+}
+
+void SoundController::DataChangedGameType(int index) {
+  view_.Attrs.GameTypeIndex = index;
+  attrsChanged_ = !file_.HeadersOnly;
+  OfferApplyAndRevert();
+}
+
+AfterWrite SoundController::btnApplyClick(const WriteContext& context) {
+  AfterWrite then = AfterWrite::Nothing;
+  if (!WriteAllowed()) return then;
+  view_.AttrStatusCaption.clear();  // visibility is settled by the writer or the next report
+  if (!CollectAttributes(currentAttrs_)) return then;
+  attrsChanged_ = false;
+  if (SameAttributes(currentAttrs_, savedAttrs_)) {
+    view_.StatusText = kNothingChangedText;
+    return then;
+  }
+  WriteSoundFile(context, then);
+  return then;
+}
+
+QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
+  QueryResult result;
+  if (!FileShown() || !attrsChanged_) return result;
+  if (!WriteAllowed()) return result;  // nothing could be written from here; never ask
+  if (!CollectAttributes(currentAttrs_)) {
+    result.Answer = SaveAnswer::Stay;
+    return result;
+  }
+  if (SameAttributes(currentAttrs_, savedAttrs_)) return result;
+  switch (prompts_.AskYesNoCancel(kSaveQuestion, kSaveQuestionCaption)) {
+    case PromptAnswer::No:
+      return result;
+    case PromptAnswer::Yes:
+      if (!WriteSoundFile(context, result.Then)) result.Answer = SaveAnswer::Stay;
+      return result;
+    case PromptAnswer::Cancel:
+      break;
+  }
+  result.Answer = SaveAnswer::Stay;
+  return result;
+}
+
+bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& then) {
+  if (!WriteAllowed() || !StampRecord(file_, currentAttrs_)) return false;
+
+  std::string target = currentFileName_;
+  std::string targetPath = context.ListedFolder + currentFileName_;
+  std::string folder = context.ListedFolder;
+  if (context.ShiftDown) {
+    const auto chosen = prompts_.AskSaveAsPath(folder, target);
+    if (!chosen) return false;
+    target = *chosen;
+    targetPath = *chosen;
+    folder = FolderOf(*chosen);
+  }
+  const bool backup = !context.ShiftDown && !file_.HeadersOnly && context.RenameOriginals;
+  const SoundWriteResult written = WriteSoundData(file_, targetPath, backup, target);
+  if (!written.Written) {
+    ShowAttrStatus(written.AttrStatus);
+    return false;
+  }
+  view_.StatusText = written.StatusText;
+  savedAttrs_ = currentAttrs_;
+  view_.ApplyEnabled = false;
+
+  if (folder == context.ListedFolder) {
+    if (target != currentFileName_) {
+      currentFileName_ = BareNameOf(target);
+      then = AfterWrite::RelistSelect;
+    }
+  } else {
+    currentFileName_ = kNoFileSelected;
+    ClearFileDisplay();
+    then = AfterWrite::RelistCleared;
+  }
+  view_.AttrStatusVisible = !view_.AttrStatusCaption.empty();
+  return true;
+}
+
+void SoundController::btnCopyClick() {
+  TSoundAttributes copied;
+  const bool ok = CollectAttributes(copied);
+  if (ok) copiedAttrs_ = copied;
+  view_.PasteEnabled = ok;
+}
+
+void SoundController::btnPasteClick() {
+  if (!FileShown()) {
+    view_.StatusText = std::string(" ") + kNoFileSelected;
+    return;
+  }
+  ShowAttributes(copiedAttrs_);
+  attrsChanged_ = !file_.HeadersOnly && !SameAttributes(currentAttrs_, savedAttrs_);
+  view_.ApplyEnabled = attrsChanged_ && WriteAllowed();
+  view_.RevertEnabled =
+      !SameAttributes(currentAttrs_, loadedAttrs_) && file_.RecordOffset.has_value();
+}
+
+void SoundController::btnRevertClick() {
+  ShowAttributes(loadedAttrs_);
+  attrsChanged_ = !file_.HeadersOnly && !SameAttributes(currentAttrs_, savedAttrs_);
+  view_.ApplyEnabled = attrsChanged_ && WriteAllowed();
+  view_.RevertEnabled = false;
+}
 
 }  // namespace kelbrin

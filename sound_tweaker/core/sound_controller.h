@@ -74,6 +74,10 @@ class SoundController {
   // Resets the file-related display and flags (used on directory changes, too).
   void ClearFileDisplay();
 
+  // For the window's own handlers that name the current entry (a folder entered, a name
+  // picked in the open dialog) before the display is cleared and the folder relisted.
+  void SetCurrentFileName(const std::string& name) { currentFileName_ = name; }
+
   // A number box was edited (by the user or the window) / a type was chosen by the user.
   void DataChanged(AttrField box, const std::string& text);
   void DataChangedGameType(int index);
@@ -105,6 +109,8 @@ class SoundController {
   bool WriteSoundFile(const WriteContext& context, AfterWrite& then);
   void ShowAttrStatus(const std::string& text);
   bool WriteAllowed() const;
+  bool FileShown() const;
+  void OfferApplyAndRevert();
 
   SoundPrompts& prompts_;
   NumberFormat format_;

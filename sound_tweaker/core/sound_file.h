@@ -73,7 +73,8 @@ struct SoundWriteResult {
 // leaves the target as it was. With `backupOriginal`, the file at `targetPath` is first kept
 // as `targetPath` + ".bak", but only when no such file exists yet (an old backup is never
 // replaced); a backup made by this call is removed again when the write fails.
+// `displayTarget` names the target in the failure report (default: `targetPath`).
 SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targetPath,
-                                bool backupOriginal);
+                                bool backupOriginal, const std::string& displayTarget = {});
 
 }  // namespace kelbrin
