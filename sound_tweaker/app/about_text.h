@@ -1,0 +1,5 @@
+#pragma once
+// The text of the About box.
+#include <QString>
+
+QString AboutText();

@@ -1,0 +1,377 @@
+#include "browser_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include "about_text.h"
+#include "caption_panel.h"
+#include "directory_listing.h"
+#include "file_list_box.h"
+#include "window_prompts.h"
+#include "window_texts.h"
+
+namespace {
+
+using kelbrin::AfterWrite;
+using kelbrin::AttrField;
+using kelbrin::SaveAnswer;
+
+const QString kNoFileSelected = QString::fromLatin1(kelbrin::kNoFileSelected);
+
+QString FromBytes(const std::string& text) { return QFile::decodeName(text.c_str()); }
+std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+kelbrin::NumberFormat UserNumberFormat() {
+  kelbrin::NumberFormat format;
+  format.DecimalSeparator = QLocale().decimalPoint().toStdString();
+  return format;
+}
+
+QString WithTrailingSeparator(QString folder) {
+  const QString separator = QDir::separator();
+  if (!folder.endsWith(separator) && !folder.endsWith(QLatin1Char('/'))) folder += separator;
+  return folder;
+}
+
+}  // namespace
+
+TWexaForm::TWexaForm(TWindowPrompts& prompts, QWidget* parent)
+    : QWidget(parent), prompts_(prompts), controller_(prompts, UserNumberFormat()) {
+  setObjectName(QStringLiteral("WexaForm"));
+  setWindowTitle(kWindowCaption);
+  resize(720, 498);
+  CreateControls();
+  ConnectEvents();
+  program_dir_ = WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+  FormCreate();
+}
+
+TWexaForm::~TWexaForm() = default;
+
+void TWexaForm::ConnectEvents() {
+  connect(btnSelectDirectory, &QPushButton::clicked, this, &TWexaForm::btnSelectDirectoryClick);
+  connect(pnlCurrentDir, &TCaptionPanel::clicked, this, &TWexaForm::pnlCurrentDirClick);
+  connect(pnlCurrentDir, &TCaptionPanel::mouseDown, this, &TWexaForm::btnMouseDown);
+  btnSelectDirectory->installEventFilter(this);
+  btnApply->installEventFilter(this);
+
+  connect(lstFiles, &TFileListBox::userSelected, this, &TWexaForm::lstFilesClick);
+  connect(lstFiles, &QListWidget::itemDoubleClicked, this, &TWexaForm::lstFilesDblClick);
+  connect(lstFiles, &TFileListBox::enterPressed, this, &TWexaForm::lstFilesKeyPress);
+  connect(pnlFileName, &TCaptionPanel::clicked, this, &TWexaForm::pnlFileNameClick);
+  connect(btnHelp, &QPushButton::clicked, this, &TWexaForm::btnHelpClick);
+  connect(btnAbout, &QPushButton::clicked, this, &TWexaForm::btnAboutClick);
+  connect(btnApply, &QPushButton::clicked, this, &TWexaForm::btnApplyClick);
+  connect(btnRevert, &QPushButton::clicked, this, &TWexaForm::btnRevertClick);
+  connect(btnCopy, &QPushButton::clicked, this, &TWexaForm::btnCopyClick);
+  connect(btnPaste, &QPushButton::clicked, this, &TWexaForm::btnPasteClick);
+
+  connect(cmbGameType, &QComboBox::currentIndexChanged, this, &TWexaForm::DataChangedGameType);
+  const std::pair<QLineEdit*, AttrField> boxes[] = {{txtBaseValue, AttrField::BaseValue},
+                                                    {txtMinDist, AttrField::MinDist},
+                                                    {txtMaxDist, AttrField::MaxDist},
+                                                    {txtMaxAIDist, AttrField::MaxAIDist}};
+  for (const auto& [box, field] : boxes) {
+    connect(box, &QLineEdit::textChanged, this,
+            [this, field = field](const QString& text) { DataChanged(field, text); });
+  }
+}
+
+void TWexaForm::FormCreate() {
+  ListCurrentDirectory();
+  Render(StatusUpdate::Always);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hints and mouse-down state
+
+bool TWexaForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    ApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TWexaForm::ApplicationHint(const QString& hint) {
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  SetStatus(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+bool TWexaForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      (watched == btnSelectDirectory || watched == btnApply)) {
+    btnMouseDown(static_cast<QMouseEvent*>(event)->modifiers());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TWexaForm::btnMouseDown(Qt::KeyboardModifiers modifiers) {
+  shift_down_ = modifiers.testFlag(Qt::ShiftModifier);
+  ctrl_down_ = modifiers.testFlag(Qt::ControlModifier);
+}
+
+void TWexaForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  DockPanels();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder listing and changes
+
+void TWexaForm::ListCurrentDirectory() {
+  const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(QDir::currentPath()));
+  pnlCurrentDir->setText(folder);
+  lstFiles->clear();
+  lstFiles->addItems(ListDirectoryEntries(folder));
+}
+
+void TWexaForm::RefreshFileList() {
+  RefreshFileListSelecting(FromBytes(controller_.CurrentFileName()));
+}
+
+void TWexaForm::RefreshFileListSelecting(const QString& name) {
+  ListCurrentDirectory();
+  if (IsReselectableSoundName(name) && SelectEntry(name)) lstFilesClick();
+  lstFiles->setFocus();
+}
+
+bool TWexaForm::SelectEntry(const QString& name) {
+  for (int row = 0; row < lstFiles->count(); ++row) {
+    if (lstFiles->item(row)->text().compare(name, Qt::CaseInsensitive) == 0) {
+      lstFiles->setCurrentRow(row);
+      return true;
+    }
+  }
+  lstFiles->setCurrentRow(-1);
+  lstFiles->clearSelection();
+  return false;
+}
+
+void TWexaForm::btnSelectDirectoryClick() {
+  if (shift_down_) {
+    const ProgramCommand command = FileBrowserCommand(pnlCurrentDir->text());
+    prompts_.StartProgram(command);
+    SetStatus(command.shown);
+    return;
+  }
+  const kelbrin::QueryResult query = controller_.QuerySaveChanges(Context());
+  Render();
+  FollowWrite(query.Then);
+  if (query.Answer == SaveAnswer::Stay) return;
+
+  if (ctrl_down_) {
+    controller_.ClearFileDisplay();
+    Render(StatusUpdate::Always);
+    RefreshFileList();
+    return;
+  }
+
+  const std::optional<QString> chosen = prompts_.AskOpenPath(kFolderSelectionName);
+  if (!chosen) return;
+  const QFileInfo picked(*chosen);
+  const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(picked.absolutePath()));
+  pnlCurrentDir->setText(folder);
+  SetStatus(QStringLiteral("Changing directory to ") + folder);
+  QDir::setCurrent(folder);
+  controller_.ClearFileDisplay();
+  Render(StatusUpdate::Always);
+  RefreshFileListSelecting(picked.fileName());
+}
+
+void TWexaForm::pnlCurrentDirClick() {
+  prompts_.SetOpenDialogFolder(pnlCurrentDir->text());
+  btnSelectDirectoryClick();
+}
+
+void TWexaForm::lstFilesClick() {
+  QListWidgetItem* selected = lstFiles->currentItem();
+  if (!selected || !selected->isSelected()) return;
+  const kelbrin::QueryResult result = controller_.lstFilesClick(ToBytes(selected->text()), Context());
+  Render(StatusUpdate::Always);
+  if (result.Then != AfterWrite::Nothing) {
+    // The question led to a write that changed the listing; show it with the file now loaded.
+    if (result.Then == AfterWrite::RelistCleared) QDir::setCurrent(Context().ListedFolder.c_str());
+    ListCurrentDirectory();
+  }
+  if (result.Answer == SaveAnswer::Stay || result.Then != AfterWrite::Nothing) {
+    SelectEntry(FromBytes(controller_.CurrentFileName()));
+  }
+}
+
+void TWexaForm::lstFilesDblClick() {
+  QListWidgetItem* selected = lstFiles->currentItem();
+  if (!selected || !selected->isSelected()) return;
+  const QString entry = selected->text();
+  if (!entry.startsWith(kDirPrefix)) return;
+  if (!QDir::setCurrent(entry.mid(kDirPrefix.size()))) return;
+  ListCurrentDirectory();
+}
+
+void TWexaForm::lstFilesKeyPress() { lstFilesDblClick(); }
+
+// ---------------------------------------------------------------------------------------------
+// Playing, help, about
+
+void TWexaForm::pnlFileNameClick() {
+  if (pnlFileName->text() == kNoFileSelected) return;
+  const QString path = pnlCurrentDir->text() + pnlFileName->text();
+  SetStatus(QStringLiteral(" Attempting to play ") + path);
+  prompts_.ShellOpen(path);
+}
+
+void TWexaForm::btnHelpClick() {
+  const QString path = program_dir_ + kHelpFileName;
+  if (QFileInfo::exists(path)) {
+    SetStatus(QStringLiteral(" ") + path);
+    prompts_.ShellOpen(path);
+  } else {
+    SetStatus(QStringLiteral(" Could not find ") + path);
+  }
+}
+
+void TWexaForm::btnAboutClick() { prompts_.ShowMessage(ToBytes(AboutText())); }
+
+// ---------------------------------------------------------------------------------------------
+// Attribute editing and saving
+
+void TWexaForm::DataChanged(AttrField box, const QString& text) {
+  if (populating_) return;
+  controller_.DataChanged(box, text.toStdString());
+  Render();
+}
+
+void TWexaForm::DataChangedGameType(int index) {
+  if (populating_) return;
+  controller_.DataChangedGameType(index);
+  Render();
+}
+
+void TWexaForm::btnApplyClick() {
+  const AfterWrite then = controller_.btnApplyClick(Context());
+  Render(StatusUpdate::Always);
+  FollowWrite(then);
+}
+
+void TWexaForm::FollowWrite(AfterWrite then) {
+  switch (then) {
+    case AfterWrite::Nothing:
+      return;
+    case AfterWrite::RelistSelect:
+      RefreshFileList();
+      return;
+    case AfterWrite::RelistCleared:
+      // The save dialog may have moved the current directory; the listed folder stays.
+      QDir::setCurrent(pnlCurrentDir->text());
+      Render(StatusUpdate::Always);
+      RefreshFileList();
+      return;
+  }
+}
+
+void TWexaForm::btnCopyClick() {
+  controller_.btnCopyClick();
+  Render();
+}
+
+void TWexaForm::btnPasteClick() {
+  controller_.btnPasteClick();
+  Render(StatusUpdate::Always);
+}
+
+void TWexaForm::btnRevertClick() {
+  controller_.btnRevertClick();
+  Render();
+}
+
+void TWexaForm::closeEvent(QCloseEvent* event) {
+  const kelbrin::QueryResult query = controller_.QuerySaveChanges(Context());
+  Render();
+  if (query.Answer == SaveAnswer::Stay) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+kelbrin::WriteContext TWexaForm::Context() const {
+  kelbrin::WriteContext context;
+  context.ListedFolder = ToBytes(pnlCurrentDir->text());
+  context.ShiftDown = shift_down_;
+  context.RenameOriginals = cbxRenameOriginals->isChecked();
+  return context;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rendering the controller's view
+
+QLineEdit* TWexaForm::BoxOf(AttrField field) const {
+  switch (field) {
+    case AttrField::BaseValue:
+      return txtBaseValue;
+    case AttrField::MinDist:
+      return txtMinDist;
+    case AttrField::MaxDist:
+      return txtMaxDist;
+    case AttrField::MaxAIDist:
+      return txtMaxAIDist;
+  }
+  return txtBaseValue;
+}
+
+void TWexaForm::SetStatus(const QString& text) { sbStatus->showMessage(text); }
+
+void TWexaForm::Render(StatusUpdate status) {
+  const kelbrin::SoundViewState& view = controller_.View();
+  populating_ = true;
+
+  pnlFileName->setText(FromBytes(view.FileNameCaption));
+  pnlAttrStatus->setText(FromBytes(view.AttrStatusCaption));
+  pnlAttrStatus->setVisible(view.AttrStatusVisible);
+
+  QStringList info;
+  for (const std::string& line : view.InfoLines) info << FromBytes(line);
+  QStringList shown;
+  for (int i = 0; i < cmbInfo->count(); ++i) shown << cmbInfo->itemText(i);
+  if (shown != info) {
+    cmbInfo->clear();
+    cmbInfo->addItems(info);
+  }
+  cmbInfo->setCurrentIndex(view.InfoSelectedIndex);
+
+  cmbGameType->setCurrentIndex(view.Attrs.GameTypeIndex);
+  const std::pair<QLineEdit*, const std::string*> boxes[] = {
+      {txtBaseValue, &view.Attrs.BaseValue},
+      {txtMinDist, &view.Attrs.MinDist},
+      {txtMaxDist, &view.Attrs.MaxDist},
+      {txtMaxAIDist, &view.Attrs.MaxAIDist}};
+  for (const auto& [box, text] : boxes) {
+    const QString wanted = QString::fromStdString(*text);
+    // Leave a box the user is typing in alone, so its cursor stays where it is.
+    if (box->text() != wanted) box->setText(wanted);
+  }
+
+  btnApply->setEnabled(view.ApplyEnabled);
+  btnRevert->setEnabled(view.RevertEnabled);
+  btnCopy->setEnabled(view.CopyEnabled);
+  btnPaste->setEnabled(view.PasteEnabled);
+  populating_ = false;
+
+  const std::optional<AttrField> focus = controller_.TakeFocusRequest();
+  if (status == StatusUpdate::Always || focus || view.StatusText != rendered_status_) {
+    SetStatus(FromBytes(view.StatusText));
+  }
+  rendered_status_ = view.StatusText;
+  if (focus) BoxOf(*focus)->setFocus();
+}

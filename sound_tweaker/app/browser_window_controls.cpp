@@ -1,0 +1,207 @@
+// The window's controls: creation, fonts, fixed positions, docked panels and hints.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "browser_window.h"
+#include "caption_panel.h"
+#include "control_hints.h"
+#include "file_list_box.h"
+#include "sound_attributes.h"
+
+namespace {
+
+constexpr int kTopBarHeight = 37;
+constexpr int kCurrentDirHeight = 25;
+constexpr int kStatusBarHeight = 27;
+constexpr int kFileListWidth = 245;
+constexpr int kHelpAboutWidth = 196;
+constexpr int kFileNameHeight = 32;
+constexpr int kAttrStatusHeight = 28;
+constexpr int kFileChangeHeight = 48;
+constexpr int kBevel = 1;  // docked children sit inside their panel's bevel
+
+QFont SansFont(int point_size, bool bold = false) {
+  QFont font(QStringLiteral("Sans Serif"), point_size);
+  font.setStyleHint(QFont::SansSerif);
+  font.setBold(bold);
+  return font;
+}
+
+template <typename T>
+T* Make(QWidget* parent, const char* name) {
+  T* widget = new T(parent);
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, bool bevel = true) {
+  QFrame* panel = Make<QFrame>(parent, name);
+  panel->setFrameStyle(bevel ? (QFrame::Panel | QFrame::Raised) : QFrame::NoFrame);
+  return panel;
+}
+
+// A label that ends just left of its control.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int right_edge,
+                  int control_top, int control_height) {
+  QLabel* label = Make<QLabel>(parent, name);
+  label->setText(caption);
+  label->setFont(SansFont(10));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  constexpr int kWidth = 200;
+  label->setGeometry(right_edge - kWidth, control_top, kWidth, control_height);
+  return label;
+}
+
+QLineEdit* MakeNumberBox(QWidget* parent, const char* name, int top) {
+  QLineEdit* box = Make<QLineEdit>(parent, name);
+  box->setFont(SansFont(10));
+  box->setGeometry(256, top, 189, 24);
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                        bool bold = false) {
+  QPushButton* button = Make<QPushButton>(parent, name);
+  button->setText(caption);
+  button->setFont(SansFont(10, bold));
+  button->setGeometry(x, y, 75, 25);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+void TWexaForm::CreateControls() {
+  setFont(SansFont(8));
+
+  pnlMetaControl = MakePanel(this, "pnlMetaControl");
+  btnSelectDirectory = MakeButton(pnlMetaControl, "btnSelectDirectory",
+                                  QStringLiteral("Select Drive/Directory"), 14, 6);
+  btnSelectDirectory->resize(151, 25);
+  cbxRenameOriginals = Make<QCheckBox>(pnlMetaControl, "cbxRenameOriginals");
+  cbxRenameOriginals->setText(QStringLiteral("Rename Originals with .bak"));
+  cbxRenameOriginals->setFont(SansFont(10));
+  cbxRenameOriginals->setGeometry(184, 12, 189, 17);
+  cbxRenameOriginals->setChecked(true);
+  pnlHelpAbout = MakePanel(pnlMetaControl, "pnlHelpAbout", false);
+  btnHelp = MakeButton(pnlHelpAbout, "btnHelp", QStringLiteral("Help"), 14, 6);
+  btnAbout = MakeButton(pnlHelpAbout, "btnAbout", QStringLiteral("About"), 105, 6);
+
+  pnlCurrentDir = Make<TCaptionPanel>(this, "pnlCurrentDir");
+  pnlCurrentDir->setText(QString::fromLatin1("< No Directory Selected >"));
+
+  pnlFileList = MakePanel(this, "pnlFileList");
+  lstFiles = Make<TFileListBox>(pnlFileList, "lstFiles");
+  lstFiles->setFont(SansFont(10));
+  lstFiles->setStyleSheet(QStringLiteral("QListView::item { height: 16px; }"));
+
+  pnlControl = MakePanel(this, "pnlControl");
+  pnlAttributes = MakePanel(pnlControl, "pnlAttributes");
+  pnlFileName = Make<TCaptionPanel>(pnlAttributes, "pnlFileName");
+  pnlFileName->setFont(SansFont(10, true));
+  pnlFileName->setText(QString::fromLatin1(kelbrin::kNoFileSelected));
+
+  cmbInfo = Make<QComboBox>(pnlAttributes, "cmbInfo");
+  cmbInfo->setFont(SansFont(10));
+  cmbInfo->setGeometry(120, 44, 325, 24);
+  lblInfo = MakeLabel(pnlAttributes, "lblInfo", QStringLiteral("Sound File Info"), 109, 44, 24);
+
+  cmbGameType = Make<QComboBox>(pnlAttributes, "cmbGameType");
+  cmbGameType->setFont(SansFont(10));
+  cmbGameType->setGeometry(256, 92, 189, 24);
+  for (const char* name : kelbrin::GameTypeNames) cmbGameType->addItem(QString::fromLatin1(name));
+  cmbGameType->setCurrentIndex(-1);
+  lblGameSoundType =
+      MakeLabel(pnlAttributes, "lblGameSoundType", QStringLiteral("Game Sound Type"), 245, 92, 24);
+
+  txtBaseValue = MakeNumberBox(pnlAttributes, "txtBaseValue", 132);
+  lblBaseValue =
+      MakeLabel(pnlAttributes, "lblBaseValue", QStringLiteral("Base Sound Volume"), 245, 132, 24);
+  txtMinDist = MakeNumberBox(pnlAttributes, "txtMinDist", 164);
+  lblMinDist =
+      MakeLabel(pnlAttributes, "lblMinDist", QStringLiteral("Minimum Distance"), 245, 164, 24);
+  txtMaxDist = MakeNumberBox(pnlAttributes, "txtMaxDist", 196);
+  lblMaxDist =
+      MakeLabel(pnlAttributes, "lblMaxDist", QStringLiteral("Maximum Distance"), 245, 196, 24);
+  txtMaxAIDist = MakeNumberBox(pnlAttributes, "txtMaxAIDist", 228);
+  lblMaxAIDist =
+      MakeLabel(pnlAttributes, "lblMaxAIDist", QStringLiteral("Maximum AI Distance"), 245, 228, 24);
+
+  pnlAttrStatus = Make<TCaptionPanel>(pnlAttributes, "pnlAttrStatus");
+  pnlAttrStatus->SetBevel(TCaptionPanel::Bevel::Lowered);
+  pnlAttrStatus->setLineWidth(1);
+  pnlAttrStatus->setMargin(4);
+  pnlAttrStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  pnlAttrStatus->setFont(SansFont(10, true));
+  {
+    // Inverted tooltip colours make the strip stand out.
+    QPalette colours = pnlAttrStatus->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipText));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipBase));
+    pnlAttrStatus->setPalette(colours);
+    pnlAttrStatus->setAutoFillBackground(true);
+  }
+  pnlAttrStatus->hide();
+
+  pnlFileChange = MakePanel(pnlControl, "pnlFileChange");
+  btnApply = MakeButton(pnlFileChange, "btnApply", QStringLiteral("&Apply"), 14, 10, true);
+  btnRevert = MakeButton(pnlFileChange, "btnRevert", QStringLiteral("&Revert"), 134, 10, true);
+  btnCopy = MakeButton(pnlFileChange, "btnCopy", QStringLiteral("&Copy"), 254, 10, true);
+  btnPaste = MakeButton(pnlFileChange, "btnPaste", QStringLiteral("&Paste"), 374, 10, true);
+  for (QPushButton* button : {btnApply, btnRevert, btnCopy, btnPaste}) button->setEnabled(false);
+
+  sbStatus = Make<QStatusBar>(this, "sbStatus");
+  sbStatus->setSizeGripEnabled(false);
+  sbStatus->setFont(SansFont(8));
+
+  ApplyHints();
+  DockPanels();
+}
+
+void TWexaForm::ApplyHints() {
+  for (const ControlHint& entry : WindowHints()) {
+    QWidget* control = findChild<QWidget*>(QString::fromLatin1(entry.object_name));
+    if (!control) continue;
+    const SplitHintText parts = SplitHint(QString::fromUtf8(entry.hint));
+    control->setStatusTip(parts.status);
+    if (entry.shows_tooltip && !parts.tooltip.isEmpty()) {
+      control->setToolTip(parts.tooltip);
+      control->setToolTipDuration(kTooltipDurationMs);
+    }
+  }
+}
+
+// Panels docked to the window's edges, as the window resizes.
+void TWexaForm::DockPanels() {
+  const int width = this->width();
+  const int height = this->height();
+  pnlMetaControl->setGeometry(0, 0, width, kTopBarHeight);
+  pnlHelpAbout->setGeometry(width - kHelpAboutWidth - kBevel, kBevel, kHelpAboutWidth,
+                            kTopBarHeight - 2 * kBevel);
+  pnlCurrentDir->setGeometry(0, kTopBarHeight, width, kCurrentDirHeight);
+  sbStatus->setGeometry(0, height - kStatusBarHeight, width, kStatusBarHeight);
+
+  const int body_top = kTopBarHeight + kCurrentDirHeight;
+  const int body_height = std::max(0, height - body_top - kStatusBarHeight);
+  pnlFileList->setGeometry(0, body_top, kFileListWidth, body_height);
+  lstFiles->setGeometry(kBevel, kBevel, kFileListWidth - 2 * kBevel,
+                        std::max(0, body_height - 2 * kBevel));
+
+  const int control_width = std::max(0, width - kFileListWidth);
+  pnlControl->setGeometry(kFileListWidth, body_top, control_width, body_height);
+  const int inner_width = std::max(0, control_width - 2 * kBevel);
+  const int inner_height = std::max(0, body_height - 2 * kBevel);
+  pnlFileChange->setGeometry(kBevel, kBevel + inner_height - kFileChangeHeight, inner_width,
+                             kFileChangeHeight);
+  const int attributes_height = std::max(0, inner_height - kFileChangeHeight);
+  pnlAttributes->setGeometry(kBevel, kBevel, inner_width, attributes_height);
+  const int attributes_inner = std::max(0, inner_width - 2 * kBevel);
+  pnlFileName->setGeometry(kBevel, kBevel, attributes_inner, kFileNameHeight);
+  pnlAttrStatus->setGeometry(kBevel, attributes_height - kBevel - kAttrStatusHeight,
+                             attributes_inner, kAttrStatusHeight);
+}

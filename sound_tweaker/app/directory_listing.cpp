@@ -1,0 +1,61 @@
+#include "directory_listing.h"
+
+#include <QFile>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_ops.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsRootFolder(const fs::path& folder) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(folder, error);
+  return !error && absolute.relative_path().empty();
+}
+
+}  // namespace
+
+bool HasOggExtension(const QString& name) {
+  return name.endsWith(QStringLiteral(".ogg"), Qt::CaseInsensitive);
+}
+
+bool IsReselectableSoundName(const QString& name) {
+  if (name.size() <= 4) return false;
+  return name.indexOf(QStringLiteral(".ogg")) == name.size() - 4;
+}
+
+QStringList ListDirectoryEntries(const QString& folder) {
+  const fs::path root(QFile::encodeName(folder).toStdString());
+  std::vector<std::string> folders;
+  std::vector<std::string> sounds;
+
+  std::error_code error;
+  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    const fs::path& path = it->path();
+    if (platform::IsHiddenEntry(path)) continue;
+    std::error_code status_error;
+    const bool is_folder = it->is_directory(status_error);
+    if (status_error) continue;
+    const std::string name = path.filename().string();
+    if (is_folder) {
+      folders.push_back(name);
+    } else if (HasOggExtension(QFile::decodeName(name.c_str()))) {
+      sounds.push_back(name);
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+  std::sort(sounds.begin(), sounds.end());
+
+  QStringList entries;
+  // The parent entry leads upwards; the top of the file system has nowhere to go.
+  if (!IsRootFolder(root)) entries << kDirPrefix + QStringLiteral("..");
+  for (const std::string& name : folders) entries << kDirPrefix + QFile::decodeName(name.c_str());
+  for (const std::string& name : sounds) entries << QFile::decodeName(name.c_str());
+  return entries;
+}

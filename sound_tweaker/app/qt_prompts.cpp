@@ -1,0 +1,79 @@
+#include "qt_prompts.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "window_texts.h"
+
+namespace {
+
+QString FromBytes(const std::string& text) { return QFile::decodeName(text.c_str()); }
+
+}  // namespace
+
+TQtPrompts::TQtPrompts() = default;
+TQtPrompts::~TQtPrompts() { delete open_dialog_; }
+
+void TQtPrompts::SetParentWidget(QWidget* parent) { parent_ = parent; }
+
+void TQtPrompts::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, FromBytes(text), QMessageBox::Ok,
+                  parent_);
+  box.exec();
+}
+
+kelbrin::PromptAnswer TQtPrompts::AskYesNoCancel(const std::string& text,
+                                                 const std::string& caption) {
+  QMessageBox box(QMessageBox::Question, FromBytes(caption), FromBytes(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return kelbrin::PromptAnswer::Yes;
+    case QMessageBox::No:
+      return kelbrin::PromptAnswer::No;
+    default:
+      return kelbrin::PromptAnswer::Cancel;
+  }
+}
+
+std::optional<std::string> TQtPrompts::AskSaveAsPath(const std::string& folder,
+                                                     const std::string& fileName) {
+  QFileDialog dialog(parent_);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  dialog.setDefaultSuffix(QStringLiteral("ogg"));
+  dialog.setNameFilter(kSoundFileFilter);
+  dialog.setDirectory(FromBytes(folder));
+  dialog.selectFile(FromBytes(fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+QFileDialog& TQtPrompts::OpenDialog() {
+  if (!open_dialog_) {
+    open_dialog_ = new QFileDialog(parent_);
+    open_dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name is accepted, so "Folder Selection." can pick the folder itself.
+    open_dialog_->setFileMode(QFileDialog::AnyFile);
+    open_dialog_->setOption(QFileDialog::DontUseNativeDialog, true);
+    open_dialog_->setNameFilter(kSoundFileFilter);
+  }
+  return *open_dialog_;
+}
+
+void TQtPrompts::SetOpenDialogFolder(const QString& folder) { OpenDialog().setDirectory(folder); }
+
+std::optional<QString> TQtPrompts::AskOpenPath(const QString& fileName) {
+  QFileDialog& dialog = OpenDialog();
+  dialog.selectFile(fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+bool TQtPrompts::ShellOpen(const QString& path) { return OpenWithRegisteredProgram(path); }
+
+bool TQtPrompts::StartProgram(const ProgramCommand& command) { return StartDetached(command); }
