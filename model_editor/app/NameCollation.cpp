@@ -1,0 +1,22 @@
+#include "NameCollation.h"
+
+#include "model_editor/core/Cp1251.h"
+#include "model_editor/core/TextureDump.h"
+
+NameCollation::NameCollation() : collator_(QLocale()) {
+  collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+int NameCollation::Compare(std::string_view a, std::string_view b) {
+  const int order = KeyOf(a).compare(KeyOf(b));
+  if (order != 0) return order;
+  // The collator may also ignore marks such as a soft hyphen; only case may make two names one.
+  return CompareNamesIgnoringCase(a, b);
+}
+
+const QCollatorSortKey& NameCollation::KeyOf(std::string_view name) {
+  auto found = keys_.find(std::string(name));
+  if (found != keys_.end()) return found->second;
+  const QString text = QString::fromStdU16String(Cp1251ToUtf16(name));
+  return keys_.emplace(std::string(name), collator_.sortKey(text)).first->second;
+}

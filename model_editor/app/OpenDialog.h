@@ -1,0 +1,24 @@
+#pragma once
+// The settings of the window's open-file dialog; showing it goes through TavrinPrompts.
+#include <QObject>
+#include <QString>
+
+class TavrinPrompts;
+class QWidget;
+
+class TOpenDialog : public QObject {
+  Q_OBJECT
+
+ public:
+  TOpenDialog(TavrinPrompts& prompts, QObject* parent) : QObject(parent), prompts_(prompts) {}
+
+  QString Filter;      // one entry: description and pattern
+  QString InitialDir;  // empty until the first use fills it
+  QString FileName;    // the confirmed file
+
+  // Shows the dialog; true with FileName set when the user confirmed a file.
+  bool Execute(QWidget* owner);
+
+ private:
+  TavrinPrompts& prompts_;
+};

@@ -1,0 +1,23 @@
+#include "RawTextEdit.h"
+
+#include "model_editor/core/Cp1251.h"
+
+RawTextEdit::RawTextEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void RawTextEdit::setRawText(const std::string& bytes) {
+  original_ = bytes;
+  const std::u16string decoded = Cp1251ToUtf16(bytes);
+  setText(QString::fromStdU16String(decoded));
+  shownOriginal_ = text();
+}
+
+std::string RawTextEdit::rawText() const {
+  const QString current = text();
+  if (current == shownOriginal_) return original_;
+  return Utf16ToCp1251(current.toStdU16String());
+}
+
+void RawTextEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (hasSelectedText()) deselect();
+}

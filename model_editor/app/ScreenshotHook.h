@@ -1,0 +1,7 @@
+#pragma once
+// For documentation pictures: with MODTOOLS_SCREENSHOT=<file.png> set, the window is grabbed
+// to that file once shown and the program quits. MODTOOLS_SCREENSHOT_CLICK=<button name>
+// clicks that button first (the dump's START, to picture a finished run).
+class QWidget;
+
+void ArmScreenshotHook(QWidget& window);

@@ -1,0 +1,424 @@
+#include "fOGF.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "OpenDialog.h"
+#include "RawTextEdit.h"
+#include "StatusPictures.h"
+#include "TavrinPrompts.h"
+#include "model_editor/core/TexturesFolder.h"
+
+namespace {
+
+constexpr int kClientWidth = 433;
+constexpr int kHelpClientHeight = 189;
+constexpr int kDumpClientHeight = 333;
+constexpr int kRowPitch = 90;
+constexpr int kSuccessShowMs = 6000;
+constexpr int kFailureShowMs = 15000;
+
+const char* const kHelpText =
+    "Программа Tavrin 1.5.\r\n\r\nПредназначена для изменения имён текстур и\r\nшейдеров, а также "
+    "информации об исходниках,\r\nо создании и компиляции файла.\r\n\r\nУправление осуществляется "
+    "горячими клавишами:\r\nF3 - Открыть файл\r\nF5 - Сохранить файл\r\nEsc - Выход";
+
+const char* const kPickerTitle = "\r\nВыбирете папку для дампа текстур из файлов OGF:";
+
+// Labels show CR LF as one line break.
+QString LabelText(const char* text) {
+  return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* control = new Control(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+QLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                   const char* text) {
+  auto* label = Place<QLabel>(parent, name, left, top, width, height);
+  label->setText(QString::fromUtf8(text));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+void SetBold(QWidget* widget, int pixelSize = 0) {
+  QFont font = widget->font();
+  font.setBold(true);
+  if (pixelSize > 0) font.setPixelSize(pixelSize);
+  widget->setFont(font);
+}
+
+bool IsHotKey(int key) {
+  return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F5 || key == Qt::Key_F8;
+}
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+TForm1::TForm1(TavrinPrompts& prompts, const QStringList& arguments, QWidget* parent)
+    : QWidget(parent), prompts_(prompts) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Tavrin 1.5"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  // A cell height of 13 pixels, as designed, less the font's internal leading.
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+  CreateControls();
+  qApp->installEventFilter(this);
+  FormCreate(arguments);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desk = screen->availableGeometry();
+    move(desk.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::CreateControls() {
+  lHelp = Place<QLabel>(this, "lHelp", 34, 14, 364, 160);
+  lHelp->setText(LabelText(kHelpText));
+  lHelp->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  lFileName = Place<QLabel>(this, "lFileName", 10, 9, 414, 20);
+  lFileName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  SetBold(lFileName, 13);  // a cell height of 16
+
+  lSourceFile = PlaceLabel(this, "lSourceFile", 9, 52, 65, 16, "SourceFile");
+  lBuildName = PlaceLabel(this, "lBuildName", 9, 79, 67, 16, "BuildName");
+  lCreateName = PlaceLabel(this, "lCreateName", 9, 106, 77, 16, "CreateName");
+  lModifName = PlaceLabel(this, "lModifName", 9, 133, 70, 16, "ModifName");
+  eSourceName = Place<RawTextEdit>(this, "eSourceName", 90, 48, 333, 24);
+  eBuildName = Place<RawTextEdit>(this, "eBuildName", 90, 75, 333, 24);
+  eCreateName = Place<RawTextEdit>(this, "eCreateName", 90, 102, 333, 24);
+  eModifName = Place<RawTextEdit>(this, "eModifName", 90, 129, 333, 24);
+
+  sbDDS = Place<QScrollArea>(this, "sbDDS", 9, 180, 414, 145);
+  sbDDS->setFrameShape(QFrame::NoFrame);
+  sbDDS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sbDDS->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  sbDDS->verticalScrollBar()->setTracking(true);
+  sbDDS->setFocusPolicy(Qt::NoFocus);
+  sbDDS->setWidgetResizable(false);
+  rowsContent_ = new QWidget;
+  rowsContent_->setObjectName(QStringLiteral("sbDDSContent"));
+  sbDDS->setWidget(rowsContent_);
+
+  cbTextures = Place<QCheckBox>(this, "cbTextures", 9, 8, 189, 17);
+  cbTextures->setText(QStringLiteral("Путь к текстурам"));
+  cbTextures->setChecked(true);
+  cbTextures->setToolTip(QString::fromUtf8(
+      "К именам текстур из файлов OGF добавляется путь к папке с текстурами,\r\nуказанный в "
+      "соответствующем поле ниже."));
+  cbBumps = Place<QCheckBox>(this, "cbBumps", 9, 31, 189, 17);
+  cbBumps->setText(QStringLiteral("Дополнительные файлы"));
+  cbBumps->setChecked(true);
+  cbBumps->setToolTip(QString::fromUtf8(
+      "В итоговый список добавляются имена самих файлов текстур,\r\nа также файлов "
+      "\"*_bump.dds\" \"*_bump#.dds\" и \"*.thm\"."));
+  eTextures = Place<RawTextEdit>(this, "eTextures", 9, 56, 414, 24);
+  eTextures->setText(QStringLiteral("textures") + QDir::separator());
+  eTextures->setToolTip(QStringLiteral("Путь к файлам текстур"));
+
+  mDumpLog = Place<QPlainTextEdit>(this, "mDumpLog", 9, 91, 414, 233);
+  mDumpLog->setReadOnly(true);
+  mDumpLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mDumpLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mDumpLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mDumpLog->setFocusPolicy(Qt::ClickFocus);
+
+  iOK = Place<QLabel>(this, "iOK", 0, 0, 33, 33);
+  iOK->setPixmap(MakeSuccessPicture());
+  iOK->hide();
+  iErr = Place<QLabel>(this, "iErr", 0, 0, 33, 33);
+  iErr->setPixmap(MakeFailurePicture());
+  iErr->hide();
+  // Above the file name so that resting the mouse on it shows the status text.
+  iInfLog = Place<QLabel>(this, "iInfLog", 390, 8, 33, 33);
+  iInfLog->setScaledContents(true);
+  iInfLog->setAttribute(Qt::WA_TranslucentBackground);
+
+  // Last, so the empty status icon never covers it in the dump mode.
+  pngbDump = Place<QPushButton>(this, "pngbDump", 350, 14, 73, 28);
+  pngbDump->setText(QStringLiteral("START"));
+  connect(pngbDump, &QPushButton::clicked, this, [this] { pngbDumpClick(); });
+
+  odOGF = new TOpenDialog(prompts_, this);
+  odOGF->setObjectName(QStringLiteral("odOGF"));
+  odOGF->Filter = QStringLiteral("OGF File (*.ogf)");
+
+  tWait = new QTimer(this);
+  tWait->setObjectName(QStringLiteral("tWait"));
+  tWait->setInterval(kFailureShowMs);
+  connect(tWait, &QTimer::timeout, this, [this] { tWaitTimer(); });
+
+  for (QWidget* edit : {static_cast<QWidget*>(eSourceName), static_cast<QWidget*>(eBuildName),
+                        static_cast<QWidget*>(eCreateName), static_cast<QWidget*>(eModifName),
+                        static_cast<QWidget*>(eTextures)}) {
+    edit->setFocusPolicy(Qt::StrongFocus);
+  }
+  setTabOrder(eSourceName, eBuildName);
+  setTabOrder(eBuildName, eCreateName);
+  setTabOrder(eCreateName, eModifName);
+  setTabOrder(eModifName, eTextures);
+  setTabOrder(eTextures, cbTextures);
+  setTabOrder(cbTextures, cbBumps);
+  setTabOrder(cbBumps, pngbDump);
+}
+
+void TForm1::FormCreate(const QStringList& arguments) {
+  Loaded = false;
+  SetMode(kHelpMode);
+  if (arguments.isEmpty()) return;
+  const QString argument = arguments.constFirst();
+  const QFileInfo info(argument);
+  if (info.isDir()) {
+    SetMode(kDumpMode);
+    DumpDir = argument;
+    eTextures->setText(QString::fromStdString(
+        TexturesFolderForArgument(argument.toStdString(), QDir::separator().toLatin1())));
+  } else if (info.isFile()) {
+    FileName = argument;
+    OpenOGF();
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* widget = static_cast<QWidget*>(watched);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (widget->window() != this || !IsHotKey(key->key())) return QWidget::eventFilter(watched, event);
+  key->accept();
+  if (type == QEvent::KeyPress) FormShortCut(key->key());
+  return true;
+}
+
+bool TForm1::FormShortCut(int key) {
+  if (!IsHotKey(key)) return false;
+  if (dumpRunning_) {
+    // A running dump is stopped first; the key acts once the run has returned.
+    if (key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F8) {
+      stopRequested_ = true;
+      keyAfterDump_ = key;
+    }
+    return true;
+  }
+  switch (key) {
+    case Qt::Key_Escape:
+      close();
+      break;
+    case Qt::Key_F3:
+      if (odOGF->InitialDir.isEmpty()) odOGF->InitialDir = QDir::currentPath();
+      if (odOGF->Execute(this)) {
+        FileName = odOGF->FileName;
+        OpenOGF();
+      }
+      break;
+    case Qt::Key_F5:
+      if (Loaded) SaveOGF();
+      break;
+    case Qt::Key_F8:
+      EnterDumpModeFromPicker();
+      break;
+  }
+  return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (dumpRunning_) {
+    // Never tear the window down under a run that is still on the stack.
+    stopRequested_ = true;
+    closeAfterDump_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void TForm1::ActAfterDump() {
+  const int key = keyAfterDump_;
+  keyAfterDump_ = 0;
+  if (closeAfterDump_) {
+    closeAfterDump_ = false;
+    close();
+    return;
+  }
+  if (key != 0) FormShortCut(key);
+}
+
+void TForm1::EnterDumpModeFromPicker() {
+  if (!SelectDumpFolder(DumpDir) || !QFileInfo(DumpDir).isDir()) return;
+  tWaitTimer();
+  SetMode(kDumpMode);
+  Loaded = false;
+  eTextures->setText(QString::fromStdString(
+      TexturesFolderForPickedFolder(DumpDir.toStdString(), QDir::separator().toLatin1())));
+}
+
+bool TForm1::SelectDumpFolder(QString& path) {
+  path.clear();
+  const QString chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle));
+  if (chosen.isEmpty()) return false;
+  path = chosen;
+  return true;
+}
+
+void TForm1::tWaitTimer() {
+  tWait->stop();
+  iInfLog->clear();
+  iInfLog->setToolTip(QString());
+}
+
+void TForm1::ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args) {
+  const QString text = QString::fromStdString(FormatText(format, args));
+  tWait->stop();
+  iInfLog->setPixmap(success ? iOK->pixmap() : iErr->pixmap());
+  tWait->setInterval(success ? kSuccessShowMs : kFailureShowMs);
+  tWait->start();
+  iInfLog->setToolTip(text);
+}
+
+void TForm1::OpenOGF() {
+  ClearLog();
+  Model = std::make_unique<TOGFFile>();
+  Model->LoadFromFile(PathBytes(FileName));
+  const std::string shownPath = FileName.toStdString();
+  if (HasLog()) {
+    // The log goes in as an argument: its text is never read as a format.
+    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {shownPath, GetLog()});
+    Loaded = false;
+    SetMode(kHelpMode);
+    return;
+  }
+  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {shownPath});
+  SetMode(kEditMode);
+  lFileName->setText(QStringLiteral("[ ") + QFileInfo(FileName).fileName() + QStringLiteral(" ]"));
+  eSourceName->setRawText(Model->GetSourceFile());
+  eBuildName->setRawText(Model->GetBuildName());
+  eCreateName->setRawText(Model->GetCreateName());
+  eModifName->setRawText(Model->GetModifName());
+  BuildTextureRows();
+  FitToRows();
+  Loaded = true;
+}
+
+void TForm1::BuildTextureRows() {
+  const int count = Model->ChildCount();
+  const int editWidth = count <= 5 ? 333 : 300;
+  QWidget* previous = cbBumps;
+  int y = 1;
+  for (int i = 0; i < count; ++i) {
+    RTextureRow row;
+    row.IndexLabel = new QLabel(QStringLiteral("dds[%1]:").arg(i), rowsContent_);
+    row.IndexLabel->setGeometry(0, y, 81, 15);
+    SetBold(row.IndexLabel);
+    row.TextureLabel = new QLabel(QStringLiteral("Texture"), rowsContent_);
+    row.TextureLabel->setGeometry(0, y + 27, 81, 15);
+    row.TextureEdit = new RawTextEdit(rowsContent_);
+    row.TextureEdit->setGeometry(81, y + 23, editWidth, 24);
+    row.TextureEdit->setRawText(Model->GetTexture(i));
+    row.ShaderLabel = new QLabel(QStringLiteral("Shader"), rowsContent_);
+    row.ShaderLabel->setGeometry(0, y + 54, 81, 15);
+    row.ShaderEdit = new RawTextEdit(rowsContent_);
+    row.ShaderEdit->setGeometry(81, y + 50, editWidth, 24);
+    row.ShaderEdit->setRawText(Model->GetShader(i));
+    for (QWidget* control : {static_cast<QWidget*>(row.IndexLabel),
+                             static_cast<QWidget*>(row.TextureLabel),
+                             static_cast<QWidget*>(row.TextureEdit),
+                             static_cast<QWidget*>(row.ShaderLabel),
+                             static_cast<QWidget*>(row.ShaderEdit)}) {
+      control->show();
+    }
+    setTabOrder(previous, row.TextureEdit);
+    setTabOrder(row.TextureEdit, row.ShaderEdit);
+    previous = row.ShaderEdit;
+    TextureRows.push_back(row);
+    y += kRowPitch;
+  }
+  setTabOrder(previous, pngbDump);
+  // The scrolled extent ends at the last shader field.
+  rowsContent_->resize(81 + editWidth, count == 0 ? 0 : y - kRowPitch + 50 + 24);
+}
+
+void TForm1::FitToRows() {
+  const int count = Model->ChildCount();
+  // At most five rows are visible at once; a model without children sizes as for one row.
+  const int lastVisible = count <= 5 ? std::max(count - 1, 0) : 4;
+  const int areaHeight = 76 + kRowPitch * lastVisible;
+  sbDDS->resize(sbDDS->width(), areaHeight);
+  sbDDS->verticalScrollBar()->setValue(0);
+  SetClientHeight(sbDDS->y() + areaHeight + 9);
+}
+
+void TForm1::SaveOGF() {
+  Model->SetSourceFile(eSourceName->rawText());
+  Model->SetBuildName(eBuildName->rawText());
+  Model->SetCreateName(eCreateName->rawText());
+  Model->SetModifName(eModifName->rawText());
+  for (int i = 0; i < static_cast<int>(TextureRows.size()); ++i) {
+    Model->SetTexture(i, TextureRows[i].TextureEdit->rawText());
+    Model->SetShader(i, TextureRows[i].ShaderEdit->rawText());
+  }
+  ClearLog();
+  Model->SaveToFile(PathBytes(FileName));
+  const std::string shownPath = FileName.toStdString();
+  if (HasLog()) {
+    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {shownPath, GetLog()});
+  } else {
+    ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {shownPath});
+  }
+}
+
+void TForm1::SetMode(int mode) {
+  for (const RTextureRow& row : TextureRows) {
+    delete row.IndexLabel;
+    delete row.TextureLabel;
+    delete row.ShaderLabel;
+    delete row.TextureEdit;
+    delete row.ShaderEdit;
+  }
+  TextureRows.clear();
+  rowsContent_->resize(0, 0);
+  mode_ = mode;
+  lHelp->setVisible(mode == kHelpMode);
+  for (QWidget* control :
+       {static_cast<QWidget*>(lFileName), static_cast<QWidget*>(lSourceFile),
+        static_cast<QWidget*>(lBuildName), static_cast<QWidget*>(lCreateName),
+        static_cast<QWidget*>(lModifName), static_cast<QWidget*>(eSourceName),
+        static_cast<QWidget*>(eBuildName), static_cast<QWidget*>(eCreateName),
+        static_cast<QWidget*>(eModifName), static_cast<QWidget*>(sbDDS)}) {
+    control->setVisible(mode == kEditMode);
+  }
+  for (QWidget* control : {static_cast<QWidget*>(cbBumps), static_cast<QWidget*>(cbTextures),
+                           static_cast<QWidget*>(pngbDump), static_cast<QWidget*>(eTextures),
+                           static_cast<QWidget*>(mDumpLog)}) {
+    control->setVisible(mode == kDumpMode);
+  }
+  SetClientHeight(mode == kDumpMode ? kDumpClientHeight : kHelpClientHeight);
+}
+
+void TForm1::SetClientHeight(int height) { setFixedSize(kClientWidth, height); }

@@ -1,0 +1,110 @@
+#pragma once
+// Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F5 and F8.
+// Controls and fields are public and carry their design names so tests can reach them.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model_editor/core/LogMessage.h"
+#include "model_editor/core/OGFFile.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class RawTextEdit;
+class TOpenDialog;
+class TavrinPrompts;
+
+// The controls of one child's row in the rows area.
+struct RTextureRow {
+  QLabel* IndexLabel = nullptr;
+  QLabel* TextureLabel = nullptr;
+  QLabel* ShaderLabel = nullptr;
+  RawTextEdit* TextureEdit = nullptr;
+  RawTextEdit* ShaderEdit = nullptr;
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum { kHelpMode = 0, kEditMode = 1, kDumpMode = 2 };
+
+  // `arguments` are the command-line arguments without the program's name.
+  TForm1(TavrinPrompts& prompts, const QStringList& arguments, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QLabel* lHelp;
+  QLabel* lFileName;
+  QLabel* lSourceFile;
+  QLabel* lBuildName;
+  QLabel* lCreateName;
+  QLabel* lModifName;
+  RawTextEdit* eSourceName;
+  RawTextEdit* eBuildName;
+  RawTextEdit* eCreateName;
+  RawTextEdit* eModifName;
+  QScrollArea* sbDDS;
+  QCheckBox* cbTextures;
+  QCheckBox* cbBumps;
+  RawTextEdit* eTextures;
+  QPushButton* pngbDump;
+  QPlainTextEdit* mDumpLog;
+  QLabel* iInfLog;
+  QLabel* iOK;
+  QLabel* iErr;
+  TOpenDialog* odOGF;
+  QTimer* tWait;
+
+  std::unique_ptr<TOGFFile> Model;
+  QString FileName;
+  QString DumpDir;
+  bool Loaded = false;
+  std::vector<RTextureRow> TextureRows;
+
+  int Mode() const { return mode_; }
+  bool DumpRunning() const { return dumpRunning_; }
+
+  // Handles a hot key; true when the key is one of the window's and must go no further.
+  bool FormShortCut(int key);
+  void tWaitTimer();
+  void OpenOGF();
+  void SaveOGF();
+  void SetMode(int mode);
+  // The format is UTF-8; %s and %d take the arguments in order.
+  void ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args);
+  bool SelectDumpFolder(QString& path);
+  void pngbDumpClick();
+  // Appends a line (index 0) or rewrites the line at `index`; returns the line's index.
+  int DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormCreate(const QStringList& arguments);
+  void EnterDumpModeFromPicker();
+  void BuildTextureRows();
+  void FitToRows();
+  void SetClientHeight(int height);
+  void ActAfterDump();
+
+  TavrinPrompts& prompts_;
+  QWidget* rowsContent_ = nullptr;
+  int mode_ = kHelpMode;
+  int dumpLineCount_ = 0;
+  bool dumpRunning_ = false;
+  bool stopRequested_ = false;
+  int keyAfterDump_ = 0;
+  bool closeAfterDump_ = false;
+};

@@ -1,0 +1,134 @@
+// The window side of the texture list dump: the START button and the progress lines.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "NameCollation.h"
+#include "RawTextEdit.h"
+#include "fOGF.h"
+#include "model_editor/core/TextureDump.h"
+
+namespace {
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Splits a CR LF joined log into its lines.
+std::vector<std::string> LogLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = log.find("\r\n", start);
+    lines.push_back(log.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace
+
+int TForm1::DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index) {
+  const QString text = QString::fromUtf8(FormatText(format, args));
+  QTextDocument* document = mDumpLog->document();
+  if (index == 0) {
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (dumpLineCount_ > 0) cursor.insertBlock();
+    cursor.insertText(text);
+    index = dumpLineCount_++;
+  } else {
+    QTextCursor cursor(document->findBlockByNumber(index));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+  }
+  mDumpLog->verticalScrollBar()->setValue(0);
+  mDumpLog->horizontalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  return index;
+}
+
+void TForm1::pngbDumpClick() {
+  if (dumpRunning_) return;
+  mDumpLog->clear();
+  dumpLineCount_ = 0;
+  if (DumpDir.isEmpty()) {
+    DumpLine("Папка для дампа не выбрана: нажмите F8 и выберите папку.", {}, 0);
+    return;
+  }
+  dumpRunning_ = true;
+  stopRequested_ = false;
+  pngbDump->setEnabled(false);
+
+  // The folder is taken once, for the walk and for the list file alike.
+  const QString folder = DumpDir;
+  DumpLine("Создание списка текстур всех файлов *.ogf из:", {}, 0);
+  DumpLine("\"%s\"", {folder.toStdString()}, 0);
+  DumpLine("", {}, 0);
+  DumpLine("Поиск файлов...", {}, 0);
+
+  int foundLine = 0;
+  int readLine = 0;
+  int errorsLine = 0;
+  int doneLine = 0;
+  auto startDumpSection = [&] {
+    if (doneLine != 0) return;
+    DumpLine("", {}, 0);
+    DumpLine("Дамп текстур...", {}, 0);
+    readLine = DumpLine("   Прочитано: %d", {0}, 0);
+    errorsLine = DumpLine("   Ошибок:    %d", {0}, 0);
+    DumpLine("", {}, 0);
+    doneLine = DumpLine("", {}, 0);
+  };
+
+  DumpOptions options;
+  options.dumpDir = PathBytes(folder);
+  // The list file holds the names in the game's code page, the typed prefix included.
+  options.prefix = cbTextures->isChecked() ? eTextures->rawText() : std::string();
+  options.extras = cbBumps->isChecked();
+  options.outputPath = PathBytes(folder + QDir::separator() + QStringLiteral("TexturesDump.txt"));
+
+  DumpEvents events;
+  events.onFound = [&](int found, const std::string&) {
+    foundLine = DumpLine("   Найдено:   %d", {found}, foundLine);
+  };
+  events.onWalkDone = [&](int) { startDumpSection(); };
+  events.onRead = [&](int read) {
+    startDumpSection();
+    DumpLine("   Прочитано: %d", {read}, readLine);
+  };
+  events.onError = [&](int errors, const std::string& path, const std::string& log) {
+    startDumpSection();
+    DumpLine("   Ошибок:    %d", {errors}, errorsLine);
+    DumpLine("", {}, 0);
+    DumpLine("Error: Файл - \"%s\"", {path}, 0);
+    for (const std::string& line : LogLines(log)) DumpLine("%s", {line}, 0);
+  };
+  events.shouldStop = [this] { return stopRequested_; };
+
+  NameCollation collation;
+  const DumpResult result = RunTextureDump(
+      options, events,
+      [&collation](std::string_view a, std::string_view b) { return collation.Compare(a, b); });
+  startDumpSection();
+
+  if (result.stopped) {
+    DumpLine("Дамп прерван, список не записан.", {}, doneLine);
+  } else if (!result.written) {
+    DumpLine("Ошибка: не удалось записать файл \"%s\": %s.", {result.outputPath, result.writeError},
+             doneLine);
+  } else {
+    DumpLine("Готово.", {}, doneLine);
+  }
+
+  dumpRunning_ = false;
+  stopRequested_ = false;
+  pngbDump->setEnabled(true);
+  ActAfterDump();
+}
