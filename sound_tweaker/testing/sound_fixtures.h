@@ -1,0 +1,83 @@
+#pragma once
+// Test fixtures for sound files: real Ogg Vorbis files made with the encoder, hand-made heads
+// for malformed cases, and checks that read a file back with the Ogg and Vorbis libraries.
+// For tests, fuzz seeds and benchmarks only.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelbrin::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+struct SoundFixtureOptions {
+  int Channels = 1;
+  long SampleRate = 22050;
+  float Quality = 0.0f;   // encoder quality, -0.1 .. 1.0
+  double Seconds = 0.25;  // length of the sound (ignored when TotalSize is set)
+  std::string Vendor = "Kelbrin fixture encoder";
+  // Raw 24 bytes put first among the user comments (e.g. a record), or none.
+  std::optional<std::array<uint8_t, 24>> FirstComment;
+  std::vector<std::string> Comments;  // further user comments, raw bytes
+  // Makes the comment header packet's final lacing value this (0..254) by adding a padding
+  // comment; 0 means a packet ending in 255 followed by 0.
+  std::optional<int> LastLacingValue;
+  // Makes the whole file exactly this many bytes (more audio, then a padding comment).
+  std::optional<int64_t> TotalSize;
+  bool BreakChecksum = false;  // stores a wrong checksum on the comment page
+};
+
+// A complete Ogg Vorbis file. The identification page is 58 bytes and the comment page
+// holds the comment header (followed by the setup header) as the format prescribes.
+Bytes MakeSoundFile(const SoundFixtureOptions& options);
+
+// The 24 bytes of a record with the given fields, little-endian.
+std::array<uint8_t, 24> RecordBytes(int32_t version, float minDist, float maxDist,
+                                    float baseValue, uint32_t gameType, float maxAIDist);
+
+// A Vorbis comment header packet: 0x03 "vorbis", vendor, comments, framing bit.
+Bytes CommentPacket(const std::string& vendor, const std::vector<std::string>& comments);
+
+// Hand-made first two pages for malformed cases. The identification page is always 58
+// bytes; the comment page gets `lacing` as its segment table (computed for one packet of
+// `body` when empty) and `body` after it. The checksum is set right unless told otherwise.
+struct RawHeadOptions {
+  int Channels = 2;
+  int32_t SampleRate = 44100;
+  int32_t MaxBitrate = 0, NominalBitrate = 128000, MinBitrate = 0;
+  std::vector<uint8_t> Lacing;
+  Bytes Body;
+  bool RightChecksum = true;
+};
+Bytes MakeRawHead(const RawHeadOptions& options);
+
+// Reads the file with libogg page by page: every page must pass its checksum and every
+// packet of the Vorbis stream must come out without a hole. Returns the problem, or nothing.
+std::optional<std::string> OggStreamProblem(const Bytes& file);
+
+// Decodes the whole sound with the reference decoder; nothing when it refuses the file.
+std::optional<std::vector<float>> DecodeSamples(const Bytes& file);
+
+// The comment page's checksum as libogg computes it (the field zeroed first).
+uint32_t LibOggCommentPageChecksum(const Bytes& file);
+
+Bytes ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const Bytes& bytes);
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }  // ends in '/'
+  std::string File(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace kelbrin::testing
