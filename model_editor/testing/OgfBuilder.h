@@ -95,6 +95,27 @@ inline Bytes BuildModel(const ModelSpec& m = {}) {
                  m.tail});
 }
 
+// Offsets of the parts of a file made by BuildModel, for tests that patch or expect positions.
+struct ModelLayout {
+  std::size_t childrenAt = 0;          // header of the children chunk
+  std::vector<std::size_t> childAt;    // header of each child's chunk
+  std::vector<std::size_t> textureAt;  // header of each child's texture chunk
+  std::size_t tailAt = 0;              // first byte after the children chunk
+};
+
+inline ModelLayout LayoutOf(const ModelSpec& m) {
+  ModelLayout layout;
+  layout.childrenAt = 52 + 8 + DescPayload(m).size();
+  std::size_t at = layout.childrenAt + 8;
+  for (std::size_t i = 0; i < m.children.size(); ++i) {
+    layout.childAt.push_back(at);
+    layout.textureAt.push_back(at + 8 + 52);
+    at += ChildChunk(static_cast<int>(i), m.children[i]).size();
+  }
+  layout.tailAt = at;
+  return layout;
+}
+
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

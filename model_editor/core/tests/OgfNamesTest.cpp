@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LogMessage.h"
+#include "OGFFile.h"
+#include "OgfCases.h"
+#include "platform/file_ops.h"
+#include "platform/tests/ScratchFolder.h"
+
+namespace {
+
+using namespace ogf_cases;
+
+struct Outcome {
+  std::string log;
+  std::vector<std::string> names;  // the four description strings, then texture and shader pairs
+};
+
+Outcome Collect(const TOGFFile& model) {
+  Outcome out;
+  out.log = GetLog();
+  out.names = {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(),
+               model.GetModifName()};
+  for (int i = 0; i < model.ChildCount(); ++i) {
+    out.names.push_back(model.GetTexture(i));
+    out.names.push_back(model.GetShader(i));
+  }
+  return out;
+}
+
+class OgfNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearLog(); }
+  void TearDown() override { ClearLog(); }
+
+  // Loads the same file both ways; the names-only load reuses one object and one buffer
+  // for every file, as the dump does.
+  void ExpectSameOutcome(const std::string& path) {
+    TOGFFile full;
+    ClearLog();
+    full.LoadFromFile(path);
+    const Outcome expected = Collect(full);
+
+    ClearLog();
+    reused_.LoadNamesFromFile(path, buffer_);
+    const Outcome got = Collect(reused_);
+    EXPECT_EQ(got.log, expected.log);
+    if (expected.log.empty()) {
+      EXPECT_EQ(got.names, expected.names);
+      EXPECT_EQ(reused_.ChildCount(), full.ChildCount());
+      // Opaque bytes are skipped, never left over from an earlier file.
+      EXPECT_TRUE(reused_.Tail.empty());
+      for (const ROgfChild& child : reused_.Children) EXPECT_TRUE(child.Rest.empty());
+    }
+    ClearLog();
+  }
+
+  scratch::ScratchFolder folder_;
+  TOGFFile reused_;
+  TChunkedFile buffer_;
+};
+
+TEST_F(OgfNamesTest, SameNamesAndLogAsTheFullLoad) {
+  const std::vector<OgfCase> cases = AllCases();
+  // Forwards and backwards, so each file follows both larger and smaller ones in the buffer.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+      const OgfCase& c = cases[pass == 0 ? n : cases.size() - 1 - n];
+      SCOPED_TRACE(c.name);
+      const std::string path = folder_.File("model.ogf");
+      WriteFile(path, c.bytes);
+      ExpectSameOutcome(path);
+    }
+  }
+  ClearLog();
+  reused_.LoadNamesFromFile(folder_.File("missing.ogf"), buffer_);
+  EXPECT_EQ(GetLog(), "Ошибка открытия файла:\r\n" + platform::SystemMessage(ENOENT));
+}
+
+TEST_F(OgfNamesTest, SameLogForEveryTruncationOfAModel) {
+  const Bytes full = BuildModel(TwoChildren());
+  const std::string whole = folder_.File("whole.ogf");
+  WriteFile(whole, full);
+  for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    // The whole file first, so stale bytes in the buffer would let a cut file pass.
+    reused_.LoadNamesFromFile(whole, buffer_);
+    ClearLog();
+    const std::string path = folder_.File("cut.ogf");
+    WriteFile(path, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
+    ExpectSameOutcome(path);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "LogMessage.h"
+#include "OGFFile.h"
+#include "OgfCases.h"
+#include "platform/file_ops.h"
+#include "platform/tests/ScratchFolder.h"
+
+namespace {
+
+using namespace ogf_cases;
+
+std::int32_t Int32At(const Bytes& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+void AddToInt32At(Bytes& b, std::size_t at, std::int32_t delta) {
+  const auto v = static_cast<std::uint32_t>(Int32At(b, at) + delta);
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+class OgfSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearLog(); }
+  void TearDown() override { ClearLog(); }
+
+  std::string Put(const Bytes& bytes, const std::string& name = "model.ogf") {
+    const std::string path = folder_.File(name);
+    WriteFile(path, bytes);
+    return path;
+  }
+
+  // Loads `bytes`, lets `edit` change the model, saves it over the file and returns the file.
+  Bytes LoadEditSave(const Bytes& bytes, const std::function<void(TOGFFile&)>& edit = {}) {
+    const std::string path = Put(bytes);
+    TOGFFile model;
+    model.LoadFromFile(path);
+    EXPECT_EQ(GetLog(), "");
+    if (edit) edit(model);
+    model.SaveToFile(path);
+    EXPECT_EQ(GetLog(), "");
+    return ReadFile(path);
+  }
+
+  scratch::ScratchFolder folder_;
+};
+
+TEST_F(OgfSaveTest, UneditedModelIsWrittenBackByteForByte) {
+  for (const OgfCase& c : GoodCases()) {
+    if (c.name == "TextureExtra") continue;  // those bytes move on saving, checked below
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LoadEditSave(c.bytes), c.bytes);
+  }
+}
+
+TEST_F(OgfSaveTest, LongerTextureNameRaisesExactlyTheThreeEnclosingSizes) {
+  const ModelSpec m = TwoChildren();
+  const ModelLayout at = LayoutOf(m);
+  const Bytes original = BuildModel(m);
+  for (std::int32_t k : {1, 7, 300}) {
+    SCOPED_TRACE(k);
+    const std::string added(static_cast<std::size_t>(k), 'Q');
+    Bytes expected = original;
+    AddToInt32At(expected, at.childrenAt + 4, k);
+    AddToInt32At(expected, at.childAt[1] + 4, k);
+    AddToInt32At(expected, at.textureAt[1] + 4, k);
+    const std::size_t nameEnd = at.textureAt[1] + 8 + m.children[1].texture.size();
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(nameEnd), added.begin(), added.end());
+
+    const Bytes saved = LoadEditSave(original, [&](TOGFFile& model) {
+      model.SetTexture(1, model.GetTexture(1) + added);
+    });
+    EXPECT_EQ(saved, expected);
+  }
+}
+
+TEST_F(OgfSaveTest, BytesBeyondTheTextureStringsMoveBehindTheTextureChunk) {
+  ModelSpec m = TwoChildren();
+  const Bytes extra = Filled(6, 0xA0);
+  m.children[0].textureExtra = extra;
+  const Bytes original = BuildModel(m);
+
+  ModelSpec moved = m;
+  moved.children[0].textureExtra.clear();
+  moved.children[0].rest = Concat({extra, m.children[0].rest});
+  const Bytes saved = LoadEditSave(original);
+
+  EXPECT_EQ(saved, BuildModel(moved));
+  const ModelLayout at = LayoutOf(m);
+  EXPECT_EQ(saved.size(), original.size());
+  EXPECT_EQ(Int32At(saved, at.childAt[0] + 4), Int32At(original, at.childAt[0] + 4));
+  EXPECT_EQ(Int32At(saved, at.textureAt[0] + 4), Int32At(original, at.textureAt[0] + 4) - 6);
+}
+
+TEST_F(OgfSaveTest, EmptyStringsAreWrittenAsOneZeroByte) {
+  ModelSpec blank = TwoChildren();
+  blank.sourceFile = blank.buildName = blank.createName = blank.modifName = "";
+  blank.children[0].texture = blank.children[0].shader = "";
+
+  const Bytes saved = LoadEditSave(BuildModel(TwoChildren()), [](TOGFFile& model) {
+    model.SetSourceFile("");
+    model.SetBuildName("");
+    model.SetCreateName("");
+    model.SetModifName("");
+    model.SetTexture(0, "");
+    model.SetShader(0, "");
+  });
+  EXPECT_EQ(saved, BuildModel(blank));
+  EXPECT_EQ(Int32At(saved, 52 + 4), 4 + 3 * 4);
+  EXPECT_EQ(Int32At(saved, LayoutOf(blank).textureAt[0] + 4), 2);
+}
+
+TEST_F(OgfSaveTest, EmptyChildrenChunkAfterAModelWithChildren) {
+  ModelSpec none = TwoChildren();
+  none.children.clear();
+  const std::string path = Put(BuildModel(TwoChildren()));
+  TOGFFile model;
+  model.LoadFromFile(path);
+  Put(BuildModel(none));
+  model.LoadFromFile(path);
+  ASSERT_EQ(GetLog(), "");
+  EXPECT_EQ(model.ChildCount(), 0);
+  model.SaveToFile(path);
+  ASSERT_EQ(GetLog(), "");
+  const Bytes saved = ReadFile(path);
+  EXPECT_EQ(saved, BuildModel(none));
+  const std::size_t childrenAt = LayoutOf(none).childrenAt;
+  EXPECT_EQ(Int32At(saved, childrenAt), 9);
+  EXPECT_EQ(Int32At(saved, childrenAt + 4), 0);
+}
+
+enum class RunAs { kNobody, kSmallFileLimit };
+
+struct FailingSaveCase {
+  const char* name;
+  unsigned fileMode;
+  bool folderWritable;
+  RunAs runAs;
+  int error;  // 0: the save goes through
+};
+
+// The save runs in a forked child (tests run as root); the file must come out whole either way.
+TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
+  const FailingSaveCase cases[] = {
+      {"WritableAsNobody", 0644, true, RunAs::kNobody, 0},
+      {"ReadOnlyAsNobody", 0444, true, RunAs::kNobody, EACCES},
+      {"UnwritableFolderAsNobody", 0666, false, RunAs::kNobody, EACCES},
+      {"DiskFull", 0640, true, RunAs::kSmallFileLimit, EFBIG},
+  };
+  const Bytes original = BuildModel(TwoChildren());
+  for (const FailingSaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch::ScratchFolder folder;
+    const std::string path = folder.File("model.ogf");
+    WriteFile(path, original);
+    TOGFFile model;
+    model.LoadFromFile(path);
+    ASSERT_EQ(GetLog(), "");
+    model.SetTexture(0, "edited\\texture");
+    ::chmod(path.c_str(), c.fileMode);
+    scratch::GiveToNobody(path);
+    folder.OpenTo(c.folderWritable);
+    const auto entriesBefore = folder.Entries();
+
+    const std::string log = scratch::RunInChild([&] {
+      const bool ready = c.runAs == RunAs::kNobody ? scratch::DropToNobody()
+                                                   : scratch::LimitFileSize(64);
+      if (!ready) return std::string("could not set up the child");
+      ClearLog();
+      model.SaveToFile(path);
+      return GetLog();
+    });
+
+    EXPECT_EQ(scratch::ModeOf(path), c.fileMode);
+    EXPECT_EQ(folder.Entries(), entriesBefore) << "a temporary file was left behind";
+    if (c.error == 0) {
+      EXPECT_EQ(log, "");
+      TOGFFile reread;
+      reread.LoadFromFile(path);
+      EXPECT_EQ(reread.GetTexture(0), "edited\\texture");
+    } else {
+      EXPECT_EQ(log, "Ошибка сохранения файла:\r\n" + platform::SystemMessage(c.error));
+      EXPECT_EQ(ReadFile(path), original);
+    }
+    ClearLog();
+  }
+}
+
+}  // namespace
