@@ -1,0 +1,247 @@
+// How long the texture list dump takes over a large generated tree of models, next to the
+// time it takes merely to read the same files, and through the window with its progress lines.
+//
+//   bench_texture_dump [--models N] [--folder PATH] [--repeat R]
+//
+// (a) walk the tree and read every model whole into one reused buffer: the file system's share;
+// (b) RunTextureDump with a locale-aware comparison;
+// (c) the same dump started from the window, progress lines included (when built with it).
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model_editor/core/TextureDump.h"
+#include "model_tree.h"
+
+#ifdef BENCH_WITH_QT_CORE
+#include <QLocale>
+
+#include "locale_name_order.h"
+#endif
+#ifdef BENCH_WITH_WINDOW
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QTextBlock>
+
+#include "RawTextEdit.h"
+#include "TavrinPrompts.h"
+#include "fOGF.h"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPrefix = "textures\\";
+
+struct Settings {
+  ModelTreeShape shape;
+  int repeat = 5;
+};
+
+bool ParseArguments(int argc, char** argv, Settings& settings) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (option == "--models") {
+      settings.shape.models = std::atoi(value.c_str());
+    } else if (option == "--folder") {
+      settings.shape.folder = value;
+    } else if (option == "--repeat") {
+      settings.repeat = std::atoi(value.c_str());
+    } else {
+      return false;
+    }
+  }
+  return settings.shape.models > 0 && settings.repeat > 0;
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool HasModelExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".ogf";
+}
+
+struct BaselineOutcome {
+  int files = 0;
+  std::uint64_t bytes = 0;
+};
+
+// The least any dump has to do: find the models and read each one whole.
+BaselineOutcome ReadTreeWhole(const std::string& folder) {
+  BaselineOutcome outcome;
+  std::size_t capacity = 0;
+  std::unique_ptr<char[]> buffer;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || !HasModelExtension(entry.path())) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+      const auto size = static_cast<std::size_t>(info.st_size);
+      if (size > capacity) {
+        capacity = size;
+        buffer = std::make_unique_for_overwrite<char[]>(capacity);
+      }
+      std::size_t done = 0;
+      while (done < size) {
+        const ssize_t got = ::read(fd, buffer.get() + done, size - done);
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+      }
+      outcome.bytes += done;
+      ++outcome.files;
+    }
+    ::close(fd);
+  }
+  return outcome;
+}
+
+DumpOptions OptionsFor(const std::string& folder) {
+  DumpOptions options;
+  options.dumpDir = folder;
+  options.prefix = kPrefix;
+  options.extras = true;
+  return options;
+}
+
+std::string ReadList(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  std::string text;
+  char chunk[65536];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+  std::fclose(file);
+  return text;
+}
+
+#ifdef BENCH_WITH_WINDOW
+class NoPrompts : public TavrinPrompts {
+ public:
+  QString openModelFile(QWidget*, const QString&, const QString&) override { return {}; }
+  QString pickDumpFolder(QWidget*, const QString&) override { return {}; }
+};
+
+// Returns the last line the window wrote, to check that the run completed.
+QString RunWindowDump(const std::string& folder) {
+  NoPrompts prompts;
+  TForm1 form(prompts, {QString::fromLocal8Bit(folder.c_str())});
+  form.cbTextures->setChecked(true);
+  form.eTextures->setRawText(kPrefix);
+  form.cbBumps->setChecked(true);
+  form.show();
+  QCoreApplication::processEvents();
+  form.pngbDumpClick();
+  QTextDocument* log = form.mDumpLog->document();
+  return log->findBlockByNumber(log->blockCount() > 10 ? 10 : log->blockCount() - 1).text();
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  if (!ParseArguments(argc, argv, settings)) {
+    std::fprintf(stderr, "usage: %s [--models N] [--folder PATH] [--repeat R]\n", argv[0]);
+    return 2;
+  }
+#ifdef BENCH_WITH_WINDOW
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+#endif
+
+  ModelTree tree;
+  const double prepared = Seconds([&] { tree = PrepareModelTree(settings.shape); });
+  std::printf("tree: %s\n  %d models in %d folders, %.1f MB, about %d distinct textures (%s in %.1f s)\n",
+              tree.folder.c_str(), tree.models, tree.folders, tree.bytes / 1048576.0,
+              tree.distinctTextures, tree.generatedNow ? "generated" : "reused", prepared);
+
+  NameCompare compare = CompareNamesIgnoringCase;
+  const char* comparisonName = "CompareNamesIgnoringCase (Windows-1251 case folding, no locale)";
+#ifdef BENCH_WITH_QT_CORE
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  std::unique_ptr<LocaleNameOrder> order;
+  compare = [&order](std::string_view a, std::string_view b) { return order->Compare(a, b); };
+  const std::string localeText = "QCollator, case-insensitive, locale " +
+                                 QLocale().name().toStdString() +
+                                 ", on Windows-1251-decoded names, sort keys cached";
+  comparisonName = localeText.c_str();
+#endif
+  std::printf("comparison for (b): %s\n", comparisonName);
+
+  // The first read fills the page cache; every measured run then finds the files there.
+  BaselineOutcome warm;
+  const double warmUp = Seconds([&] { warm = ReadTreeWhole(tree.folder); });
+  std::printf("warm-up read: %d files, %.1f MB in %.3f s\n", warm.files, warm.bytes / 1048576.0,
+              warmUp);
+
+  std::vector<double> baseline, dump, window;
+  DumpResult last;
+  std::string dumpList;
+  bool windowCompleted = true;
+  bool listsMatch = true;
+  for (int run = 0; run < settings.repeat; ++run) {
+    baseline.push_back(Seconds([&] { ReadTreeWhole(tree.folder); }));
+    dump.push_back(Seconds([&] {
+#ifdef BENCH_WITH_QT_CORE
+      order = std::make_unique<LocaleNameOrder>();
+#endif
+      last = RunTextureDump(OptionsFor(tree.folder), {}, compare);
+    }));
+    dumpList = ReadList(last.outputPath);
+#ifdef BENCH_WITH_WINDOW
+    QString lastLine;
+    window.push_back(Seconds([&] { lastLine = RunWindowDump(tree.folder); }));
+    windowCompleted = windowCompleted && lastLine == QStringLiteral("Готово.");
+    listsMatch = listsMatch && ReadList(last.outputPath) == dumpList;
+#endif
+  }
+
+  std::printf("dump: found %d, read %d, errors %d, %zu names, list %s\n", last.found, last.read,
+              last.errors, last.names.size(), last.written ? "written" : "NOT written");
+  std::printf("median of %d runs, warm page cache:\n", settings.repeat);
+  const double a = Median(baseline);
+  const double b = Median(dump);
+  std::printf("  (a) walk + read whole files : %8.3f s\n", a);
+  std::printf("  (b) RunTextureDump          : %8.3f s\n", b);
+  if (!window.empty()) {
+    const double c = Median(window);
+    std::printf("  (c) window dump (offscreen) : %8.3f s  (run completed: %s, same list as (b): %s)\n",
+                c, windowCompleted ? "yes" : "NO", listsMatch ? "yes" : "NO");
+    std::printf("  b/a = %.3f   c/b = %.3f\n", b / a, c / b);
+  } else {
+    std::printf("  (c) window dump             : not built (no window library)\n");
+    std::printf("  b/a = %.3f\n", b / a);
+  }
+  rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory (ru_maxrss): %.1f MB\n", usage.ru_maxrss / 1024.0);
+  return last.written && last.errors == 0 && last.found == tree.models ? 0 : 1;
+}
