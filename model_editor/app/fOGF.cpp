@@ -171,6 +171,7 @@ void TForm1::CreateControls() {
   tWait = new QTimer(this);
   tWait->setObjectName(QStringLiteral("tWait"));
   tWait->setInterval(kFailureShowMs);
+  tWait->setTimerType(Qt::PreciseTimer);  // a restarted status gets its full time
   connect(tWait, &QTimer::timeout, this, [this] { tWaitTimer(); });
 
   for (QWidget* edit : {static_cast<QWidget*>(eSourceName), static_cast<QWidget*>(eBuildName),

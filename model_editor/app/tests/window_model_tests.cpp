@@ -1,0 +1,278 @@
+// Loading a model into the window, its rows, saving it back and the status icon.
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "RawTextEdit.h"
+#include "WindowTestSupport.h"
+#include "model_editor/core/Cp1251.h"
+
+using ogf_testing::Bytes;
+using ogf_testing::ModelSpec;
+
+namespace {
+
+QImage ImageOf(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+bool ShowsPicture(TForm1& form, QLabel* picture) {
+  return !form.iInfLog->pixmap().isNull() && ImageOf(form.iInfLog->pixmap()) == ImageOf(picture->pixmap());
+}
+
+QString Decoded(const std::string& bytes) { return QString::fromStdU16String(Cp1251ToUtf16(bytes)); }
+
+// A model cut off inside its description chunk, before the build name's value.
+Bytes MalformedDescModel() {
+  Bytes desc;
+  ogf_testing::PutString(desc, "src");
+  ogf_testing::PutString(desc, "build");
+  return ogf_testing::Concat(
+      {ogf_testing::Chunk(1, ogf_testing::Filled(44, 0x01)), ogf_testing::Chunk(18, desc, 40)});
+}
+
+std::string AllByteValues(int first) {
+  std::string s;
+  for (int i = 0; i < 255; ++i) s += static_cast<char>(1 + (first + i) % 255);
+  return s;
+}
+
+}  // namespace
+
+class WindowModelTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  int counter_ = 0;
+
+  QString NewPath(const QString& name = QStringLiteral("model.ogf")) {
+    return dir_.filePath(QString::number(++counter_) + "/" + name);
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void rowsAndSizes_data() {
+    QTest::addColumn<int>("children");
+    QTest::addColumn<int>("edit_width");
+    QTest::addColumn<int>("area_height");
+    QTest::addColumn<int>("client_height");
+    QTest::newRow("no children") << 0 << 333 << 76 << 265;
+    QTest::newRow("1") << 1 << 333 << 76 << 265;
+    QTest::newRow("3") << 3 << 333 << 256 << 445;
+    QTest::newRow("5") << 5 << 333 << 436 << 625;
+    QTest::newRow("6") << 6 << 300 << 436 << 625;
+    QTest::newRow("8") << 8 << 300 << 436 << 625;
+  }
+
+  void rowsAndSizes() {
+    QFETCH(int, children);
+    QFETCH(int, edit_width);
+    QFETCH(int, area_height);
+    QFETCH(int, client_height);
+    const ModelSpec spec = ModelWithChildren(children);
+    WindowUnderTest window({WriteModel(NewPath(), spec)});
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Mode(), 1);
+    QVERIFY(form.Loaded);
+    QCOMPARE(form.sbDDS->geometry(), QRect(9, 180, 414, area_height));
+    QCOMPARE(form.size(), QSize(433, client_height));
+    QCOMPARE(int(form.TextureRows.size()), children);
+    for (int i = 0; i < children; ++i) {
+      const RTextureRow& row = form.TextureRows[i];
+      const int y = 1 + 90 * i;
+      QCOMPARE(row.IndexLabel->geometry(), QRect(0, y, 81, 15));
+      QCOMPARE(row.TextureLabel->geometry(), QRect(0, y + 27, 81, 15));
+      QCOMPARE(row.TextureEdit->geometry(), QRect(81, y + 23, edit_width, 24));
+      QCOMPARE(row.ShaderLabel->geometry(), QRect(0, y + 54, 81, 15));
+      QCOMPARE(row.ShaderEdit->geometry(), QRect(81, y + 50, edit_width, 24));
+      QCOMPARE(row.IndexLabel->text(), QStringLiteral("dds[%1]:").arg(i));
+      QVERIFY(row.IndexLabel->font().bold());
+      QCOMPARE(row.TextureLabel->text(), QStringLiteral("Texture"));
+      QCOMPARE(row.ShaderLabel->text(), QStringLiteral("Shader"));
+      QCOMPARE(row.TextureEdit->text(), Decoded(spec.children[i].texture));
+      QCOMPARE(row.ShaderEdit->text(), Decoded(spec.children[i].shader));
+      for (QWidget* control : {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.ShaderEdit)}) {
+        QCOMPARE(control->parentWidget()->parentWidget(), form.sbDDS->viewport());
+      }
+    }
+    // Five rows fit; the others are reached by scrolling.
+    QScrollBar* bar = form.sbDDS->verticalScrollBar();
+    QCOMPARE(bar->maximum() > 0, children > 5);
+    if (children > 5) {
+      QWidget* last = form.TextureRows.back().ShaderEdit;
+      QVERIFY(!form.sbDDS->viewport()->rect().contains(last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
+      bar->setValue(bar->maximum());
+      QVERIFY(form.sbDDS->viewport()->rect().contains(last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
+    }
+  }
+
+  void successfulLoadFillsTheFields() {
+    ModelSpec spec = ModelWithChildren(2);
+    spec.sourceFile = "d:\\art\\\xEC\xEE\xE4\xE5\xEB\xFC.object";  // "модель" in the game's code page
+    const QString path = WriteModel(NewPath("stalker.ogf"), spec);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QCOMPARE(form.lFileName->text(), QStringLiteral("[ stalker.ogf ]"));
+    QCOMPARE(form.eSourceName->text(), QString::fromUtf8("d:\\art\\модель.object"));
+    QCOMPARE(form.eBuildName->text(), QStringLiteral("builder"));
+    QCOMPARE(form.eCreateName->text(), QStringLiteral("creator"));
+    QCOMPARE(form.eModifName->text(), QStringLiteral("modifier"));
+    QVERIFY(ShowsPicture(form, form.iOK));
+    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
+    QVERIFY(form.tWait->isActive());
+    QCOMPARE(form.tWait->interval(), 6000);
+  }
+
+  void failedLoadShowsTheLogAndReturnsToHelp() {
+    WindowUnderTest window;
+    TForm1& form = *window.form;
+    // A model first, so the failure also has something to drop.
+    const QString good = WriteModel(NewPath());
+    // Placeholders in the path must come out as typed.
+    const QString bad = WriteBytes(NewPath("bad%s%d.ogf"), MalformedDescModel());
+    window.prompts.fileAnswers = {good, bad};
+    QTest::keyClick(&form, Qt::Key_F3);
+    QVERIFY(form.Loaded);
+    QTest::keyClick(&form, Qt::Key_F3);
+    const QString log = QString::fromUtf8(GetLog());
+    QVERIFY(!log.isEmpty());
+    QCOMPARE(form.iInfLog->toolTip(),
+             QString::fromUtf8("Файл:\r\n") + bad + QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
+    QVERIFY(ShowsPicture(form, form.iErr));
+    QVERIFY(form.tWait->isActive());
+    QCOMPARE(form.tWait->interval(), 15000);
+    QCOMPARE(form.Mode(), 0);
+    QVERIFY(!form.Loaded);
+    QVERIFY(form.TextureRows.empty());
+    QCOMPARE(form.size(), QSize(433, 189));
+    QVERIFY(form.lHelp->isVisibleTo(&form));
+  }
+
+  void statusTimerClearsAndRestarts() {
+    WindowUnderTest window;
+    TForm1& form = *window.form;
+    form.ShowStatus(true, "ok", {});
+    QCOMPARE(form.tWait->interval(), 6000);
+    QTest::qWait(120);
+    const int before = form.tWait->remainingTime();
+    form.ShowStatus(true, "again", {});
+    QVERIFY2(form.tWait->remainingTime() > before, "a second status restarts the timer");
+    form.ShowStatus(false, "%s: %d", {"failed", 42});
+    QCOMPARE(form.iInfLog->toolTip(), QStringLiteral("failed: 42"));
+    QCOMPARE(form.tWait->interval(), 15000);
+    QVERIFY(ShowsPicture(form, form.iErr));
+    form.ShowStatus(true, "ok", {});
+    QCOMPARE(form.tWait->interval(), 6000);
+    QVERIFY(ShowsPicture(form, form.iOK));
+    // Let the real timer tick, shortened.
+    form.tWait->start(1);
+    QTRY_VERIFY(form.iInfLog->pixmap().isNull());
+    QVERIFY(form.iInfLog->toolTip().isEmpty());
+    QVERIFY(!form.tWait->isActive());
+  }
+
+  void editedStringsAreSaved() {
+    const ModelSpec original = ModelWithChildren(2);
+    const QString path = WriteModel(NewPath(), original);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    form.TextureRows[1].TextureEdit->setText(QStringLiteral("new\\texture"));
+    form.TextureRows[1].ShaderEdit->setText(QStringLiteral("effects\\glass"));
+    form.eModifName->setText(QString::fromUtf8("Иван"));
+    form.eSourceName->setText(QString::fromUtf8("façade"));  // no byte for ç
+    QTest::keyClick(&form, Qt::Key_F5);
+
+    ModelSpec expected = original;
+    expected.children[1].texture = "new\\texture";
+    expected.children[1].shader = "effects\\glass";
+    expected.modifName = "\xC8\xE2\xE0\xED";
+    expected.sourceFile = "fa?ade";
+    QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(expected));
+    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n%1.\r\nУспешно сохранён!").arg(path));
+    QVERIFY(ShowsPicture(form, form.iOK));
+    QCOMPARE(form.Mode(), 1);
+    QCOMPARE(form.Model->GetTexture(1), std::string("new\\texture"));
+  }
+
+  void everyByteValueSurvivesUnedited() {
+    ModelSpec spec = ModelWithChildren(2);
+    spec.sourceFile = AllByteValues(0);
+    spec.buildName = AllByteValues(100);
+    spec.createName = AllByteValues(200);
+    spec.modifName = std::string("\x98\x7F\x01\x1F\r\n\t", 7);
+    spec.children[0].texture = AllByteValues(50);
+    spec.children[1].shader = AllByteValues(150);
+    const Bytes bytes = ogf_testing::BuildModel(spec);
+    const QString path = WriteBytes(NewPath(), bytes);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QCOMPARE(form.eSourceName->text(), Decoded(spec.sourceFile));
+    QCOMPARE(form.TextureRows[0].TextureEdit->text(), Decoded(spec.children[0].texture));
+    // An edit elsewhere leaves the untouched fields' bytes alone.
+    form.eCreateName->setText(QStringLiteral("someone"));
+    QTest::keyClick(&form, Qt::Key_F5);
+    spec.createName = "someone";
+    QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(spec));
+  }
+
+  void failedSaveKeepsTheEdits() {
+    const QString path = WriteModel(NewPath());
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    form.eBuildName->setText(QStringLiteral("kept"));
+    QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    QTest::keyClick(&form, Qt::Key_F5);
+    const QString log = QString::fromUtf8(GetLog());
+    QVERIFY(!log.isEmpty());
+    QCOMPARE(form.iInfLog->toolTip(),
+             QString::fromUtf8("Файл:\r\n") + path + QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);
+    QVERIFY(ShowsPicture(form, form.iErr));
+    QCOMPARE(form.tWait->interval(), 15000);
+    QCOMPARE(form.Mode(), 1);
+    QVERIFY(form.Loaded);
+    QCOMPARE(form.eBuildName->text(), QStringLiteral("kept"));
+  }
+
+  void f5WithoutALoadedModelDoesNothing_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("before any load") << "fresh";
+    QTest::newRow("after a failed load") << "failed";
+    QTest::newRow("dump mode from the command line") << "dump";
+    QTest::newRow("dump mode after a load") << "f8";
+  }
+
+  void f5WithoutALoadedModelDoesNothing() {
+    QFETCH(QString, situation);
+    const QString path = WriteModel(NewPath());
+    const Bytes before = ReadBytes(path);
+    QStringList arguments;
+    if (situation == "dump") arguments = {QFileInfo(path).absolutePath()};
+    if (situation == "f8") arguments = {path};
+    WindowUnderTest window(arguments);
+    TForm1& form = *window.form;
+    if (situation == "failed") {
+      window.prompts.fileAnswers = {WriteBytes(NewPath(), MalformedDescModel())};
+      QTest::keyClick(&form, Qt::Key_F3);
+      QCOMPARE(form.Mode(), 0);
+    }
+    if (situation == "f8") {
+      form.eModifName->setText(QStringLiteral("changed"));
+      window.prompts.folderAnswers = {dir_.path()};
+      QTest::keyClick(&form, Qt::Key_F8);
+      QCOMPARE(form.Mode(), 2);
+    }
+    const QString tip = form.iInfLog->toolTip();
+    const bool active = form.tWait->isActive();
+    QTest::keyClick(&form, Qt::Key_F5);
+    QCOMPARE(ReadBytes(path), before);
+    QCOMPARE(form.iInfLog->toolTip(), tip);
+    QCOMPARE(form.tWait->isActive(), active);
+  }
+};
+
+QTEST_MAIN(WindowModelTest)
+#include "window_model_tests.moc"
