@@ -45,9 +45,8 @@ bool Fits(const TChunkedFile& file, std::int64_t count) {
 }
 
 void ReportShortBuffer(const TChunkedFile& file, std::int64_t count) {
-  AddLog(kReadMessage, {static_cast<long long>(count), static_cast<long long>(file.Size) -
-                                                            file.Position,
-                        file.Position});
+  AddLog(kReadMessage, {static_cast<long long>(count),
+                        static_cast<long long>(file.Size) - file.Position, file.Position});
 }
 
 std::int32_t ReadInt32(const std::uint8_t* p) {

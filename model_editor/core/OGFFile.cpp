@@ -2,14 +2,33 @@
 
 #include "LogMessage.h"
 
-const std::array<const char*, 27> OgfChunkNames = {
-    "OGF_NULL",          "OGF_HEADER",        "OGF_TEXTURE",        "OGF_VERTICES",
-    "OGF_INDICES",       "OGF_P_MAP",         "OGF_SWIDATA",        "OGF_VCONTAINER",
-    "OGF_ICONTAINER",    "OGF_CHILDREN",      "OGF_CHILDREN_L",     "OGF_LODDEF2",
-    "OGF_TREEDEF2",      "OGF_S_BONE_NAMES",  "OGF_S_MOTIONS",      "OGF_S_SMPARAMS",
-    "OGF_S_IKDATA",      "OGF_S_USERDATA",    "OGF_S_DESC",         "OGF_S_MOTION_REFS",
-    "OGF_SWICONTAINER",  "OGF_GCONTAINER",    "OGF_FASTPATH",       "OGF_S_LODS",
-    "OGF_S_MOTION_REFS2", "OGF_COLLISION_VERTICES", "OGF_COLLISION_INDICES"};
+const std::array<const char*, 27> OgfChunkNames = {"OGF_NULL",
+                                                   "OGF_HEADER",
+                                                   "OGF_TEXTURE",
+                                                   "OGF_VERTICES",
+                                                   "OGF_INDICES",
+                                                   "OGF_P_MAP",
+                                                   "OGF_SWIDATA",
+                                                   "OGF_VCONTAINER",
+                                                   "OGF_ICONTAINER",
+                                                   "OGF_CHILDREN",
+                                                   "OGF_CHILDREN_L",
+                                                   "OGF_LODDEF2",
+                                                   "OGF_TREEDEF2",
+                                                   "OGF_S_BONE_NAMES",
+                                                   "OGF_S_MOTIONS",
+                                                   "OGF_S_SMPARAMS",
+                                                   "OGF_S_IKDATA",
+                                                   "OGF_S_USERDATA",
+                                                   "OGF_S_DESC",
+                                                   "OGF_S_MOTION_REFS",
+                                                   "OGF_SWICONTAINER",
+                                                   "OGF_GCONTAINER",
+                                                   "OGF_FASTPATH",
+                                                   "OGF_S_LODS",
+                                                   "OGF_S_MOTION_REFS2",
+                                                   "OGF_COLLISION_VERTICES",
+                                                   "OGF_COLLISION_INDICES"};
 
 std::string OgfChunkName(std::int32_t id) {
   if (id >= 0 && id < static_cast<std::int32_t>(OgfChunkNames.size())) return OgfChunkNames[id];

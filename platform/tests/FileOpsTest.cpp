@@ -72,14 +72,17 @@ TEST(ReplaceFileContentsTest, ReplacesWholeOrLeavesTheOldFileUntouched) {
     const std::string target = folder.File(c.fileName);
     c.prepare(folder, target);
     const bool existed = std::filesystem::exists(target);
-    const std::string before = existed && !std::filesystem::is_directory(target) ? Read(target) : "";
+    const std::string before =
+        existed && !std::filesystem::is_directory(target) ? Read(target) : "";
     const unsigned modeBefore = scratch::ModeOf(target);
     const auto entriesBefore = folder.Entries();
 
     const std::string result = scratch::RunInChild([&] {
       if (c.runAs == RunAs::kNobody && !scratch::DropToNobody()) return std::string("no drop");
-      if (c.runAs == RunAs::kSmallFileLimit && !scratch::LimitFileSize(10)) return std::string("no limit");
-      return std::to_string(platform::ReplaceFileContents(target, kNewContent.data(), kNewContent.size()));
+      if (c.runAs == RunAs::kSmallFileLimit && !scratch::LimitFileSize(10))
+        return std::string("no limit");
+      return std::to_string(
+          platform::ReplaceFileContents(target, kNewContent.data(), kNewContent.size()));
     });
     ASSERT_EQ(result, std::to_string(c.expectedError));
 

@@ -47,9 +47,7 @@ class ScratchFolder {
   }
 
   // Lets the unprivileged account into the folder (and, when `writable`, create files in it).
-  void OpenTo(bool writable) const {
-    ::chmod(path_.c_str(), writable ? 0777 : 0755);
-  }
+  void OpenTo(bool writable) const { ::chmod(path_.c_str(), writable ? 0777 : 0755); }
 
  private:
   std::filesystem::path path_;
@@ -94,11 +92,15 @@ inline bool DropToNobody() {
 
 // For use inside RunInChild: writes beyond `bytes` then fail with EFBIG.
 inline bool LimitFileSize(rlim_t bytes) {
-  struct rlimit limit {bytes, bytes};
+  struct rlimit limit {
+    bytes, bytes
+  };
   return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-inline void GiveToNobody(const std::string& path) { (void)!::chown(path.c_str(), kNobody, kNobody); }
+inline void GiveToNobody(const std::string& path) {
+  (void)!::chown(path.c_str(), kNobody, kNobody);
+}
 
 inline unsigned ModeOf(const std::string& path) {
   struct stat st {};

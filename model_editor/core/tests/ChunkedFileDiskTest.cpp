@@ -48,15 +48,19 @@ TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
          ogf_testing::WriteFile(f.File("empty.bin"), {});
          return f.File("empty.bin");
        },
-       "", {}},
-      {"Missing", [](const ScratchFolder& f) { return f.File("missing.ogf"); },
-       OpenMessage(ENOENT), {}},
+       "",
+       {}},
+      {"Missing",
+       [](const ScratchFolder& f) { return f.File("missing.ogf"); },
+       OpenMessage(ENOENT),
+       {}},
       {"Folder",
        [](const ScratchFolder& f) {
          std::filesystem::create_directory(f.File("sub"));
          return f.File("sub");
        },
-       OpenMessage(EISDIR), {}},
+       OpenMessage(EISDIR),
+       {}},
       // Sizes are signed 32-bit: one byte more is refused without allocating it.
       {"BeyondSigned32Bits",
        [](const ScratchFolder& f) {
@@ -64,7 +68,8 @@ TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
          std::filesystem::resize_file(f.File("huge.bin"), 0x80000000ULL);  // sparse
          return f.File("huge.bin");
        },
-       OpenMessage(EFBIG), {}},
+       OpenMessage(EFBIG),
+       {}},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -67,8 +67,8 @@ TEST_F(ChunkedFileTest, WriterAppendsAndPatchesEachChunkSize) {
          f.EndChunk();
          f.WriteBytes(abc + 2, 1);
        },
-       {0xFE, 0xFF, 0xFF, 0xFF, 17, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0x41,
-        0x43}},
+       {0xFE, 0xFF, 0xFF, 0xFF, 17, 0, 0, 0, 1, 0, 0, 0,    0,
+        0,    0,    0,    2,    0,  0, 0, 1, 0, 0, 0, 0x41, 0x43}},
       {"EmptyString", [](TChunkedFile& f) { f.WriteString(""); }, {0x00}},
       {"String", [](TChunkedFile& f) { f.WriteString("abc"); }, {0x61, 0x62, 0x63, 0x00}},
       {"RawBytesString", [](TChunkedFile& f) { f.WriteString("\xC0\xFF"); }, {0xC0, 0xFF, 0x00}},
@@ -148,7 +148,8 @@ TEST_F(ChunkedFileTest, ReadAndSkipRefuseCountsBeyondTheBuffer) {
     SCOPED_TRACE(c.name);
     Bytes bytes(static_cast<std::size_t>(c.size));
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i + 1);
-    const std::string expectedLog = c.fits ? "" : ReadMessage(c.count, c.size - c.position, c.position);
+    const std::string expectedLog =
+        c.fits ? "" : ReadMessage(c.count, c.size - c.position, c.position);
     const std::int32_t expectedPosition = c.fits ? c.position + c.count : c.position;
 
     TChunkedFile reader = Reader(bytes, c.position);
@@ -223,7 +224,8 @@ TEST_F(ChunkedFileTest, EndTestIsSilentUpToTheEndAndReportsOverReading) {
     SCOPED_TRACE(c.name);
     Bytes bytes(40, 0);
     bytes[0] = 5;
-    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.chunkSize) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bytes[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.chunkSize) >> (8 * i));
     TChunkedFile file = Reader(bytes);
     file.OpenChunk();
     file.SkipBytes(c.readInside);

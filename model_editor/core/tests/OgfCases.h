@@ -14,8 +14,8 @@ using namespace ogf_testing;
 inline std::string N(long long v) { return std::to_string(v); }
 
 inline std::string ReadMessage(long long count, long long left, long long position) {
-  return "Ошибка чтения сегмента данных:\r\nПопытка прочитать " + N(count) + " байт из оставшихся " +
-         N(left) + "!\r\nПозиция чтения " + N(position) + ".";
+  return "Ошибка чтения сегмента данных:\r\nПопытка прочитать " + N(count) +
+         " байт из оставшихся " + N(left) + "!\r\nПозиция чтения " + N(position) + ".";
 }
 
 inline std::string OverReadMessage(long long count, long long position) {
@@ -127,8 +127,7 @@ inline std::vector<OgfCase> BrokenCases() {
        FileChunkMessage("OGF_HEADER", "OGF_COLLISION_INDICES", 0)},
       {"FirstChunkPastTable", firstId(27), FileChunkMessage("OGF_HEADER", "27", 0)},
       {"FirstChunkNegative", firstId(-1), FileChunkMessage("OGF_HEADER", "-1", 0)},
-      {"FirstChunkLargeId", firstId(INT32_MAX),
-       FileChunkMessage("OGF_HEADER", "2147483647", 0)},
+      {"FirstChunkLargeId", firstId(INT32_MAX), FileChunkMessage("OGF_HEADER", "2147483647", 0)},
       {"HeaderPayloadCut", Chunk(1, Filled(10, 1)), ReadMessage(44, 10, 8)},
       {"DescMissing", Concat({HeaderChunk(), Chunk(9, children)}),
        FileChunkMessage("OGF_S_DESC", "OGF_CHILDREN", 52)},
@@ -137,21 +136,24 @@ inline std::vector<OgfCase> BrokenCases() {
        FileChunkMessage("OGF_CHILDREN", "OGF_S_BONE_NAMES", static_cast<long long>(at.childrenAt))},
       {"EndsAfterDesc", Concat({HeaderChunk(), desc}),
        ReadMessage(8, 0, static_cast<long long>(at.childrenAt))},
-      {"ChildNumbersSkipOne", withChildren(Chunk(9, Concat({child0, ChildChunk(2, m.children[1])}))),
+      {"ChildNumbersSkipOne",
+       withChildren(Chunk(9, Concat({child0, ChildChunk(2, m.children[1])}))),
        ChildNumberMessage(1, 2, static_cast<long long>(at.childAt[1]))},
       {"FirstChildNumberedOne", withChildren(Chunk(9, ChildChunk(1, m.children[0]))),
        ChildNumberMessage(0, 1, static_cast<long long>(at.childAt[0]))},
       {"ChildSecondChunkIsVertices", withChildren(Chunk(9, TextureLess(0, 3))),
-       ChildChunkMessage(0, "OGF_TEXTURE", "OGF_VERTICES", static_cast<long long>(at.textureAt[0]))},
+       ChildChunkMessage(0, "OGF_TEXTURE", "OGF_VERTICES",
+                         static_cast<long long>(at.textureAt[0]))},
       {"ChildFirstChunkIsTexture",
        withChildren(Chunk(9, Concat({child0, Chunk(1, Chunk(2, {'t', 0, 's', 0}))}))),
-       ChildChunkMessage(1, "OGF_HEADER", "OGF_TEXTURE", static_cast<long long>(at.childAt[1]) + 8)},
+       ChildChunkMessage(1, "OGF_HEADER", "OGF_TEXTURE",
+                         static_cast<long long>(at.childAt[1]) + 8)},
       {"ChildSecondChunkOutsideTable", withChildren(Chunk(9, TextureLess(0, 40))),
        ChildChunkMessage(0, "OGF_TEXTURE", "40", static_cast<long long>(at.textureAt[0]))},
-      {"ChildHeaderCut",
-       Concat({HeaderChunk(), desc, Chunk(9, Chunk(0, Chunk(1, Filled(20, 1))))}),
+      {"ChildHeaderCut", Concat({HeaderChunk(), desc, Chunk(9, Chunk(0, Chunk(1, Filled(20, 1))))}),
        ReadMessage(44, 20, static_cast<long long>(at.childrenAt) + 24)},
-      {"ChildrenDeclaredShort", withChildren(Chunk(9, children, static_cast<std::int32_t>(len0 + 10))),
+      {"ChildrenDeclaredShort",
+       withChildren(Chunk(9, children, static_cast<std::int32_t>(len0 + 10))),
        OverReadMessage(len1 - 10, static_cast<long long>(at.childAt[1]) + len1)},
       {"ChildrenNegativeSize", withChildren(Chunk(9, children, -1)),
        OverReadMessage(1, static_cast<long long>(at.childrenAt) + 8)},

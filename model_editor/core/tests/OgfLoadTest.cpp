@@ -129,9 +129,15 @@ TEST_F(OgfLoadTest, IndexOutsideTheChildrenReadsEmptyAndWritesNothing) {
 
 TEST(OgfChunkNameTest, NamesTheTableOrTheNumber) {
   const std::pair<std::int32_t, std::string> cases[] = {
-      {0, "OGF_NULL"},       {1, "OGF_HEADER"},         {2, "OGF_TEXTURE"},
-      {9, "OGF_CHILDREN"},   {18, "OGF_S_DESC"},        {25, "OGF_COLLISION_VERTICES"},
-      {26, "OGF_COLLISION_INDICES"}, {27, "27"},        {-1, "-1"},
+      {0, "OGF_NULL"},
+      {1, "OGF_HEADER"},
+      {2, "OGF_TEXTURE"},
+      {9, "OGF_CHILDREN"},
+      {18, "OGF_S_DESC"},
+      {25, "OGF_COLLISION_VERTICES"},
+      {26, "OGF_COLLISION_INDICES"},
+      {27, "27"},
+      {-1, "-1"},
       {INT32_MIN, "-2147483648"},
   };
   for (const auto& [id, name] : cases) EXPECT_EQ(OgfChunkName(id), name) << id;

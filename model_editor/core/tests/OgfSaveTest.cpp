@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -73,11 +72,11 @@ TEST_F(OgfSaveTest, LongerTextureNameRaisesExactlyTheThreeEnclosingSizes) {
     AddToInt32At(expected, at.childAt[1] + 4, k);
     AddToInt32At(expected, at.textureAt[1] + 4, k);
     const std::size_t nameEnd = at.textureAt[1] + 8 + m.children[1].texture.size();
-    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(nameEnd), added.begin(), added.end());
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(nameEnd), added.begin(),
+                    added.end());
 
-    const Bytes saved = LoadEditSave(original, [&](TOGFFile& model) {
-      model.SetTexture(1, model.GetTexture(1) + added);
-    });
+    const Bytes saved = LoadEditSave(
+        original, [&](TOGFFile& model) { model.SetTexture(1, model.GetTexture(1) + added); });
     EXPECT_EQ(saved, expected);
   }
 }
@@ -171,8 +170,8 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
     const auto entriesBefore = folder.Entries();
 
     const std::string log = scratch::RunInChild([&] {
-      const bool ready = c.runAs == RunAs::kNobody ? scratch::DropToNobody()
-                                                   : scratch::LimitFileSize(64);
+      const bool ready =
+          c.runAs == RunAs::kNobody ? scratch::DropToNobody() : scratch::LimitFileSize(64);
       if (!ready) return std::string("could not set up the child");
       ClearLog();
       model.SaveToFile(path);
