@@ -37,9 +37,10 @@ PacketCopy Copy(const ogg_packet& op) {
   return copy;
 }
 
-ogg_packet View(PacketCopy& p, bool bos) {
+// libogg copies packet data in and never writes to it, so a const packet can be passed.
+ogg_packet View(const PacketCopy& p, bool bos) {
   ogg_packet op{};
-  op.packet = p.Data.data();
+  op.packet = const_cast<unsigned char*>(p.Data.data());
   op.bytes = static_cast<long>(p.Data.size());
   op.b_o_s = bos ? 1 : 0;
   op.e_o_s = p.Eos ? 1 : 0;
@@ -59,8 +60,40 @@ void AppendPage(Bytes& out, const ogg_page& page) {
   out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
+// Counts the bytes the audio pages will take, as they are made.
+class PageByteCounter {
+ public:
+  explicit PageByteCounter(const EncodedSound& sound) {
+    ogg_stream_init(&os_, kSerial);
+    EncodedSound copy = sound;
+    PacketCopy comment;
+    comment.Data = {0x03, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    comment.Number = 1;
+    ogg_packet op = View(copy.Ident, true);
+    ogg_stream_packetin(&os_, &op);
+    op = View(comment, false);
+    ogg_stream_packetin(&os_, &op);
+    op = View(copy.Setup, false);
+    ogg_stream_packetin(&os_, &op);
+    ogg_page page;
+    while (ogg_stream_flush(&os_, &page)) bytes_ += page.header_len + page.body_len;
+  }
+  ~PageByteCounter() { ogg_stream_clear(&os_); }
+  void Add(ogg_packet& op) {
+    ogg_stream_packetin(&os_, &op);
+    ogg_page page;
+    while (ogg_stream_pageout(&os_, &page)) bytes_ += page.header_len + page.body_len;
+  }
+  int64_t Bytes() const { return bytes_ + (os_.body_fill - os_.body_returned); }
+
+ private:
+  ogg_stream_state os_;
+  int64_t bytes_ = 0;
+};
+
 // Noise over a slow sine: busy enough to give the encoder real work at every quality.
-EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtAudioBytes) {
+// With `stopAtFileBytes` the sound ends once a file of it would hold about that many bytes.
+EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtFileBytes) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   if (vorbis_encode_init_vbr(&vi, options.Channels, options.SampleRate, options.Quality) != 0) {
@@ -80,7 +113,7 @@ EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtAudioBytes
   sound.Ident = Copy(ident);
   sound.Setup = Copy(setup);
 
-  int64_t audioBytes = 0;
+  PageByteCounter counter(sound);
   auto drain = [&] {
     while (vorbis_analysis_blockout(&vd, &vb) == 1) {
       vorbis_analysis(&vb, nullptr);
@@ -88,18 +121,18 @@ EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtAudioBytes
       ogg_packet op;
       while (vorbis_bitrate_flushpacket(&vd, &op)) {
         sound.Audio.push_back(Copy(op));
-        audioBytes += op.bytes;
+        if (stopAtFileBytes > 0) counter.Add(op);
       }
     }
   };
 
   const int64_t totalFrames =
-      stopAtAudioBytes > 0 ? INT64_MAX
-                           : static_cast<int64_t>(options.Seconds * options.SampleRate);
+      stopAtFileBytes > 0 ? INT64_MAX
+                          : static_cast<int64_t>(options.Seconds * options.SampleRate);
   uint32_t seed = 12345;
   int64_t frame = 0;
   constexpr int kChunk = 1024;
-  while (frame < totalFrames && (stopAtAudioBytes <= 0 || audioBytes < stopAtAudioBytes)) {
+  while (frame < totalFrames && (stopAtFileBytes <= 0 || counter.Bytes() < stopAtFileBytes)) {
     const int n = static_cast<int>(std::min<int64_t>(kChunk, totalFrames - frame));
     float** buffer = vorbis_analysis_buffer(&vd, n);
     for (int i = 0; i < n; ++i) {
@@ -126,18 +159,19 @@ EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtAudioBytes
 }
 
 // Encoding a large file is slow; tests that only change the headers share the audio.
-const EncodedSound& EncodeCached(const SoundFixtureOptions& options, int64_t stopAtAudioBytes) {
+const EncodedSound& EncodeCached(const SoundFixtureOptions& options, int64_t stopAtFileBytes) {
   using Key = std::tuple<int, long, float, double, int64_t>;
   static std::map<Key, EncodedSound> cache;
   const Key key{options.Channels, options.SampleRate, options.Quality,
-                stopAtAudioBytes > 0 ? 0.0 : options.Seconds, stopAtAudioBytes};
+                stopAtFileBytes > 0 ? 0.0 : options.Seconds, stopAtFileBytes};
   auto found = cache.find(key);
-  if (found == cache.end()) found = cache.emplace(key, Encode(options, stopAtAudioBytes)).first;
+  if (found == cache.end()) found = cache.emplace(key, Encode(options, stopAtFileBytes)).first;
   return found->second;
 }
 
-Bytes Assemble(const EncodedSound& encoded, const Bytes& commentPacket) {
-  EncodedSound sound = encoded;  // ogg_packet wants mutable bytes
+// `audioPad` zero bytes go after the last audio packet's data, which decoders ignore; that
+// grows a file without touching its first pages.
+Bytes Assemble(const EncodedSound& sound, const Bytes& commentPacket, std::size_t audioPad = 0) {
   PacketCopy comment;
   comment.Data = commentPacket;
   comment.Number = 1;
@@ -154,8 +188,14 @@ Bytes Assemble(const EncodedSound& encoded, const Bytes& commentPacket) {
   op = View(sound.Setup, false);
   ogg_stream_packetin(&os, &op);
   while (ogg_stream_flush(&os, &page)) AppendPage(out, page);
-  for (PacketCopy& p : sound.Audio) {
-    op = View(p, false);
+  for (std::size_t i = 0; i < sound.Audio.size(); ++i) {
+    PacketCopy padded;
+    const bool last = i + 1 == sound.Audio.size();
+    if (last && audioPad > 0) {
+      padded = sound.Audio[i];
+      padded.Data.resize(padded.Data.size() + audioPad, 0);
+    }
+    op = View(last && audioPad > 0 ? padded : sound.Audio[i], false);
     ogg_stream_packetin(&os, &op);
     while (ogg_stream_pageout(&os, &page)) AppendPage(out, page);
   }
@@ -235,30 +275,31 @@ Bytes MakeSoundFile(const SoundFixtureOptions& options) {
   Bytes file;
   if (options.TotalSize) {
     // Encode a little less than asked, then grow a padding comment to the exact size.
-    constexpr int64_t kPadRoom = 20000;
+    // Nearby sizes round to the same sound, so they share one encoding.
+    constexpr int64_t kPadRoom = 16000;
     const int64_t target = *options.TotalSize;
-    const EncodedSound& sound = EncodeCached(options, std::max<int64_t>(target - kPadRoom, 1));
-    auto sizeWith = [&](std::size_t pad, bool extraComment) {
-      std::vector<std::string> padded = comments;
-      if (extraComment) padded.emplace_back();
-      padded.push_back(Padding(pad));
-      return Assemble(sound, CommentPacket(options.Vendor, padded));
-    };
+    const int64_t stopAt = std::max<int64_t>((target - kPadRoom) / 4096 * 4096, 1);
+    const EncodedSound& sound = EncodeCached(options, stopAt);
+    // A lacing value or page header more can step over the target; one more empty comment
+    // moves those steps by four bytes.
     for (bool extraComment : {false, true}) {
-      std::size_t low = 0, high = 3 * kPadRoom;
-      while (low < high) {  // smallest pad whose file reaches the target
-        const std::size_t mid = (low + high) / 2;
-        if (static_cast<int64_t>(sizeWith(mid, extraComment).size()) < target) {
-          low = mid + 1;
-        } else {
-          high = mid;
-        }
+      std::vector<std::string> withExtra = comments;
+      if (extraComment) withExtra.emplace_back();
+      const Bytes packet = CommentPacket(options.Vendor, withExtra);
+      // Each padding byte adds a byte and now and then a lacing value or a page header, so
+      // growing the pad by what is missing converges from below in a few rounds.
+      std::size_t pad = 0;
+      file = Assemble(sound, packet, pad);
+      for (int round = 0; round < 64 && static_cast<int64_t>(file.size()) < target; ++round) {
+        const int64_t missing = target - static_cast<int64_t>(file.size());
+        pad += static_cast<std::size_t>(std::max<int64_t>(1, missing - missing / 64));
+        file = Assemble(sound, packet, pad);
       }
-      file = sizeWith(low, extraComment);
       if (static_cast<int64_t>(file.size()) == target) break;
     }
     if (static_cast<int64_t>(file.size()) != target) {
-      throw std::runtime_error("could not pad the sound to the requested size");
+      throw std::runtime_error("could not pad the sound to " + std::to_string(target) +
+                               " bytes; closest " + std::to_string(file.size()));
     }
   } else {
     const EncodedSound& sound = EncodeCached(options, 0);
@@ -421,6 +462,21 @@ std::optional<std::vector<float>> DecodeSamples(const Bytes& file) {
   }
   ov_clear(&vf);
   return samples;
+}
+
+std::optional<DecodedComments> DecodeComments(const Bytes& file) {
+  MemorySource source{&file};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks = {MemRead, MemSeek, nullptr, MemTell};
+  if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return std::nullopt;
+  DecodedComments decoded;
+  const vorbis_comment* vc = ov_comment(&vf, -1);
+  if (vc->vendor) decoded.Vendor = vc->vendor;
+  for (int i = 0; i < vc->comments; ++i) {
+    decoded.Comments.emplace_back(vc->user_comments[i], vc->comment_lengths[i]);
+  }
+  ov_clear(&vf);
+  return decoded;
 }
 
 uint32_t LibOggCommentPageChecksum(const Bytes& file) {

@@ -24,7 +24,8 @@ struct SoundFixtureOptions {
   // Makes the comment header packet's final lacing value this (0..254) by adding a padding
   // comment; 0 means a packet ending in 255 followed by 0.
   std::optional<int> LastLacingValue;
-  // Makes the whole file exactly this many bytes (more audio, then a padding comment).
+  // Makes the whole file exactly this many bytes: more audio, then padding behind the last
+  // audio packet's data (which decoders ignore), so the first pages stay as they are.
   std::optional<int64_t> TotalSize;
   bool BreakChecksum = false;  // stores a wrong checksum on the comment page
 };
@@ -59,6 +60,13 @@ std::optional<std::string> OggStreamProblem(const Bytes& file);
 
 // Decodes the whole sound with the reference decoder; nothing when it refuses the file.
 std::optional<std::vector<float>> DecodeSamples(const Bytes& file);
+
+// The vendor string and user comments as the reference decoder reads them.
+struct DecodedComments {
+  std::string Vendor;
+  std::vector<std::string> Comments;
+};
+std::optional<DecodedComments> DecodeComments(const Bytes& file);
 
 // The comment page's checksum as libogg computes it (the field zeroed first).
 uint32_t LibOggCommentPageChecksum(const Bytes& file);
