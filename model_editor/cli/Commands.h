@@ -1,0 +1,20 @@
+#pragma once
+// The subcommands of tavrin-cli. Each takes the arguments after its name and returns the exit
+// status; a command-line mistake is thrown as UsageError.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CliArgs.h"
+
+int RunShow(const std::vector<std::string>& args);
+int RunSet(const std::vector<std::string>& args);
+int RunDump(const std::vector<std::string>& args);
+int RunRetexture(const std::vector<std::string>& args);
+
+// Command-line text (UTF-8) as the game's Windows-1251 bytes; `what` names the value in the
+// usage error thrown for a character the code page cannot hold.
+std::string GameBytesFromArgument(std::string_view utf8, std::string_view what);
+
+// Prints the message log to stderr, one line per log line.
+void PrintLog(const std::string& log);

@@ -1,0 +1,101 @@
+// tavrin-cli dump: the texture list dump of the window's START, without the window.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Commands.h"
+#include "NameCollation.h"
+#include "ProgressBar.h"
+#include "model_editor/core/TextureDump.h"
+#include "model_editor/core/TexturesFolder.h"
+#include "model_editor/core/Cp1251.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: tavrin-cli dump DIR [--prefix P | --no-prefix] [--no-extra] [--output FILE]\n"
+    "\n"
+    "Walks DIR and its subfolders for *.ogf models and writes the sorted list of the texture\n"
+    "files they use to DIR/TexturesDump.txt, byte for byte as the window's START does.\n"
+    "\n"
+    "  --prefix P     put P (UTF-8, stored as Windows-1251) in front of every name; by default\n"
+    "                 the textures folder proposed for DIR: its path part, then \"textures/\"\n"
+    "  --no-prefix    no prefix\n"
+    "  --no-extra     only the .dds names, without the .thm and bump-map names\n"
+    "  --output FILE  write the list there instead\n"
+    "\n"
+    "Counts and every model that could not be read go to stderr, with a progress bar when\n"
+    "stderr is a terminal. Exit status 1 when a model failed or the list was not written.\n";
+
+constexpr char kSeparator = '/';
+
+}  // namespace
+
+int RunDump(const std::vector<std::string>& args) {
+  const ParsedArgs parsed = ParseArgs(
+      args, {{"--prefix", true}, {"--no-prefix", false}, {"--no-extra", false}, {"--output", true}});
+  if (parsed.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+  if (parsed.operands.size() != 1) throw UsageError("dump takes exactly one folder");
+  if (parsed.Has("--prefix") && parsed.Has("--no-prefix")) {
+    throw UsageError("--prefix and --no-prefix exclude each other");
+  }
+  if (parsed.Has("--output") && parsed.Last("--output").empty()) {
+    throw UsageError("--output needs a file name");
+  }
+  const std::string& folder = parsed.operands.front();
+
+  DumpOptions options;
+  options.dumpDir = folder;
+  if (parsed.Has("--prefix")) {
+    options.prefix = GameBytesFromArgument(parsed.Last("--prefix"), "--prefix");
+  } else if (!parsed.Has("--no-prefix")) {
+    // What the window's textures field holds when Tavrin is started with this folder; the
+    // field stores its text as Windows-1251.
+    options.prefix = Utf8ToCp1251(TexturesFolderForArgument(folder, kSeparator));
+  }
+  options.extras = !parsed.Has("--no-extra");
+  options.outputPath = parsed.Has("--output")
+                           ? parsed.Last("--output")
+                           : folder + kSeparator + "TexturesDump.txt";
+
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
+    return kExitFailed;
+  }
+
+  ProgressBar progress;
+  int found = 0;
+  DumpEvents events;
+  events.onFound = [&](int count, const std::string&) {
+    found = count;
+    progress.Searching(count);
+  };
+  int done = 0;
+  events.onRead = [&](int) { progress.Reading(++done, found); };
+  events.onError = [&](int, const std::string& path, const std::string& log) {
+    progress.Clear();
+    std::fprintf(stderr, "Error: Файл - \"%s\"\n", path.c_str());
+    PrintLog(log);
+    progress.Reading(++done, found);
+  };
+
+  NameCollation collation;
+  const DumpResult result = RunTextureDump(
+      options, events,
+      [&collation](std::string_view a, std::string_view b) { return collation.Compare(a, b); });
+  progress.Clear();
+
+  std::fprintf(stderr, "   Найдено:   %d\n   Прочитано: %d\n   Ошибок:    %d\n", result.found,
+               result.read, result.errors);
+  if (!result.written) {
+    std::fprintf(stderr, "Ошибка: не удалось записать файл \"%s\": %s.\n",
+                 result.outputPath.c_str(), result.writeError.c_str());
+    return kExitFailed;
+  }
+  std::fprintf(stderr, "Готово.\n");
+  return result.errors == 0 ? kExitOk : kExitFailed;
+}

@@ -1,0 +1,41 @@
+#include "ProgressBar.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+ProgressBar::ProgressBar() : enabled_(isatty(STDERR_FILENO) == 1) {}
+
+bool ProgressBar::Due() {
+  if (!enabled_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (shown_ && now - last_ < std::chrono::milliseconds(100)) return false;
+  last_ = now;
+  return true;
+}
+
+void ProgressBar::Draw(const std::string& text) {
+  std::fprintf(stderr, "\r\033[K%s", text.c_str());
+  std::fflush(stderr);
+  shown_ = true;
+}
+
+void ProgressBar::Searching(int found) {
+  if (Due()) Draw("Поиск файлов... " + std::to_string(found));
+}
+
+void ProgressBar::Reading(int done, int total) {
+  if (!Due() && done != total) return;
+  if (!enabled_) return;
+  constexpr int kWidth = 40;
+  const int filled = total > 0 ? static_cast<int>(static_cast<long long>(done) * kWidth / total) : kWidth;
+  std::string bar = "[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + "] ";
+  Draw(bar + std::to_string(done) + "/" + std::to_string(total));
+}
+
+void ProgressBar::Clear() {
+  if (!shown_) return;
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
+  shown_ = false;
+}

@@ -1,0 +1,121 @@
+// tavrin-cli set: edit one model's strings and write it back, as F5 does in the window.
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "Commands.h"
+#include "model_editor/core/LogMessage.h"
+#include "model_editor/core/OGFFile.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: tavrin-cli set FILE [--source-file S] [--build-name S] [--create-name S]\n"
+    "                           [--modif-name S] [--texture I=NAME]... [--shader I=NAME]...\n"
+    "\n"
+    "Loads the model, applies the given values and writes it back in place (through a\n"
+    "temporary file, so a failed write leaves the old file). I is the child's index, from 0.\n"
+    "Text is taken as UTF-8 and stored as Windows-1251; a character the code page lacks, or\n"
+    "an index the model does not have, is a usage error and nothing is written.\n";
+
+struct ChildEdit {
+  int index = 0;
+  std::string bytes;
+};
+
+ChildEdit ParseChildEdit(const std::string& option, const std::string& value) {
+  const std::size_t equals = value.find('=');
+  if (equals == std::string::npos || equals == 0) {
+    throw UsageError(option + " wants INDEX=NAME, got '" + value + "'");
+  }
+  ChildEdit edit;
+  const char* first = value.data();
+  const char* last = value.data() + equals;
+  const auto [end, error] = std::from_chars(first, last, edit.index);
+  if (error != std::errc() || end != last || edit.index < 0) {
+    throw UsageError(option + ": '" + value.substr(0, equals) + "' is not a child index");
+  }
+  edit.bytes = GameBytesFromArgument(value.substr(equals + 1), option);
+  return edit;
+}
+
+struct Edits {
+  std::optional<std::string> sourceFile, buildName, createName, modifName;
+  std::vector<ChildEdit> textures, shaders;
+
+  bool Empty() const {
+    return !sourceFile && !buildName && !createName && !modifName && textures.empty() &&
+           shaders.empty();
+  }
+};
+
+std::optional<std::string> StringOption(const ParsedArgs& parsed, const char* name) {
+  if (!parsed.Has(name)) return std::nullopt;
+  return GameBytesFromArgument(parsed.Last(name), name);
+}
+
+void CheckIndices(const std::vector<ChildEdit>& edits, const char* option, int childCount) {
+  for (const ChildEdit& edit : edits) {
+    if (edit.index >= childCount) {
+      throw UsageError(std::string(option) + ": child " + std::to_string(edit.index) +
+                       " does not exist; the model has " + std::to_string(childCount) +
+                       " children");
+    }
+  }
+}
+
+}  // namespace
+
+int RunSet(const std::vector<std::string>& args) {
+  const ParsedArgs parsed =
+      ParseArgs(args, {{"--source-file", true}, {"--build-name", true}, {"--create-name", true},
+                       {"--modif-name", true}, {"--texture", true}, {"--shader", true}});
+  if (parsed.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+  if (parsed.operands.size() != 1) throw UsageError("set takes exactly one model file");
+  const std::string& path = parsed.operands.front();
+
+  Edits edits;
+  edits.sourceFile = StringOption(parsed, "--source-file");
+  edits.buildName = StringOption(parsed, "--build-name");
+  edits.createName = StringOption(parsed, "--create-name");
+  edits.modifName = StringOption(parsed, "--modif-name");
+  for (const std::string& value : parsed.All("--texture")) {
+    edits.textures.push_back(ParseChildEdit("--texture", value));
+  }
+  for (const std::string& value : parsed.All("--shader")) {
+    edits.shaders.push_back(ParseChildEdit("--shader", value));
+  }
+  if (edits.Empty()) throw UsageError("nothing to set");
+
+  TOGFFile model;
+  ClearLog();
+  model.LoadFromFile(path);
+  if (HasLog()) {
+    std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
+    PrintLog(GetLog());
+    return kExitFailed;
+  }
+  CheckIndices(edits.textures, "--texture", model.ChildCount());
+  CheckIndices(edits.shaders, "--shader", model.ChildCount());
+
+  if (edits.sourceFile) model.SetSourceFile(*edits.sourceFile);
+  if (edits.buildName) model.SetBuildName(*edits.buildName);
+  if (edits.createName) model.SetCreateName(*edits.createName);
+  if (edits.modifName) model.SetModifName(*edits.modifName);
+  for (const ChildEdit& edit : edits.textures) model.SetTexture(edit.index, edit.bytes);
+  for (const ChildEdit& edit : edits.shaders) model.SetShader(edit.index, edit.bytes);
+
+  ClearLog();
+  model.SaveToFile(path);
+  if (HasLog()) {
+    std::fprintf(stderr, "%s: Ошибка записи!\n", path.c_str());
+    PrintLog(GetLog());
+    return kExitFailed;
+  }
+  std::printf("%s: Успешно сохранён!\n", path.c_str());
+  return kExitOk;
+}
