@@ -55,6 +55,9 @@ class WindowHarness {
     form = std::make_unique<TWexaForm>(prompts);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) qFatal("the window was not shown");
+    // Accelerators only reach the active window.
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) qFatal("the window did not become active");
     return *form;
   }
 
@@ -97,6 +100,12 @@ class WindowHarness {
 
   void Click(QWidget* control, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(control, Qt::LeftButton, modifiers, control->rect().center());
+  }
+
+  // Alt+letter on the window; a button pressed this way shows its press before it clicks.
+  void PressAccelerator(Qt::Key key) {
+    QTest::keyClick(form.get(), key, Qt::AltModifier);
+    QTest::qWait(250);
   }
 
   QString Status() const { return form->sbStatus->currentMessage(); }

@@ -1,0 +1,443 @@
+// Editing, saving and the save question, driven through the window with real keys and clicks
+// on sounds made by the encoder.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QtTest>
+
+#include "caption_panel.h"
+#include "sound_file.h"
+#include "window_harness.h"
+
+namespace {
+
+const QString kNoFile = QStringLiteral("< No File Selected >");
+const QString kNotValid = QStringLiteral(" Floating point value is not valid.");
+
+// The record a file on disk carries, as a fresh load finds it.
+kelbrin::SoundLoadResult Reload(const WindowHarness& h, const QString& name) {
+  return kelbrin::LoadSoundFile(h.Path(name));
+}
+
+QString WroteText(size_t bytes) { return QStringLiteral(" Wrote %1 bytes").arg(bytes); }
+
+}  // namespace
+
+class WindowEditingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  void cleanup() { QLocale::setDefault(QLocale::system()); }
+
+  // Values are shown with the user's decimal separator and seven decimals.
+  void loadShowsTheRecord_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("minimum");
+    QTest::newRow("point") << QLocale(QLocale::English, QLocale::UnitedStates) << "0.7500000"
+                           << "2.5000000";
+    QTest::newRow("comma") << QLocale(QLocale::German, QLocale::Germany) << "0,7500000"
+                           << "2,5000000";
+  }
+
+  void loadShowsTheRecord() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, volume);
+    QFETCH(QString, minimum);
+    QLocale::setDefault(locale);
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2.5f, 100, 0.75f, 0x20002000, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("a.ogg"));
+    QCOMPARE(h.form->txtBaseValue->text(), volume);
+    QCOMPARE(h.form->txtMinDist->text(), minimum);
+    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("NPC_attacking"));
+    QCOMPARE(h.form->cmbInfo->currentIndex(), 0);
+    QCOMPARE(h.form->cmbInfo->currentText(), QStringLiteral("Number of channels:  1 "));
+    QCOMPARE(h.Status(), QStringLiteral(" Read %1 bytes. ").arg(h.Read("a.ogg").size()));
+    QVERIFY(!h.form->pnlAttrStatus->isVisible());
+    QVERIFY(h.form->btnCopy->isEnabled());
+    QVERIFY(!h.form->btnApply->isEnabled());
+    QVERIFY(!h.form->btnRevert->isEnabled());
+
+    // An edit typed with the same separator is written as that number.
+    h.Type(h.form->txtBaseValue, QString(volume).replace("0", "1").left(3));  // "1.7" / "1,7"
+    QVERIFY(h.form->btnApply->isEnabled());
+    QVERIFY(h.form->btnRevert->isEnabled());
+    h.Click(h.form->btnApply);
+    QVERIFY(h.prompts.messages.isEmpty());
+    QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 1.7f);
+  }
+
+  // Apply writes in place, keeps the first backup for good and reports the bytes written;
+  // with the box cleared no backup is made.
+  void applyWritesAndKeepsTheFirstBackup_data() {
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("backup ticked") << true;
+    QTest::newRow("backup cleared") << false;
+  }
+
+  void applyWritesAndKeepsTheFirstBackup() {
+    QFETCH(bool, backup);
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    const auto original = h.Read("a.ogg");
+    h.Open();
+    h.form->cbxRenameOriginals->setChecked(backup);
+    QVERIFY(h.ClickEntry("a.ogg"));
+
+    h.Type(h.form->txtBaseValue, "1.5");
+    h.Click(h.form->btnApply);
+    QCOMPARE(h.Status(), WroteText(original.size()));
+    QVERIFY(!h.form->btnApply->isEnabled());
+    QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 1.5f);
+    QCOMPARE(kelbrin::testing::OggStreamProblem(h.Read("a.ogg")), std::nullopt);
+
+    h.Type(h.form->txtMaxAIDist, "75");
+    h.Click(h.form->btnApply);
+    const auto second = Reload(h, "a.ogg");
+    QCOMPARE(second.Attributes.BaseValue, 1.5f);
+    QCOMPARE(second.Attributes.MaxAIDist, 75.0f);
+    QCOMPARE(QFileInfo::exists(h.Folder() + "a.ogg.bak"), backup);
+    if (backup) QVERIFY(h.Read("a.ogg.bak") == original);
+
+    // Typing a written value again offers Apply, which then writes nothing.
+    h.Type(h.form->txtMaxAIDist, "75");
+    QVERIFY(h.form->btnApply->isEnabled());
+    const auto lastWritten = h.Read("a.ogg");
+    h.Click(h.form->btnApply);
+    QVERIFY(h.Read("a.ogg") == lastWritten);
+    QCOMPARE(h.Status(), QStringLiteral(" Nothing written -- nothing changed!"));
+    QVERIFY(h.prompts.unexpected.isEmpty());
+  }
+
+  // A file with a wrong checksum is fixed by Apply without any edit.
+  void badChecksumFixedByApplyAlone() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50, /*breakChecksum=*/true);
+    QVERIFY(kelbrin::testing::OggStreamProblem(h.Read("a.ogg")).has_value());
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QVERIFY(h.form->pnlAttrStatus->isVisible());
+    QCOMPARE(h.form->pnlAttrStatus->text(),
+             QStringLiteral("File has a bad CRC checksum. Click Apply to fix."));
+    QVERIFY(h.form->btnApply->isEnabled());
+
+    h.Click(h.form->btnApply);
+    const auto fixed = h.Read("a.ogg");
+    QCOMPARE(kelbrin::testing::OggStreamProblem(fixed), std::nullopt);
+    QCOMPARE(Reload(h, "a.ogg").Attributes.MaxDist, 100.0f);
+    QVERIFY(!h.form->btnApply->isEnabled());
+  }
+
+  // A file without a record gets the default one, written on Apply and found on reload.
+  void insertedRecordWrittenAndReloadedClean() {
+    WindowHarness h;
+    h.WriteSound("plain.ogg");
+    const auto before = h.Read("plain.ogg");
+    h.Open();
+    QVERIFY(h.ClickEntry("plain.ogg"));
+    QCOMPARE(h.form->pnlAttrStatus->text(),
+             QStringLiteral("Comment block inserted.  Adjust values and click Apply to fix."));
+    QCOMPARE(h.form->txtMaxDist->text(), QStringLiteral("100.0000000"));
+    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("undefined"));
+    QVERIFY(h.form->btnApply->isEnabled());
+
+    h.Click(h.form->btnApply);
+    const auto after = h.Read("plain.ogg");
+    QVERIFY(after.size() == before.size() + 28 || after.size() == before.size() + 29);
+    QCOMPARE(kelbrin::testing::OggStreamProblem(after), std::nullopt);
+
+    h.Click(h.form->btnSelectDirectory, Qt::ControlModifier);  // reload from disk
+    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("plain.ogg"));
+    QVERIFY(!h.form->pnlAttrStatus->isVisible());
+    QVERIFY(!h.form->btnApply->isEnabled());
+    QCOMPARE(h.form->txtMaxAIDist->text(), QStringLiteral("50.0000000"));
+    const QString sizeLine = QStringLiteral(" %1 bytes").arg(after.size());
+    bool found = false;
+    for (int i = 0; i < h.form->cmbInfo->count(); ++i)
+      found |= h.form->cmbInfo->itemText(i).startsWith("File size:") &&
+               h.form->cmbInfo->itemText(i).endsWith(sizeLine);
+    QVERIFY(found);
+    QVERIFY(h.prompts.unexpected.isEmpty());
+  }
+
+  // Save as into the listed folder selects and loads the new file; the old one is untouched
+  // and no backup is made.
+  void saveAsIntoListedFolderLoadsTheNewFile() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    const auto original = h.Read("a.ogg");
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtMinDist, "4");
+    h.prompts.save_paths.push_back(h.Path("copy.ogg"));
+    h.Click(h.form->btnApply, Qt::ShiftModifier);
+
+    QCOMPARE(h.prompts.save_requests.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(h.prompts.save_requests[0].folder), h.Folder());
+    QCOMPARE(QString::fromStdString(h.prompts.save_requests[0].file_name), QStringLiteral("a.ogg"));
+    QVERIFY(h.Read("a.ogg") == original);
+    QVERIFY(!QFileInfo::exists(h.Folder() + "a.ogg.bak"));
+    QVERIFY(!QFileInfo::exists(h.Folder() + "copy.ogg.bak"));
+    QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "a.ogg", "copy.ogg"}));
+    QCOMPARE(h.Selected(), QStringLiteral("copy.ogg"));
+    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("copy.ogg"));
+    QCOMPARE(h.form->txtMinDist->text(), QStringLiteral("4.0000000"));
+    QCOMPARE(Reload(h, "copy.ogg").Attributes.MinDist, 4.0f);
+  }
+
+  // A Save as into another folder lists the folder that was listed and selects nothing.
+  void saveAsIntoAnotherFolderClearsTheDisplay() {
+    WindowHarness h;
+    QVERIFY(QDir(h.Folder()).mkdir("elsewhere"));
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtMinDist, "4");
+    h.prompts.save_paths.push_back(h.Path("elsewhere/moved.ogg"));
+    h.Click(h.form->btnApply, Qt::ShiftModifier);
+    QCOMPARE(Reload(h, "elsewhere/moved.ogg").Attributes.MinDist, 4.0f);
+    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
+    QCOMPARE(h.form->pnlFileName->text(), kNoFile);
+    QCOMPARE(h.Selected(), QString());
+    QCOMPARE(h.form->txtMinDist->text(), QString());
+  }
+
+  // Leaving a changed file asks first: Yes writes, No drops the edit, Cancel stays with the
+  // previous selection.
+  void saveQuestionOnLeavingAFile_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<float>("volumeOnDisk");
+    QTest::newRow("yes") << int(kelbrin::PromptAnswer::Yes) << "b.ogg" << 1.25f;
+    QTest::newRow("no") << int(kelbrin::PromptAnswer::No) << "b.ogg" << 1.0f;
+    QTest::newRow("cancel") << int(kelbrin::PromptAnswer::Cancel) << "a.ogg" << 1.0f;
+  }
+
+  void saveQuestionOnLeavingAFile() {
+    QFETCH(int, answer);
+    QFETCH(QString, shownAfter);
+    QFETCH(float, volumeOnDisk);
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.WriteSoundWithRecord("b.ogg", 2, 100, 0.5f, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtBaseValue, "1.25");
+    h.prompts.answers.push_back(kelbrin::PromptAnswer(answer));
+    QVERIFY(h.ClickEntry("b.ogg"));
+
+    QCOMPARE(h.prompts.questions, QStringList{"Save changes first? / The data has changed"});
+    QCOMPARE(h.Selected(), shownAfter);
+    QCOMPARE(h.form->pnlFileName->text(), shownAfter);
+    QCOMPARE(h.form->txtBaseValue->text(),
+             shownAfter == "a.ogg" ? QStringLiteral("1.25") : QStringLiteral("0.5000000"));
+    QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, volumeOnDisk);
+  }
+
+  // An invalid edit makes the question answer "stay" before asking anything.
+  void invalidEditKeepsTheFileWithoutAsking() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.WriteSoundWithRecord("b.ogg", 2, 100, 0.5f, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtMaxDist, "1");  // below the minimum distance
+    QVERIFY(h.ClickEntry("b.ogg"));
+    QVERIFY(h.prompts.questions.isEmpty());
+    QCOMPARE(h.Selected(), QStringLiteral("a.ogg"));
+    QCOMPARE(h.Status(), QStringLiteral(" Number value must be equal to or greater than minimum"));
+    QCOMPARE(QApplication::focusWidget(), h.form->txtMaxDist);
+  }
+
+  // Apply's own validation: the status text, the box with the focus, a message box only for
+  // text that is not a number.
+  void applyRejectsInvalidValues_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("volume above 2") << "txtBaseValue" << "2.01"
+                                    << " Must be valid floating point value from 0.0 to 2.0" << 0;
+    QTest::newRow("volume empty") << "txtBaseValue" << ""
+                                  << " Must be valid floating point value from 0.0 to 2.0" << 1;
+    QTest::newRow("negative AI distance")
+        << "txtMaxAIDist" << "-1" << " Number value must be equal to or greater than 0.0" << 0;
+  }
+
+  void applyRejectsInvalidValues() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    QFETCH(int, messages);
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    const auto original = h.Read("a.ogg");
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    auto* edit = h.form->findChild<QLineEdit*>(box);
+    h.Type(edit, text);
+    h.prompts.messages.clear();  // the lone minus sign of "-1" was reported while typing
+    h.form->btnCopy->setFocus();
+    h.Click(h.form->btnApply);
+    QCOMPARE(h.Status(), status);
+    QCOMPARE(h.prompts.messages.size(), messages);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(h.Read("a.ogg") == original);
+  }
+
+  // A lone minus sign is not a number: the message comes at the first keystroke, once.
+  void loneMinusSignBringsUpTheParseMessage() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QVERIFY(h.prompts.messages.isEmpty());  // showing values raises nothing
+    h.Type(h.form->txtMinDist, "");
+    QVERIFY(h.prompts.messages.isEmpty());  // an empty box is not reported while typing
+    QTest::keyClick(h.form->txtMinDist, Qt::Key_Minus);
+    QCOMPARE(h.prompts.messages, QStringList{kNotValid});
+    QCOMPARE(h.Status(), kNotValid);
+    QCOMPARE(QApplication::focusWidget(), h.form->txtMinDist);
+    QTest::keyClick(h.form->txtMinDist, Qt::Key_5);
+    QCOMPARE(h.prompts.messages.size(), 1);
+    QCOMPARE(h.form->txtMinDist->text(), QStringLiteral("-5"));
+  }
+
+  void pasteWithNoFileSelected() {
+    WindowHarness h;
+    QVERIFY(QDir(h.Folder()).mkdir("sub"));
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Click(h.form->btnCopy);
+    QVERIFY(h.form->btnPaste->isEnabled());
+    QVERIFY(h.ClickEntry("<dir>  sub"));  // a folder entry clears the display
+    QCOMPARE(h.form->pnlFileName->text(), kNoFile);
+    h.Click(h.form->btnPaste);
+    QCOMPARE(h.Status(), QStringLiteral(" < No File Selected >"));
+    QCOMPARE(h.form->txtBaseValue->text(), QString());
+    QVERIFY(!h.form->btnApply->isEnabled());
+  }
+
+  // Copy on one file, Paste on another: Revert right after shows the file's own values;
+  // Apply after Paste writes the copied ones.
+  void copyPasteRevertBetweenFiles() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0x80200000, 50);
+    h.WriteSoundWithRecord("b.ogg", 3, 80, 0.5f, 0, 40);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Click(h.form->btnCopy);
+    QVERIFY(h.ClickEntry("b.ogg"));
+
+    h.Click(h.form->btnPaste);
+    QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("1.0000000"));
+    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("weapon_shooting"));
+    QVERIFY(h.form->btnApply->isEnabled());
+    QVERIFY(h.form->btnRevert->isEnabled());
+
+    h.Click(h.form->btnRevert);
+    QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("0.5000000"));
+    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("undefined"));
+    QVERIFY(!h.form->btnRevert->isEnabled());
+    QVERIFY(!h.form->btnApply->isEnabled());
+
+    h.PressAccelerator(Qt::Key_P);  // Paste by its accelerator
+    h.Click(h.form->btnApply);
+    const auto written = Reload(h, "b.ogg").Attributes;
+    QCOMPARE(written.BaseValue, 1.0f);
+    QCOMPARE(written.MaxDist, 100.0f);
+    QCOMPARE(written.GameType, 0x80200000u);
+  }
+
+  // The Shift state of the last mouse-down on a folder control is still there when a write
+  // comes later: a Yes to the question, or Apply by its accelerator, asks for a new name.
+  void shiftLeftByFolderControlsMeansSaveAs_data() {
+    QTest::addColumn<bool>("fromPanel");
+    QTest::addColumn<bool>("byQuestion");
+    QTest::newRow("button, then Yes to the question") << false << true;
+    QTest::newRow("panel, then Alt+A") << true << false;
+  }
+
+  void shiftLeftByFolderControlsMeansSaveAs() {
+    QFETCH(bool, fromPanel);
+    QFETCH(bool, byQuestion);
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.WriteSoundWithRecord("b.ogg", 2, 100, 1, 0, 50);
+    const auto original = h.Read("a.ogg");
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtBaseValue, "0.25");
+    h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
+                      : static_cast<QWidget*>(h.form->btnSelectDirectory),
+            Qt::ShiftModifier);
+    h.prompts.save_paths.push_back(h.Path("saved.ogg"));
+    if (byQuestion) {
+      h.prompts.answers.push_back(kelbrin::PromptAnswer::Yes);
+      QVERIFY(h.ClickEntry("b.ogg"));
+    } else {
+      h.PressAccelerator(Qt::Key_A);
+    }
+    QCOMPARE(h.prompts.save_requests.size(), size_t{1});
+    QCOMPARE(Reload(h, "saved.ogg").Attributes.BaseValue, 0.25f);
+    QVERIFY(h.Read("a.ogg") == original);
+    QVERIFY(h.prompts.unexpected.isEmpty());
+  }
+
+  // Closing asks about unsaved changes: Cancel keeps the window open, No closes it.
+  void closingWithUnsavedChangesAsksFirst() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtMaxDist, "200");
+    h.prompts.answers = {kelbrin::PromptAnswer::Cancel, kelbrin::PromptAnswer::No};
+    QVERIFY(!h.form->close());
+    QVERIFY(h.form->isVisible());
+    QCOMPARE(h.prompts.questions.size(), 1);
+    QVERIFY(h.form->close());
+    QVERIFY(!h.form->isVisible());
+    QCOMPARE(h.prompts.questions.size(), 2);
+    QCOMPARE(Reload(h, "a.ogg").Attributes.MaxDist, 100.0f);
+  }
+
+  void closingWithoutChangesAsksNothing() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QVERIFY(h.form->close());
+    QVERIFY(h.prompts.questions.isEmpty());
+  }
+
+  // A rejected file has no record to write into: edits and Paste never offer Apply, and
+  // leaving it asks nothing.
+  void rejectedFileNeverWrites() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.WriteBytes("junk.ogg", QByteArray("OggS") + QByteArray(200, 'x'));
+    const auto junk = h.Read("junk.ogg");
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Click(h.form->btnCopy);
+    QVERIFY(h.ClickEntry("junk.ogg"));
+    QVERIFY(h.form->pnlAttrStatus->isVisible());
+    h.Type(h.form->txtBaseValue, "1");
+    QVERIFY(!h.form->btnApply->isEnabled());
+    h.Click(h.form->btnPaste);
+    QVERIFY(!h.form->btnApply->isEnabled());
+    h.PressAccelerator(Qt::Key_A);
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QVERIFY(h.prompts.questions.isEmpty());
+    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("a.ogg"));
+    QVERIFY(h.Read("junk.ogg") == junk);
+    QVERIFY(!QFileInfo::exists(h.Folder() + "junk.ogg.bak"));
+  }
+};
+
+QTEST_MAIN(WindowEditingTest)
+#include "tst_window_editing.moc"
