@@ -1,0 +1,83 @@
+// Arbitrary bytes as a model file. Nothing may crash; a model that loads must save, reload to
+// the same model and save again to the same bytes; the names-only load must tell the same story.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ChunkedFile.h"
+#include "LogMessage.h"
+#include "OGFFile.h"
+#include "fuzz_support.h"
+
+namespace {
+
+bool SameNames(const TOGFFile& a, const TOGFFile& b) {
+  if (a.GetSourceFile() != b.GetSourceFile() || a.GetBuildName() != b.GetBuildName() ||
+      a.GetCreateName() != b.GetCreateName() || a.GetModifName() != b.GetModifName() ||
+      a.ChildCount() != b.ChildCount()) {
+    return false;
+  }
+  for (int i = 0; i < a.ChildCount(); ++i) {
+    if (a.GetTexture(i) != b.GetTexture(i) || a.GetShader(i) != b.GetShader(i)) return false;
+  }
+  return true;
+}
+
+bool SameModel(const TOGFFile& a, const TOGFFile& b) {
+  if (!SameNames(a, b) || a.Header != b.Header || a.Tail != b.Tail ||
+      a.Desc.BuildValue != b.Desc.BuildValue || a.Desc.CreateValue != b.Desc.CreateValue ||
+      a.Desc.ModifValue != b.Desc.ModifValue) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.Children.size(); ++i) {
+    if (a.Children[i].Header != b.Children[i].Header || a.Children[i].Rest != b.Children[i].Rest) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using fuzz::Require;
+  const std::string input = fuzz::ScratchPath("input.ogf");
+  fuzz::WriteFileBytes(input, data, size);
+
+  ClearLog();
+  TOGFFile model;
+  model.LoadFromFile(input);
+  const std::string loadLog = GetLog();
+
+  // Reused from input to input, as the texture dump reuses them from file to file.
+  static TChunkedFile sharedBuffer;
+  static TOGFFile namesModel;
+  ClearLog();
+  namesModel.LoadNamesFromFile(input, sharedBuffer);
+  Require(GetLog() == loadLog, "the names-only load logs what the full load logs");
+  Require(SameNames(model, namesModel), "the names-only load reads the same names");
+  if (!loadLog.empty()) return 0;
+
+  const std::string saved = fuzz::ScratchPath("saved.ogf");
+  ClearLog();
+  model.SaveToFile(saved);
+  Require(!HasLog(), "a loaded model saves");
+  const fuzz::Bytes savedBytes = fuzz::ReadFileBytes(saved);
+  // Every byte of a loaded file is read into the model or carried opaquely, once. A string
+  // with no zero byte left in the file reads as empty without moving on, and is saved as one
+  // zero byte: the only way a save may grow.
+  const std::size_t strings = 4 + 2 * static_cast<std::size_t>(model.ChildCount());
+  Require(savedBytes.size() >= size && savedBytes.size() <= size + strings,
+          "a saved model keeps every byte of the file it came from");
+
+  TOGFFile reloaded;
+  reloaded.LoadFromFile(saved);
+  Require(!HasLog(), "a saved model loads");
+  Require(SameModel(model, reloaded), "a saved model reloads to the same model");
+
+  const std::string resaved = fuzz::ScratchPath("resaved.ogf");
+  reloaded.SaveToFile(resaved);
+  Require(!HasLog(), "a reloaded model saves");
+  Require(fuzz::ReadFileBytes(resaved) == savedBytes, "saving a reloaded model repeats the bytes");
+  return 0;
+}
