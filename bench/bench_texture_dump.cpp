@@ -32,8 +32,8 @@
 #endif
 #ifdef BENCH_WITH_WINDOW
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 
 #include "RawTextEdit.h"
@@ -179,9 +179,10 @@ int main(int argc, char** argv) {
 
   ModelTree tree;
   const double prepared = Seconds([&] { tree = PrepareModelTree(settings.shape); });
-  std::printf("tree: %s\n  %d models in %d folders, %.1f MB, about %d distinct textures (%s in %.1f s)\n",
-              tree.folder.c_str(), tree.models, tree.folders, tree.bytes / 1048576.0,
-              tree.distinctTextures, tree.generatedNow ? "generated" : "reused", prepared);
+  std::printf(
+      "tree: %s\n  %d models in %d folders, %.1f MB, about %d distinct textures (%s in %.1f s)\n",
+      tree.folder.c_str(), tree.models, tree.folders, tree.bytes / 1048576.0, tree.distinctTextures,
+      tree.generatedNow ? "generated" : "reused", prepared);
 
   NameCompare compare = CompareNamesIgnoringCase;
   const char* comparisonName = "CompareNamesIgnoringCase (Windows-1251 case folding, no locale)";
@@ -233,14 +234,15 @@ int main(int argc, char** argv) {
   std::printf("  (b) RunTextureDump          : %8.3f s\n", b);
   if (!window.empty()) {
     const double c = Median(window);
-    std::printf("  (c) window dump (offscreen) : %8.3f s  (run completed: %s, same list as (b): %s)\n",
-                c, windowCompleted ? "yes" : "NO", listsMatch ? "yes" : "NO");
+    std::printf(
+        "  (c) window dump (offscreen) : %8.3f s  (run completed: %s, same list as (b): %s)\n", c,
+        windowCompleted ? "yes" : "NO", listsMatch ? "yes" : "NO");
     std::printf("  b/a = %.3f   c/b = %.3f\n", b / a, c / b);
   } else {
     std::printf("  (c) window dump             : not built (no window library)\n");
     std::printf("  b/a = %.3f\n", b / a);
   }
-  rusage usage {};
+  rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory (ru_maxrss): %.1f MB\n", usage.ru_maxrss / 1024.0);
   return last.written && last.errors == 0 && last.found == tree.models ? 0 : 1;

@@ -51,9 +51,8 @@ std::string ReadWhole(const fs::path& path) {
 
 ModelTree PrepareModelTree(const ModelTreeShape& shape) {
   ModelTree tree;
-  tree.folder = shape.folder.empty()
-                    ? "/tmp/tavrin_bench_models_" + std::to_string(shape.models)
-                    : shape.folder;
+  tree.folder = shape.folder.empty() ? "/tmp/tavrin_bench_models_" + std::to_string(shape.models)
+                                     : shape.folder;
   tree.models = shape.models;
   tree.folders = std::max(1, shape.models / kModelsPerFolder);
   tree.distinctTextures = std::max(1, shape.models / 6);
@@ -97,8 +96,8 @@ ModelTree PrepareModelTree(const ModelTreeShape& shape) {
                                                              static_cast<std::uint8_t>(m + c)));
       spec.children.push_back(std::move(child));
     }
-    const std::string name = (m % 97 == 0 ? "Model" : "model") + std::to_string(m) +
-                             (m % 101 == 0 ? ".OGF" : ".ogf");
+    const std::string name =
+        (m % 97 == 0 ? "Model" : "model") + std::to_string(m) + (m % 101 == 0 ? ".OGF" : ".ogf");
     const Bytes bytes = ogf_testing::BuildModel(spec);
     ogf_testing::WriteFile(folders[random() % folders.size()] + "/" + name, bytes);
     tree.bytes += bytes.size();

@@ -35,9 +35,10 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
   fs::directory_iterator it(folder, ec);
   if (ec) return entries;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-    // symlink_status uses the type the listing already gave, so this costs no extra call.
+    // Both tests use the type the listing gave where the file system reports one, so most
+    // entries cost no extra system call.
     std::error_code typeError;
-    const bool isFolder = it->symlink_status(typeError).type() == fs::file_type::directory;
+    const bool isFolder = !it->is_symlink(typeError) && !typeError && it->is_directory(typeError);
     entries.push_back({it->path().filename().string(), isFolder && !typeError});
   }
   // A listing broken off half way still contributes what it gave.
@@ -61,7 +62,8 @@ bool Walk(const std::string& folder, const std::function<bool(const std::string&
 
 }  // namespace
 
-bool FindOGFFiles(const std::string& folder, const std::function<bool(const std::string&)>& onModel) {
+bool FindOGFFiles(const std::string& folder,
+                  const std::function<bool(const std::string&)>& onModel) {
   if (folder.empty()) return true;
   return Walk(folder.back() == '/' ? folder : folder + '/', onModel);
 }

@@ -7,4 +7,5 @@
 // regard to case), each folder's subfolders first, then its own models. Folders whose names
 // begin with a dot and links to folders are not entered; a folder that cannot be listed adds
 // nothing. `onModel` returns false to end the walk; the result is false when it did.
-bool FindOGFFiles(const std::string& folder, const std::function<bool(const std::string&)>& onModel);
+bool FindOGFFiles(const std::string& folder,
+                  const std::function<bool(const std::string&)>& onModel);

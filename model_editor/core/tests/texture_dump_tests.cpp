@@ -20,8 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ogf_testing::Bytes;
 using ogf_testing::BuildModel;
+using ogf_testing::Bytes;
 using ogf_testing::ChildSpec;
 using ogf_testing::Chunk;
 using ogf_testing::Concat;
@@ -105,8 +105,8 @@ class TextureDumpTest : public ::testing::Test {
       EXPECT_FALSE(log.empty()) << path;
     };
     events.shouldStop = [&] {
-      return !stopAfter.empty() && std::find(run.events.begin(), run.events.end(), stopAfter) !=
-                                       run.events.end();
+      return !stopAfter.empty() &&
+             std::find(run.events.begin(), run.events.end(), stopAfter) != run.events.end();
     };
     run.result = RunTextureDump(options, events, compare);
     return run;
@@ -121,8 +121,7 @@ TEST_F(TextureDumpTest, ModelsInFolderAndSubfolderGiveEachNameOnceInOrder) {
 
   RecordedRun run = Run(Options("textures\\", true));
 
-  EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 sub/b.ogf",
-                                                  "found 2 a.ogf", "walked 2",
+  EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 sub/b.ogf", "found 2 a.ogf", "walked 2",
                                                   "read 1", "read 2"}));
   EXPECT_EQ(run.result.found, 2);
   EXPECT_EQ(run.result.read, 2);
@@ -146,12 +145,11 @@ TEST_F(TextureDumpTest, WalkTakesSubfoldersFirstAndSortsEntriesByBytes) {
 
   RecordedRun run = Run(Options());
 
-  EXPECT_EQ(run.events, (std::vector<std::string>{
-                            "found 1 a/deep/z.ogf", "found 2 a/.ogf",
-                            "found 3 a/m.ogf", "found 4 b/x.Ogf",
-                            "found 5 b/y.OGF", "found 6 A.ogf",
-                            "found 7 c.ogf", "walked 7", "read 1", "read 2", "read 3",
-                            "read 4", "read 5", "read 6", "read 7"}));
+  EXPECT_EQ(run.events,
+            (std::vector<std::string>{"found 1 a/deep/z.ogf", "found 2 a/.ogf", "found 3 a/m.ogf",
+                                      "found 4 b/x.Ogf", "found 5 b/y.OGF", "found 6 A.ogf",
+                                      "found 7 c.ogf", "walked 7", "read 1", "read 2", "read 3",
+                                      "read 4", "read 5", "read 6", "read 7"}));
 }
 
 TEST_F(TextureDumpTest, DumpDirWithTrailingSeparatorGivesTheSamePaths) {
@@ -173,6 +171,7 @@ struct NameCase {
   std::vector<std::string> textures;
   std::vector<std::string> expected;
 };
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
 class TextureNameCaseTest : public TextureDumpTest,
                             public ::testing::WithParamInterface<NameCase> {};
@@ -217,8 +216,10 @@ struct FirstFormCase {
   std::string subTexture;
   std::string kept;
 };
+void PrintTo(const FirstFormCase& c, std::ostream* out) { *out << c.label; }
 
-class FirstFormTest : public TextureDumpTest, public ::testing::WithParamInterface<FirstFormCase> {};
+class FirstFormTest : public TextureDumpTest,
+                      public ::testing::WithParamInterface<FirstFormCase> {};
 
 // The subfolder's model is read first, so its spelling is the one written.
 TEST_P(FirstFormTest, KeepsTheFormReadFirst) {
@@ -244,9 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextureDumpTest, OrderAndSamenessAreTheCallersComparison) {
   WriteModel("m.ogf", {"a", "B", "c", "b"});
   // Descending and case-sensitive: "B" and "b" are two names here.
-  NameCompare descending = [](std::string_view x, std::string_view y) {
-    return y.compare(x);
-  };
+  NameCompare descending = [](std::string_view x, std::string_view y) { return y.compare(x); };
 
   RecordedRun run = Run(Options(), descending);
 
@@ -270,9 +269,8 @@ TEST_F(TextureDumpTest, FolderNamedLikeAModelIsSearchedAndFailsAsAModel) {
 
   RecordedRun run = Run(Options());
 
-  EXPECT_EQ(run.events, (std::vector<std::string>{
-                            "found 1 x.ogf/inner.ogf", "found 2 x.ogf",
-                            "walked 2", "read 1", "error 1 x.ogf"}));
+  EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 x.ogf/inner.ogf", "found 2 x.ogf",
+                                                  "walked 2", "read 1", "error 1 x.ogf"}));
   EXPECT_EQ(run.result.errors, 1);
   EXPECT_EQ(ReadText(ListPath()), Lines({"inner.dds"}));
 }
@@ -305,15 +303,15 @@ TEST_F(TextureDumpTest, FolderLinksAreNotFollowedButModelLinksAreRead) {
   fs::create_directory_symlink(Path("sub"), Path("again"));
   char outside[] = "/tmp/texture_dump_outside_XXXXXX";
   ASSERT_NE(mkdtemp(outside), nullptr);
-  ogf_testing::WriteFile(std::string(outside) + "/real.ogf", BuildModel(ModelWithTextures({"linked"})));
+  ogf_testing::WriteFile(std::string(outside) + "/real.ogf",
+                         BuildModel(ModelWithTextures({"linked"})));
   fs::create_symlink(std::string(outside) + "/real.ogf", Path("link.ogf"));
 
   RecordedRun run = Run(Options());
   fs::remove_all(outside);
 
-  EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 sub/a.ogf",
-                                                  "found 2 link.ogf", "walked 2",
-                                                  "read 1", "read 2"}));
+  EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 sub/a.ogf", "found 2 link.ogf",
+                                                  "walked 2", "read 1", "read 2"}));
   EXPECT_EQ(ReadText(ListPath()), Lines({"a.dds", "linked.dds"}));
 }
 
@@ -321,6 +319,7 @@ struct BrokenModelCase {
   const char* label;
   Bytes bytes;
 };
+void PrintTo(const BrokenModelCase& c, std::ostream* out) { *out << c.label; }
 
 class BrokenModelTest : public TextureDumpTest,
                         public ::testing::WithParamInterface<BrokenModelCase> {};
@@ -361,19 +360,18 @@ Bytes ModelWithChildrenChunk(const Bytes& children) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenModelTest,
     ::testing::Values(
-        BrokenModelCase{"Empty", {}},
-        BrokenModelCase{"Truncated", Bytes{1, 0, 0}},
+        BrokenModelCase{"Empty", {}}, BrokenModelCase{"Truncated", Bytes{1, 0, 0}},
         BrokenModelCase{"DescriptionFirst", Concat({Chunk(18, {}), Chunk(1, Bytes(44))})},
-        BrokenModelCase{"ChildIdsSkipOne",
-                        ModelWithChildrenChunk(Chunk(
-                            9, Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
-                                       ogf_testing::ChildChunk(2, ChildSpec{})})))},
-        BrokenModelCase{"ChildrenChunkTooShort",
-                        ModelWithChildrenChunk(Chunk(
-                            9,
-                            Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
-                                    ogf_testing::ChildChunk(1, ChildSpec{})}),
-                            20))}),
+        BrokenModelCase{
+            "ChildIdsSkipOne",
+            ModelWithChildrenChunk(Chunk(9, Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
+                                                    ogf_testing::ChildChunk(2, ChildSpec{})})))},
+        BrokenModelCase{
+            "ChildrenChunkTooShort",
+            ModelWithChildrenChunk(Chunk(9,
+                                         Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
+                                                 ogf_testing::ChildChunk(1, ChildSpec{})}),
+                                         20))}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TextureDumpTest, UnreadableModelReportsTheOpenError) {
@@ -391,6 +389,7 @@ struct StopCase {
   const char* label;
   std::string stopAfter;  // the run is asked to stop once this event was seen
 };
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.label; }
 
 class StopTest : public TextureDumpTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -450,12 +449,14 @@ ChildOutcome RunDumpAsNobody(const DumpOptions& options) {
   pid_t pid = fork();
   if (pid == 0) {
     close(pipeEnds[0]);
-    if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) {
+    if (geteuid() == 0 &&
+        (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) {
       _exit(2);
     }
     DumpResult result = RunTextureDump(options, {});
-    std::string report = std::to_string(result.read) + "|" + (result.written ? "written" : "not written") +
-                         "|" + result.outputPath + "|" + result.writeError;
+    std::string report = std::to_string(result.read) + "|" +
+                         (result.written ? "written" : "not written") + "|" + result.outputPath +
+                         "|" + result.writeError;
     (void)!write(pipeEnds[1], report.data(), report.size());
     _exit(0);
   }
@@ -483,8 +484,7 @@ TEST_F(TextureDumpTest, UnwritableFolderIsReportedAndThePreviousListStays) {
   ChildOutcome outcome = RunDumpAsNobody(Options());
 
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.report,
-            "1|not written|" + ListPath() + "|" + platform::SystemMessage(EACCES));
+  EXPECT_EQ(outcome.report, "1|not written|" + ListPath() + "|" + platform::SystemMessage(EACCES));
   EXPECT_EQ(ReadText(ListPath()), "old");
 }
 
@@ -497,7 +497,7 @@ struct CompareCase {
 TEST(CompareNamesIgnoringCaseTest, FoldsWindows1251LettersThenComparesBytes) {
   const CompareCase cases[] = {
       {"Act\\Face", "act\\face", 0},
-      {"\xC0\xDF", "\xE0\xFF", 0},           // А Я / а я
+      {"\xC0\xDF", "\xE0\xFF", 0},                  // А Я / а я
       {"\xA8\xAA\xAF\xB2", "\xB8\xBA\xBF\xB3", 0},  // Ё Є Ї І / ё є ї і
       {"\x80\x8A\xA1\xA5", "\x90\x9A\xA2\xB4", 0},  // Ђ Љ Ў Ґ / ђ љ ў ґ
       {"a", "b", -1},
