@@ -1,0 +1,271 @@
+// The dump run through the window: START, the progress lines and the list file.
+#include <QCheckBox>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "RawTextEdit.h"
+#include "WindowTestSupport.h"
+
+using ogf_testing::ChildSpec;
+using ogf_testing::ModelSpec;
+
+namespace {
+
+QStringList Lines(const QPlainTextEdit* log) { return log->toPlainText().split(QChar(u'\n')); }
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+ModelSpec ModelWithTextures(std::initializer_list<std::string> textures) {
+  ModelSpec spec;
+  spec.children.clear();
+  for (const std::string& texture : textures) {
+    ChildSpec child;
+    child.texture = texture;
+    spec.children.push_back(child);
+  }
+  return spec;
+}
+
+// The lines a finished run shows above any per-file errors.
+QStringList SummaryLines(const QString& folder, int found, int read, int errors, const QString& last) {
+  QStringList lines = {Utf8("Создание списка текстур всех файлов *.ogf из:"), "\"" + folder + "\"", "",
+                       Utf8("Поиск файлов...")};
+  if (found > 0) lines << Utf8("   Найдено:   %1").arg(found);
+  lines << "" << Utf8("Дамп текстур...") << Utf8("   Прочитано: %1").arg(read)
+        << Utf8("   Ошибок:    %1").arg(errors) << "" << last;
+  return lines;
+}
+
+QByteArray ListFile(const QString& folder) {
+  QFile file(folder + "/TexturesDump.txt");
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+  return file.readAll();
+}
+
+// A model cut off inside its description chunk.
+ogf_testing::Bytes BrokenModel() {
+  ogf_testing::Bytes desc;
+  ogf_testing::PutString(desc, "src");
+  return ogf_testing::Concat(
+      {ogf_testing::Chunk(1, ogf_testing::Filled(44, 0x01)), ogf_testing::Chunk(18, desc, 40)});
+}
+
+}  // namespace
+
+class WindowDumpTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  int counter_ = 0;
+
+  QString NewFolder() {
+    const QString path = dir_.filePath(QString::number(++counter_));
+    QDir().mkpath(path);
+    return path;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    // The list's order follows the user's locale; the tests fix one.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  }
+
+  void modelsInAFolderAndItsSubfolder() {
+    const QString folder = NewFolder();
+    WriteModel(folder + "/a.ogf", ModelWithTextures({"act\\act_face"}));
+    WriteModel(folder + "/sub/b.ogf", ModelWithTextures({"act\\act_face"}));
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    form.eTextures->setText(QStringLiteral("textures\\"));
+    form.pngbDump->click();
+    QCOMPARE(Lines(form.mDumpLog), SummaryLines(folder, 2, 2, 0, Utf8("Готово.")));
+    QCOMPARE(ListFile(folder), QByteArray("textures\\act\\act_face_bump.dds\r\n"
+                                          "textures\\act\\act_face_bump.thm\r\n"
+                                          "textures\\act\\act_face_bump#.dds\r\n"
+                                          "textures\\act\\act_face.dds\r\n"
+                                          "textures\\act\\act_face.thm\r\n"));
+    QVERIFY(form.pngbDump->isEnabled());
+    QVERIFY(!form.DumpRunning());
+  }
+
+  void boxesNamesAndOrder_data() {
+    QTest::addColumn<bool>("textures");
+    QTest::addColumn<bool>("extras");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QByteArray>("list");
+    // Read first (subfolder): "Act\Face" and two Cyrillic names; then "act\face" adds nothing.
+    // In the Russian order Cyrillic comes first: арка, Бочка, Ёлка (their bytes in the game's
+    // code page would order them Ёлка, Бочка, арка).
+    const QByteArray names[] = {"\xE0\xF0\xEA\xE0", "\xC1\xEE\xF7\xEA\xE0", "\xA8\xEB\xEA\xE0",
+                                "Act\\Face"};
+    auto list = [&](const QByteArray& prefix, std::initializer_list<const char*> suffixes) {
+      QByteArray out;
+      for (const QByteArray& name : names) {
+        for (const char* suffix : suffixes) out += prefix + name + suffix + "\r\n";
+      }
+      return out;
+    };
+    QTest::newRow("no prefix, no extras") << false << false << "tex" << list("", {".dds"});
+    QTest::newRow("prefix joined as typed") << true << false << "tex" << list("tex", {".dds"});
+    QTest::newRow("Cyrillic prefix in the game's code page")
+        << true << false << Utf8("мод\\") << list("\xEC\xEE\xE4\\", {".dds"});
+    QTest::newRow("extras") << false << true << "" << list("", {"_bump.dds", "_bump.thm", "_bump#.dds", ".dds", ".thm"});
+  }
+
+  void boxesNamesAndOrder() {
+    QFETCH(bool, textures);
+    QFETCH(bool, extras);
+    QFETCH(QString, prefix);
+    QFETCH(QByteArray, list);
+    const QString folder = NewFolder();
+    WriteModel(folder + "/sub/first.ogf",
+               ModelWithTextures({"Act\\Face", "\xA8\xEB\xEA\xE0", "\xC1\xEE\xF7\xEA\xE0"}));
+    WriteModel(folder + "/second.ogf", ModelWithTextures({"act\\face", "\xE0\xF0\xEA\xE0"}));
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    form.cbTextures->setChecked(textures);
+    form.cbBumps->setChecked(extras);
+    form.eTextures->setText(prefix);
+    form.pngbDump->click();
+    QCOMPARE(ListFile(folder), list);
+  }
+
+  void folderWithoutModels() {
+    const QString folder = NewFolder();
+    QDir().mkpath(folder + "/empty/.hidden");
+    WriteModel(folder + "/empty/.hidden/skipped.ogf");
+    WindowUnderTest window({folder});
+    window->pngbDump->click();
+    QCOMPARE(Lines(window->mDumpLog), SummaryLines(folder, 0, 0, 0, Utf8("Готово.")));
+    QCOMPARE(ListFile(folder), QByteArray());
+  }
+
+  void failingModelsAreListedWithTheirLog() {
+    const QString folder = NewFolder();
+    WriteModel(folder + "/good.ogf", ModelWithTextures({"a\\b"}));
+    const QString bad = WriteBytes(folder + "/bad.ogf", BrokenModel());
+    QDir().mkpath(folder + "/x.ogf");  // a folder with a model's name fails to load
+    TOGFFile probe;
+    QStringList expectedLog;
+    for (const QString& path : {bad, folder + "/x.ogf"}) {
+      ClearLog();
+      probe.LoadFromFile(path.toStdString());
+      QVERIFY(HasLog());
+      expectedLog << "" << Utf8("Error: Файл - \"%1\"").arg(path);
+      expectedLog << QString::fromUtf8(GetLog()).split(QStringLiteral("\r\n"));
+    }
+    WindowUnderTest window({folder});
+    window->pngbDump->click();
+    const QStringList lines = Lines(window->mDumpLog);
+    const QStringList summary = SummaryLines(folder, 3, 1, 2, Utf8("Готово."));
+    QCOMPARE(lines.mid(0, summary.size()), summary);
+    // The listing order of a folder is the system's: compare the errors as a set of blocks.
+    QStringList errors = lines.mid(summary.size());
+    QCOMPARE(errors.size(), expectedLog.size());
+    const int firstBlock = expectedLog.indexOf("", 1);
+    const QStringList a = expectedLog.mid(0, firstBlock);
+    const QStringList b = expectedLog.mid(firstBlock);
+    QVERIFY(errors == a + b || errors == b + a);
+    const QByteArray prefix = QFile::encodeName(window->eTextures->text());
+    QCOMPARE(ListFile(folder), prefix + "a\\b_bump.dds\r\n" + prefix + "a\\b_bump.thm\r\n" + prefix +
+                                   "a\\b_bump#.dds\r\n" + prefix + "a\\b.dds\r\n" + prefix + "a\\b.thm\r\n");
+  }
+
+  void emptyDumpFolderIsRefused() {
+    const QString folder = NewFolder();
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    QTest::keyClick(&form, Qt::Key_F8);  // cancelled: the folder is gone, the mode stays
+    QCOMPARE(form.Mode(), 2);
+    QVERIFY(form.DumpDir.isEmpty());
+    form.mDumpLog->setPlainText("old text");
+    const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
+    form.pngbDump->click();
+    QCOMPARE(Lines(form.mDumpLog).size(), 1);
+    QVERIFY(!form.mDumpLog->toPlainText().contains("old text"));
+    QVERIFY(form.mDumpLog->toPlainText().contains("F8"));
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), before);
+    QCOMPARE(ListFile(folder), QByteArray("<missing>"));
+  }
+
+  void unwritableListIsReported() {
+    const QString folder = NewFolder();
+    WriteModel(folder + "/a.ogf");
+    QDir().mkpath(folder + "/TexturesDump.txt");  // a folder where the list should go
+    WindowUnderTest window({folder});
+    window->pngbDump->click();
+    const QString text = window->mDumpLog->toPlainText();
+    QVERIFY(!text.contains(Utf8("Готово.")));
+    const QStringList lines = Lines(window->mDumpLog);
+    const QStringList summary = SummaryLines(folder, 1, 1, 0, QString());
+    QCOMPARE(lines.mid(0, summary.size() - 1), summary.mid(0, summary.size() - 1));
+    QVERIFY2(lines.last().contains(folder + "/TexturesDump.txt"), qPrintable(lines.last()));
+    QVERIFY(window->pngbDump->isEnabled());
+  }
+
+  void hotKeyDuringARunStopsItFirst_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc closes after the run") << int(Qt::Key_Escape);
+    QTest::newRow("F3 opens a model after the run") << int(Qt::Key_F3);
+    QTest::newRow("F8 picks another folder after the run") << int(Qt::Key_F8);
+    QTest::newRow("closing the window") << 0;
+  }
+
+  void hotKeyDuringARunStopsItFirst() {
+    QFETCH(int, key);
+    const QString folder = NewFolder();
+    for (int i = 0; i < 3; ++i) WriteModel(folder + QStringLiteral("/m%1.ogf").arg(i));
+    const QString model = WriteModel(NewFolder() + "/open.ogf");
+    const QString other = NewFolder();
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    window.prompts.fileAnswers = {model};
+    window.prompts.folderAnswers = {other};
+    bool startDisabled = false;
+    bool running = false;
+    // Delivered at the run's first progress line.
+    QTimer::singleShot(0, &form, [&] {
+      running = form.DumpRunning();
+      startDisabled = !form.pngbDump->isEnabled();
+      if (key == 0) {
+        form.close();
+      } else {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form.mDumpLog, &press);
+      }
+      QVERIFY(form.isVisible());  // nothing acts before the run has returned
+    });
+    form.pngbDump->click();
+    QVERIFY(running);
+    QVERIFY(startDisabled);
+    QVERIFY(!form.DumpRunning());
+    QVERIFY(form.pngbDump->isEnabled());
+    QCOMPARE(ListFile(folder), QByteArray("<missing>"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no leftovers
+    QVERIFY(!form.mDumpLog->toPlainText().contains(Utf8("Готово.")));
+    switch (key) {
+      case 0:
+      case Qt::Key_Escape:
+        QVERIFY(!form.isVisible());
+        break;
+      case Qt::Key_F3:
+        QCOMPARE(form.Mode(), 1);
+        QCOMPARE(form.FileName, model);
+        break;
+      case Qt::Key_F8:
+        QCOMPARE(form.Mode(), 2);
+        QCOMPARE(form.DumpDir, other);
+        break;
+    }
+  }
+};
+
+QTEST_MAIN(WindowDumpTest)
+#include "window_dump_tests.moc"
