@@ -1,0 +1,384 @@
+#include "sound_controller.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "child_process.h"
+#include "fake_prompts.h"
+#include "sound_fixtures.h"
+
+namespace kelbrin {
+namespace {
+
+using testing::Bytes;
+using testing::SoundFixtureOptions;
+
+const std::string kNothingChanged = " Nothing written -- nothing changed!";
+const std::string kNotValid = " Floating point value is not valid.";
+const std::string kProblem = " Problem creating/writing updated file ";
+
+Bytes WithRecord(const TSoundAttributes& a, bool badChecksum = false) {
+  SoundFixtureOptions options;
+  options.FirstComment =
+      testing::RecordBytes(a.Version, a.MinDist, a.MaxDist, a.BaseValue, a.GameType, a.MaxAIDist);
+  options.BreakChecksum = badChecksum;
+  return testing::MakeSoundFile(options);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { context_.ListedFolder = folder_.Path(); }
+
+  void Put(const std::string& name, const Bytes& bytes) {
+    testing::WriteWholeFile(folder_.File(name), bytes);
+  }
+  Bytes OnDisk(const std::string& name) { return testing::ReadWholeFile(folder_.File(name)); }
+  QueryResult Select(const std::string& name) { return controller_.lstFilesClick(name, context_); }
+  const SoundViewState& View() { return controller_.View(); }
+
+  testing::TempFolder folder_;
+  testing::FakePrompts prompts_;
+  SoundController controller_{prompts_, NumberFormat{"."}};
+  WriteContext context_;
+};
+
+TEST_F(ControllerTest, ALoadedRecordIsShownAndNothingCountsAsChanged) {
+  const TSoundAttributes record{3, 1.5f, 40.0f, 0.75f, 0x20008000, 25.0f};
+  Put("a.ogg", WithRecord(record));
+  EXPECT_EQ(Select("a.ogg").Answer, SaveAnswer::Proceed);
+  EXPECT_EQ(View().FileNameCaption, "a.ogg");
+  EXPECT_EQ(View().Attrs.GameTypeIndex, 11);
+  EXPECT_EQ(View().Attrs.BaseValue, "0.7500000");
+  EXPECT_EQ(View().Attrs.MinDist, "1.5000000");
+  EXPECT_EQ(View().Attrs.MaxDist, "40.0000000");
+  EXPECT_EQ(View().Attrs.MaxAIDist, "25.0000000");
+  EXPECT_TRUE(View().CopyEnabled);
+  EXPECT_FALSE(View().ApplyEnabled);
+  EXPECT_FALSE(View().RevertEnabled);
+  EXPECT_FALSE(View().AttrStatusVisible);
+  EXPECT_EQ(View().InfoSelectedIndex, 0);
+  EXPECT_FALSE(controller_.AttrsChanged());
+  EXPECT_TRUE(SameAttributes(controller_.SavedAttrs(), record));
+
+  // A folder entry only clears the display.
+  Select("<dir>  sub");
+  EXPECT_EQ(View().FileNameCaption, kNoFileSelected);
+  EXPECT_EQ(controller_.CurrentFileName(), "<dir>  sub");
+  EXPECT_TRUE(View().InfoLines.empty());
+  EXPECT_EQ(View().Attrs.GameTypeIndex, -1);
+  EXPECT_FALSE(View().CopyEnabled);
+}
+
+TEST_F(ControllerTest, ABadChecksumIsMendedByApplyWithoutAnEdit) {
+  const Bytes broken = WithRecord(DefaultAttributes(), true);
+  Put("a.ogg", broken);
+  Select("a.ogg");
+  EXPECT_EQ(View().AttrStatusCaption, "File has a bad CRC checksum. Click Apply to fix.");
+  EXPECT_TRUE(View().AttrStatusVisible);
+  EXPECT_TRUE(View().ApplyEnabled);
+  EXPECT_TRUE(controller_.AttrsChanged());
+  EXPECT_EQ(controller_.SavedAttrs().Version, 0);
+
+  EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::Nothing);
+  const Bytes written = OnDisk("a.ogg");
+  EXPECT_EQ(testing::OggStreamProblem(written), std::nullopt);
+  EXPECT_EQ(written.size(), broken.size());
+  EXPECT_EQ(View().StatusText, " Wrote " + std::to_string(broken.size()) + " bytes");
+  EXPECT_FALSE(View().ApplyEnabled);
+  EXPECT_FALSE(View().AttrStatusVisible);
+  EXPECT_EQ(OnDisk("a.ogg.bak"), broken);
+
+  controller_.btnApplyClick(context_);
+  EXPECT_EQ(View().StatusText, kNothingChanged);
+  EXPECT_EQ(OnDisk("a.ogg"), written);
+}
+
+TEST_F(ControllerTest, AnInsertedRecordGrowsTheFileAtTheFirstApplyOnly) {
+  struct Case {
+    std::optional<int> lastLacing;
+    std::size_t grown;
+  };
+  for (const Case& c : {Case{std::nullopt, 28}, Case{227, 29}}) {
+    SoundFixtureOptions options;
+    options.LastLacingValue = c.lastLacing;
+    const Bytes original = testing::MakeSoundFile(options);
+    Put("b.ogg", original);
+    Select("b.ogg");
+    EXPECT_EQ(View().AttrStatusCaption,
+              "Comment block inserted.  Adjust values and click Apply to fix.");
+    EXPECT_EQ(View().Attrs.BaseValue, "1.0000000");
+    EXPECT_TRUE(View().ApplyEnabled);
+
+    controller_.btnApplyClick(context_);
+    const Bytes written = OnDisk("b.ogg");
+    EXPECT_EQ(written.size(), original.size() + c.grown);
+    EXPECT_EQ(testing::OggStreamProblem(written), std::nullopt);
+    EXPECT_EQ(testing::DecodeSamples(written), testing::DecodeSamples(original));
+    controller_.btnApplyClick(context_);
+    EXPECT_EQ(View().StatusText, kNothingChanged);
+    EXPECT_EQ(OnDisk("b.ogg"), written);
+
+    std::filesystem::remove(folder_.File("b.ogg.bak"));
+    Select("b.ogg");  // reload: an ordinary file with a record now
+    EXPECT_EQ(View().AttrStatusCaption, "");
+    EXPECT_FALSE(View().ApplyEnabled);
+    EXPECT_EQ(controller_.LoadedFile().RecordOffset.has_value(), true);
+  }
+}
+
+TEST_F(ControllerTest, TheBackupIsMadeOnceAndNeverReplaced) {
+  const Bytes original = WithRecord(DefaultAttributes());
+  Put("c.ogg", original);
+  Select("c.ogg");
+  controller_.DataChanged(AttrField::BaseValue, "1.5");
+  EXPECT_TRUE(View().ApplyEnabled);
+  EXPECT_TRUE(View().RevertEnabled);
+  controller_.btnApplyClick(context_);
+  const Bytes first = OnDisk("c.ogg");
+  controller_.DataChanged(AttrField::BaseValue, "1.25");
+  controller_.btnApplyClick(context_);
+  EXPECT_EQ(OnDisk("c.ogg.bak"), original);
+  Select("c.ogg");
+  EXPECT_EQ(View().Attrs.BaseValue, "1.2500000");
+  EXPECT_NE(OnDisk("c.ogg"), first);
+
+  // Without the box ticked no backup appears.
+  Put("d.ogg", original);
+  Select("d.ogg");
+  controller_.DataChanged(AttrField::MaxDist, "60");
+  context_.RenameOriginals = false;
+  controller_.btnApplyClick(context_);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("d.ogg.bak")));
+  EXPECT_NE(OnDisk("d.ogg"), original);
+}
+
+TEST_F(ControllerTest, SaveAsWritesAnotherFileWithoutBackup) {
+  const Bytes original = WithRecord(DefaultAttributes());
+  Put("e.ogg", original);
+  Select("e.ogg");
+  controller_.DataChanged(AttrField::MinDist, "3");
+  context_.ShiftDown = true;
+
+  prompts_.SaveAsPaths.push_back(std::nullopt);  // cancelled
+  EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::Nothing);
+  EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"e.ogg"});
+  EXPECT_TRUE(View().ApplyEnabled);
+  EXPECT_FALSE(controller_.AttrsChanged());
+
+  prompts_.SaveAsPaths.push_back(folder_.File("copy.ogg"));
+  EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::RelistSelect);
+  EXPECT_EQ(prompts_.SaveAsAsked.back(), std::make_pair(folder_.Path(), std::string("e.ogg")));
+  EXPECT_EQ(controller_.CurrentFileName(), "copy.ogg");
+  EXPECT_EQ(OnDisk("e.ogg"), original);
+  EXPECT_EQ(FolderEntries(folder_.Path()), (std::vector<std::string>{"copy.ogg", "e.ogg"}));
+  controller_.lstFilesClick("copy.ogg", context_);
+  EXPECT_EQ(View().Attrs.MinDist, "3.0000000");
+
+  // Into another folder: the display is cleared and the listed folder relisted.
+  testing::TempFolder other;
+  controller_.DataChanged(AttrField::MinDist, "4");
+  prompts_.SaveAsPaths.push_back(other.File("elsewhere.ogg"));
+  EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::RelistCleared);
+  EXPECT_EQ(controller_.CurrentFileName(), kNoFileSelected);
+  EXPECT_EQ(View().FileNameCaption, kNoFileSelected);
+  EXPECT_TRUE(std::filesystem::exists(other.File("elsewhere.ogg")));
+  EXPECT_EQ(prompts_.Unscripted, 0);
+}
+
+TEST_F(ControllerTest, TheSaveQuestionAndItsAnswers) {
+  const Bytes original = WithRecord(DefaultAttributes());
+  struct Case {
+    const char* name;
+    std::string edit;                   // new text of the volume box
+    std::optional<PromptAnswer> answer;  // none: no question expected
+    SaveAnswer expected;
+    bool written;
+  };
+  const Case cases[] = {
+      {"yes writes", "1.5", PromptAnswer::Yes, SaveAnswer::Proceed, true},
+      {"no proceeds", "1.5", PromptAnswer::No, SaveAnswer::Proceed, false},
+      {"cancel stays", "1.5", PromptAnswer::Cancel, SaveAnswer::Stay, false},
+      {"invalid stays", "2.5", std::nullopt, SaveAnswer::Stay, false},
+      {"typed back proceeds", "1.0000000", std::nullopt, SaveAnswer::Proceed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakePrompts prompts;
+    SoundController controller(prompts, NumberFormat{"."});
+    Put("f.ogg", original);
+    Put("g.ogg", original);
+    controller.lstFilesClick("f.ogg", context_);
+    controller.DataChanged(AttrField::BaseValue, c.edit);
+    if (c.answer) prompts.Answers.push_back(*c.answer);
+
+    const QueryResult result = controller.lstFilesClick("g.ogg", context_);
+    EXPECT_EQ(result.Answer, c.expected);
+    EXPECT_EQ(prompts.Questions.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(prompts.Questions[0],
+                std::make_pair(std::string("Save changes first?"),
+                               std::string("The data has changed")));
+    }
+    EXPECT_EQ(OnDisk("f.ogg") != original, c.written);
+    EXPECT_EQ(controller.CurrentFileName(), c.expected == SaveAnswer::Stay ? "f.ogg" : "g.ogg");
+    if (c.edit == "2.5") {
+      EXPECT_EQ(controller.View().StatusText,
+                " Must be valid floating point value from 0.0 to 2.0");
+      EXPECT_EQ(controller.TakeFocusRequest(), AttrField::BaseValue);
+    }
+    std::filesystem::remove(folder_.File("f.ogg.bak"));
+  }
+}
+
+TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
+  // A good file first, so that stale state from it would be at hand.
+  const Bytes good = WithRecord(DefaultAttributes());
+  Put("good.ogg", good);
+  Select("good.ogg");
+  controller_.btnCopyClick();
+  EXPECT_TRUE(View().PasteEnabled);
+
+  Bytes badSignature = good;
+  badSignature[85 + badSignature[84]] = 0xE0;
+  SoundFixtureOptions noRecordBadCrc;
+  noRecordBadCrc.BreakChecksum = true;
+  Put("rejected.ogg", badSignature);
+  Put("large.ogg", good);
+  Put("large-bad.ogg", testing::MakeSoundFile(noRecordBadCrc));
+  for (const char* name : {"large.ogg", "large-bad.ogg"}) {
+    std::filesystem::resize_file(folder_.File(name), kSizeLimit + 4096);  // sparse
+  }
+  const std::vector<std::string> names = {"rejected.ogg", "large.ogg", "large-bad.ogg"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Bytes before = OnDisk(name);
+    EXPECT_EQ(Select(name).Answer, SaveAnswer::Proceed);
+    controller_.DataChanged(AttrField::MaxDist, "77");
+    controller_.btnPasteClick();
+    EXPECT_FALSE(View().ApplyEnabled);
+    EXPECT_FALSE(View().RevertEnabled);
+    EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::Nothing);
+    EXPECT_EQ(controller_.QuerySaveChanges(context_).Answer, SaveAnswer::Proceed);
+    EXPECT_EQ(OnDisk(name), before);
+    EXPECT_EQ(OnDisk("good.ogg"), good);
+  }
+  EXPECT_TRUE(prompts_.Questions.empty());
+  EXPECT_TRUE(prompts_.SaveAsAsked.empty());
+  EXPECT_EQ(FolderEntries(folder_.Path()),
+            (std::vector<std::string>{"good.ogg", "large-bad.ogg", "large.ogg", "rejected.ogg"}));
+}
+
+TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
+  Put("h.ogg", WithRecord(DefaultAttributes()));
+  Put("i.ogg", WithRecord({3, 5.0f, 10.0f, 0.5f, 0x08000080, 7.0f}));
+
+  controller_.btnPasteClick();
+  EXPECT_EQ(View().StatusText, " < No File Selected >");
+
+  Select("h.ogg");
+  controller_.DataChanged(AttrField::MaxAIDist, "-");  // a lone minus is no number yet
+  EXPECT_EQ(prompts_.Messages, std::vector<std::string>{kNotValid});
+  EXPECT_EQ(View().StatusText, kNotValid);
+  EXPECT_EQ(controller_.TakeFocusRequest(), AttrField::MaxAIDist);
+  EXPECT_EQ(controller_.TakeFocusRequest(), std::nullopt);
+  controller_.DataChanged(AttrField::MaxAIDist, "");  // an empty box is not reported here
+  EXPECT_EQ(prompts_.Messages.size(), 1u);
+  controller_.btnCopyClick();  // fails on the empty box
+  EXPECT_FALSE(View().PasteEnabled);
+  EXPECT_EQ(prompts_.Messages.size(), 2u);
+
+  controller_.DataChanged(AttrField::MaxAIDist, "33");
+  controller_.DataChangedGameType(19);
+  controller_.btnCopyClick();
+  EXPECT_TRUE(View().PasteEnabled);
+  EXPECT_EQ(controller_.CopiedAttrs().GameType, 0x80200000u);
+  prompts_.Answers.push_back(PromptAnswer::No);
+  Select("i.ogg");
+  controller_.btnPasteClick();
+  EXPECT_EQ(View().Attrs.MaxAIDist, "33.0000000");
+  EXPECT_EQ(View().Attrs.GameTypeIndex, 19);
+  EXPECT_TRUE(View().ApplyEnabled);
+  EXPECT_TRUE(View().RevertEnabled);
+  controller_.btnRevertClick();
+  EXPECT_EQ(View().Attrs.BaseValue, "0.5000000");
+  EXPECT_EQ(View().Attrs.GameTypeIndex, 20);
+  EXPECT_FALSE(View().ApplyEnabled);
+  EXPECT_FALSE(View().RevertEnabled);
+  EXPECT_FALSE(controller_.AttrsChanged());
+}
+
+TEST_F(ControllerTest, ShownValuesAreWhatApplyCollects) {
+  // A type missing from the list shows as undefined and is written as 0; a value with more
+  // than seven significant digits is written rounded once its box is edited.
+  Put("j.ogg", WithRecord({3, 1.2345678f, 100.0f, 1.0f, 0x12345678, 50.0f}));
+  Select("j.ogg");
+  EXPECT_EQ(View().Attrs.GameTypeIndex, 0);
+  EXPECT_EQ(View().Attrs.MinDist, "1.2345680");
+  EXPECT_EQ(controller_.CurrentAttrs().GameType, 0x12345678u);
+  controller_.DataChanged(AttrField::MinDist, "1.2345680");
+  controller_.btnApplyClick(context_);
+  Select("j.ogg");
+  EXPECT_EQ(controller_.LoadedAttrs().GameType, 0u);
+  EXPECT_EQ(controller_.LoadedAttrs().MinDist, 1.234568f);
+
+  // Six significant digits come back bit for bit: nothing to write.
+  controller_.DataChanged(AttrField::MaxDist, "100.0000000");
+  controller_.btnApplyClick(context_);
+  EXPECT_EQ(View().StatusText, kNothingChanged);
+}
+
+TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
+  ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
+  const Bytes original = WithRecord(DefaultAttributes());
+  struct Case {
+    const char* name;
+    testing::ChildLimits limits;
+    mode_t folderMode;
+  };
+  const Case cases[] = {
+      {"disk full", {.DropToNobody = false, .FileSizeLimit = 4096}, 0755},
+      {"unwritable folder", {.DropToNobody = true, .FileSizeLimit = std::nullopt}, 0555},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("k.ogg", original);
+    ASSERT_EQ(chmod(folder_.File("k.ogg").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder_.Path().c_str(), c.folderMode), 0);
+    const bool childSaw = testing::RunInChild(c.limits, [&] {
+      testing::FakePrompts prompts;
+      SoundController controller(prompts, NumberFormat{"."});
+      controller.lstFilesClick("k.ogg", context_);
+      controller.DataChanged(AttrField::BaseValue, "1.5");
+      controller.btnApplyClick(context_);
+      const SoundViewState& view = controller.View();
+      return view.AttrStatusCaption == kProblem + "k.ogg" && view.AttrStatusVisible &&
+             view.ApplyEnabled && controller.SavedAttrs().BaseValue == 1.0f;
+    });
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
+    EXPECT_TRUE(childSaw);
+    EXPECT_EQ(OnDisk("k.ogg"), original);
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"k.ogg"});
+  }
+}
+
+TEST(IsReselectableName, FirstOggAtTheVeryEnd) {
+  EXPECT_TRUE(IsReselectableName("a.ogg"));
+  EXPECT_FALSE(IsReselectableName(".ogg"));
+  EXPECT_FALSE(IsReselectableName("a.ogg.ogg"));
+  EXPECT_FALSE(IsReselectableName("A.OGG"));
+  EXPECT_FALSE(IsReselectableName("Folder Selection."));
+}
+
+}  // namespace
+}  // namespace kelbrin
