@@ -1,0 +1,99 @@
+// kelbrin-cli check and fix: wrong checksums and missing records, found and repaired.
+#include <cstdio>
+
+#include "commands.h"
+#include "platform/file_ops.h"
+#include "sound_file.h"
+#include "sound_head.h"
+
+namespace kelbrin::cli {
+
+namespace {
+
+constexpr const char* kCheckHelp =
+    "Usage: kelbrin-cli check [-r DIR]... FILE...\n"
+    "\n"
+    "One line on stdout per problem: a wrong comment page checksum, a missing attribute\n"
+    "record, or a file the window would refuse (with its report). Only the head of each file\n"
+    "is read. Exit status 1 when there is any problem.\n";
+
+constexpr const char* kFixHelp =
+    "Usage: kelbrin-cli fix [--backup] [-r DIR]... FILE...\n"
+    "\n"
+    "Corrects wrong comment page checksums and inserts the default record where it is\n"
+    "missing; files that are already right are not rewritten. With --backup the original is\n"
+    "kept as FILE.bak first (an existing .bak is never replaced).\n";
+
+std::string Hex8(uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& args) {
+  const ParsedArgs parsed = ParseArgs(args, {{"-r", true}});
+  if (parsed.help) {
+    std::fputs(kCheckHelp, stdout);
+    return kExitOk;
+  }
+  int status = kExitOk;
+  for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
+    const SoundLoadResult result = LoadSoundHead(path).Analysis;
+    if (result.Record == RecordSource::None) {
+      ReportDone(path, "refused: " + result.AttrStatus);
+      status = kExitFailed;
+      continue;
+    }
+    if (result.CrcMismatch) {
+      ReportDone(path, "wrong checksum: " + Hex8(result.StoredCrc.value_or(0)) + " (File), " +
+                           Hex8(result.ComputedCrc.value_or(0)) + " (Calculated)");
+      status = kExitFailed;
+    }
+    if (result.Record == RecordSource::Inserted) {
+      ReportDone(path, "no attribute record");
+      status = kExitFailed;
+    }
+  }
+  return status;
+}
+
+int RunFix(const std::vector<std::string>& args) {
+  const ParsedArgs parsed = ParseArgs(args, {{"--backup", false}, {"-r", true}});
+  if (parsed.help) {
+    std::fputs(kFixHelp, stdout);
+    return kExitOk;
+  }
+  int status = kExitOk;
+  for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
+    SoundLoadResult loaded = LoadSoundFile(path);
+    if (loaded.Record == RecordSource::None) {
+      ReportProblem(path, loaded.AttrStatus);
+      status = kExitFailed;
+      continue;
+    }
+    if (!loaded.WriteDue) {
+      ReportDone(path, "already right; not written");
+      continue;
+    }
+    // The record as found (or the default one inserted), with the checksum made right.
+    if (!StampRecord(loaded.File, loaded.Attributes)) {
+      ReportProblem(path, "File size > " + std::to_string(kSizeLimit) +
+                              " bytes; only its head is read, so it cannot be fixed.");
+      status = kExitFailed;
+      continue;
+    }
+    const SoundWriteResult written = WriteSoundData(loaded.File, path, parsed.Has("--backup"));
+    if (!written.Written) {
+      ReportProblem(path, written.AttrStatus + ": " + platform::SystemMessage(written.Error));
+      status = kExitFailed;
+      continue;
+    }
+    const char* what = loaded.Record == RecordSource::Inserted ? "record inserted" : "checksum corrected";
+    ReportDone(path, std::string(what) + "; " + written.StatusText.substr(1));
+  }
+  return status;
+}
+
+}  // namespace kelbrin::cli

@@ -1,0 +1,62 @@
+#include "cli_args.h"
+
+#include <algorithm>
+
+namespace kelbrin::cli {
+
+bool ParsedArgs::Has(std::string_view name) const {
+  return std::any_of(options.begin(), options.end(),
+                     [&](const auto& option) { return option.first == name; });
+}
+
+std::string ParsedArgs::Last(std::string_view name, const std::string& fallback) const {
+  for (auto it = options.rbegin(); it != options.rend(); ++it) {
+    if (it->first == name) return it->second;
+  }
+  return fallback;
+}
+
+std::vector<std::string> ParsedArgs::All(std::string_view name) const {
+  std::vector<std::string> values;
+  for (const auto& option : options) {
+    if (option.first == name) values.push_back(option.second);
+  }
+  return values;
+}
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionSpec> specs) {
+  ParsedArgs parsed;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      parsed.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    const auto spec = std::find_if(specs.begin(), specs.end(),
+                                   [&](const OptionSpec& s) { return s.name == name; });
+    if (spec == specs.end()) throw UsageError("unknown option '" + name + "'");
+    if (!spec->takesValue) {
+      if (equals != std::string::npos) throw UsageError("option '" + name + "' takes no value");
+      parsed.options.emplace_back(name, std::string());
+    } else if (equals != std::string::npos) {
+      parsed.options.emplace_back(name, arg.substr(equals + 1));
+    } else {
+      if (i + 1 >= args.size()) throw UsageError("option '" + name + "' needs a value");
+      parsed.options.emplace_back(name, args[++i]);
+    }
+  }
+  return parsed;
+}
+
+}  // namespace kelbrin::cli

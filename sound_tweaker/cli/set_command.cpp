@@ -1,0 +1,114 @@
+// kelbrin-cli set and copy: new attribute records for many files, as Apply writes them.
+#include <charconv>
+#include <cstdio>
+#include <strings.h>
+
+#include "commands.h"
+#include "record_update.h"
+#include "sound_attributes.h"
+#include "sound_head.h"
+
+namespace kelbrin::cli {
+
+namespace {
+
+constexpr const char* kSetHelp =
+    "Usage: kelbrin-cli set FILE... [-r DIR]... [--type NAME|0xHEX] [--volume V] [--min-dist D]\n"
+    "                       [--max-dist D] [--ai-dist D] [--backup]\n"
+    "\n"
+    "Gives each file the values given, keeping its other values exactly. The record is\n"
+    "validated as the window's Apply does (volume 0.0 to 2.0, distances at least 0.0, the\n"
+    "maximum at least the minimum); a file without a record gets the default record first;\n"
+    "the checksum is corrected; the file is replaced through a temporary file. A file whose\n"
+    "record would not change and whose checksum is right is not written.\n"
+    "\n"
+    "  --type      a name of the sound type list (e.g. NPC_step) or its value (e.g. 0x20008000)\n"
+    "  --backup    keep the original as FILE.bak first (an existing .bak is never replaced)\n"
+    "  -r DIR      also every *.ogg under DIR\n";
+
+constexpr const char* kCopyHelp =
+    "Usage: kelbrin-cli copy SRC DST... [-r DIR]... [--backup]\n"
+    "\n"
+    "Gives every DST the attribute set of SRC (sound type, volume and the three distances),\n"
+    "validated and written as by 'kelbrin-cli set'. With --backup each DST is kept as\n"
+    "DST.bak first; -r DIR adds every *.ogg under DIR to the DSTs.\n";
+
+uint32_t ParseGameType(const std::string& text) {
+  for (int i = 0; i < kGameTypeCount; ++i) {
+    if (strcasecmp(text.c_str(), GameTypeNames[i]) == 0) return GameTypeValues[i];
+  }
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    uint32_t value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data() + 2, last, value, 16);
+    if (error == std::errc() && end == last) {
+      for (uint32_t known : GameTypeValues) {
+        if (known == value) return value;
+      }
+    }
+  }
+  throw UsageError("--type: '" + text + "' is not a sound type of the list");
+}
+
+// A number the window could never read is a mistake of the command line; whether a readable
+// number is in range is checked per file, with the window's messages.
+std::optional<std::string> NumberOption(const ParsedArgs& parsed, const char* name) {
+  if (!parsed.Has(name)) return std::nullopt;
+  const std::string text = parsed.Last(name);
+  if (!ParseAttrNumber(text, NumberFormat{})) {
+    throw UsageError(std::string(name) + ":" + kFloatNotValidText);
+  }
+  return text;
+}
+
+int UpdateAll(const std::vector<std::string>& files, const AttrChanges& changes, bool backup) {
+  int status = kExitOk;
+  for (const std::string& path : files) {
+    if (!UpdateRecord(path, changes, backup)) status = kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunSet(const std::vector<std::string>& args) {
+  const ParsedArgs parsed =
+      ParseArgs(args, {{"--type", true}, {"--volume", true}, {"--min-dist", true},
+                       {"--max-dist", true}, {"--ai-dist", true}, {"--backup", false}, {"-r", true}});
+  if (parsed.help) {
+    std::fputs(kSetHelp, stdout);
+    return kExitOk;
+  }
+  AttrChanges changes;
+  if (parsed.Has("--type")) changes.gameType = ParseGameType(parsed.Last("--type"));
+  changes.baseValue = NumberOption(parsed, "--volume");
+  changes.minDist = NumberOption(parsed, "--min-dist");
+  changes.maxDist = NumberOption(parsed, "--max-dist");
+  changes.maxAIDist = NumberOption(parsed, "--ai-dist");
+  const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
+  return UpdateAll(files, changes, parsed.Has("--backup"));
+}
+
+int RunCopy(const std::vector<std::string>& args) {
+  const ParsedArgs parsed = ParseArgs(args, {{"--backup", false}, {"-r", true}});
+  if (parsed.help) {
+    std::fputs(kCopyHelp, stdout);
+    return kExitOk;
+  }
+  if (parsed.operands.empty()) throw UsageError("copy needs a source file and targets");
+  const std::string& source = parsed.operands.front();
+  const std::vector<std::string> targets(parsed.operands.begin() + 1, parsed.operands.end());
+  if (targets.empty() && !parsed.Has("-r")) throw UsageError("copy needs at least one target");
+  const std::vector<std::string> files = SoundFilesOf(parsed, targets);
+
+  const SoundHead head = LoadSoundHead(source);
+  if (head.Analysis.Record != RecordSource::Found) {
+    ReportProblem(source, head.Analysis.Record == RecordSource::None
+                              ? head.Analysis.AttrStatus
+                              : std::string("The file has no attribute record to copy."));
+    return kExitFailed;
+  }
+  return UpdateAll(files, ChangesToMatch(head.Analysis.Attributes), parsed.Has("--backup"));
+}
+
+}  // namespace kelbrin::cli
