@@ -1,0 +1,54 @@
+// Writes a few generated models for the documentation pictures:
+//   tavrin_sample_models <folder>
+// gives <folder>/edit/stalker_bandit.ogf and a small tree of models under <folder>/dump/meshes.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "model_editor/testing/OgfBuilder.h"
+
+namespace {
+
+ogf_testing::ModelSpec Model(std::initializer_list<const char*> textures, const char* shader) {
+  ogf_testing::ModelSpec spec;
+  spec.children.clear();
+  for (const char* texture : textures) {
+    ogf_testing::ChildSpec child;
+    child.texture = texture;
+    child.shader = shader;
+    spec.children.push_back(child);
+  }
+  return spec;
+}
+
+void Write(const std::filesystem::path& path, const ogf_testing::ModelSpec& spec) {
+  std::filesystem::create_directories(path.parent_path());
+  ogf_testing::WriteFile(path.string(), ogf_testing::BuildModel(spec));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: tavrin_sample_models <folder>\n");
+    return 2;
+  }
+  const std::filesystem::path root(argv[1]);
+  ogf_testing::ModelSpec bandit =
+      Model({"act\\act_bandit_1", "act\\act_bandit_face", "wpn\\wpn_ak74"}, "models\\model");
+  bandit.sourceFile = "x:\\art\\\xE1\xE0\xED\xE4\xE8\xF2.object";  // "бандит" in the game's code page
+  bandit.buildName = "builder";
+  bandit.createName = "artist";
+  bandit.modifName = "modder";
+  Write(root / "edit" / "stalker_bandit.ogf", bandit);
+
+  const std::filesystem::path meshes = root / "dump" / "meshes";
+  Write(meshes / "actors" / "bandit.ogf", bandit);
+  Write(meshes / "actors" / "stalker.ogf",
+        Model({"act\\act_stalker_2", "act\\act_stalker_face"}, "models\\model"));
+  Write(meshes / "dynamics" / "barrel.ogf", Model({"prop\\prop_barrel"}, "models\\model"));
+  Write(meshes / "weapons" / "ak74.ogf", Model({"wpn\\wpn_ak74", "wpn\\wpn_ak74_scope"}, "models\\weapons"));
+  // One broken model, so the picture shows how a failure is reported.
+  ogf_testing::WriteFile((meshes / "broken.ogf").string(), {1, 0, 0, 0, 44, 0, 0, 0, 7});
+  return 0;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the documentation pictures of one tool under a virtual display:
+#   scripts/screenshots.sh tavrin
+# The program grabs its own window (MODTOOLS_SCREENSHOT) once shown and quits.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program="${1:-}"
+
+build="$root/build/screenshots"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+configure() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODTOOLS_SANITIZE=OFF \
+    -DMODTOOLS_BENCH=OFF > /dev/null
+}
+
+# shot <picture> <program> [argument...]: one picture of the window as it first shows.
+shot() {
+  local picture="$1"
+  shift
+  xvfb-run -a -s "-screen 0 1024x768x24" env MODTOOLS_SCREENSHOT="$picture" "$@"
+  echo "wrote $picture"
+}
+
+tavrin_pictures() {
+  configure
+  cmake --build "$build" --target tavrin tavrin_sample_models > /dev/null
+  "$build/bin/tavrin_sample_models" "$work"
+  local tavrin="$build/bin/tavrin"
+  shot "$root/docs/tavrin-help.png" "$tavrin"
+  shot "$root/docs/tavrin-edit.png" "$tavrin" "$work/edit/stalker_bandit.ogf"
+  MODTOOLS_SCREENSHOT_CLICK=pngbDump shot "$root/docs/tavrin-dump.png" "$tavrin" "$work/dump/meshes"
+}
+
+case "$program" in
+  tavrin) tavrin_pictures ;;
+  *)
+    echo "usage: scripts/screenshots.sh tavrin" >&2
+    exit 2
+    ;;
+esac
