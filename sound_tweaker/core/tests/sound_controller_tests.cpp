@@ -254,18 +254,24 @@ TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
   SoundFixtureOptions noRecordBadCrc;
   noRecordBadCrc.BreakChecksum = true;
   Put("rejected.ogg", badSignature);
+  // The comment header is found, but its comment count is out of range: no record.
+  testing::RawHeadOptions raw;
+  raw.Body = testing::CommentPacket("v", {});
+  raw.Body[12 + 3] = 0xFF;
+  Put("no-record.ogg", testing::MakeRawHead(raw));
   Put("large.ogg", good);
   Put("large-bad.ogg", testing::MakeSoundFile(noRecordBadCrc));
   for (const char* name : {"large.ogg", "large-bad.ogg"}) {
     std::filesystem::resize_file(folder_.File(name), kSizeLimit + 4096);  // sparse
   }
-  const std::vector<std::string> names = {"rejected.ogg", "large.ogg", "large-bad.ogg"};
+  const std::vector<std::string> names = {"rejected.ogg", "no-record.ogg", "large.ogg",
+                                          "large-bad.ogg"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Bytes before = OnDisk(name);
     EXPECT_EQ(Select(name).Answer, SaveAnswer::Proceed);
-    controller_.DataChanged(AttrField::MaxDist, "77");
     controller_.btnPasteClick();
+    controller_.DataChanged(AttrField::MaxDist, "77");  // valid, and unlike anything saved
     EXPECT_FALSE(View().ApplyEnabled);
     EXPECT_FALSE(View().RevertEnabled);
     EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::Nothing);
@@ -276,7 +282,8 @@ TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
   EXPECT_TRUE(prompts_.Questions.empty());
   EXPECT_TRUE(prompts_.SaveAsAsked.empty());
   EXPECT_EQ(FolderEntries(folder_.Path()),
-            (std::vector<std::string>{"good.ogg", "large-bad.ogg", "large.ogg", "rejected.ogg"}));
+            (std::vector<std::string>{"good.ogg", "large-bad.ogg", "large.ogg", "no-record.ogg",
+                                      "rejected.ogg"}));
 }
 
 TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
