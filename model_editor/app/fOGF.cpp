@@ -395,12 +395,17 @@ void TForm1::SaveOGF() {
 }
 
 void TForm1::SetMode(int mode) {
+  // Deferred: a hot key may arrive through one of these very fields.
   for (const RTextureRow& row : TextureRows) {
-    delete row.IndexLabel;
-    delete row.TextureLabel;
-    delete row.ShaderLabel;
-    delete row.TextureEdit;
-    delete row.ShaderEdit;
+    for (QWidget* control : {static_cast<QWidget*>(row.IndexLabel),
+                             static_cast<QWidget*>(row.TextureLabel),
+                             static_cast<QWidget*>(row.ShaderLabel),
+                             static_cast<QWidget*>(row.TextureEdit),
+                             static_cast<QWidget*>(row.ShaderEdit)}) {
+      control->hide();
+      control->setParent(nullptr);
+      control->deleteLater();
+    }
   }
   TextureRows.clear();
   rowsContent_->resize(0, 0);

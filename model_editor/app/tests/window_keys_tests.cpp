@@ -1,6 +1,7 @@
 // The hot keys, the command line and the two dialogs.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QtTest>
 
@@ -186,6 +187,17 @@ class WindowKeysTest : public QObject {
     QVERIFY(form.Loaded);
     QCOMPARE(form.FileName, model);
     QCOMPARE(int(form.TextureRows.size()), 3);
+
+    // Loading from a row's own field replaces that field under the key.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString other = NewModel(1);
+    window.prompts.fileAnswers = {other};
+    form.TextureRows[2].ShaderEdit->setFocus();
+    QTest::keyClick(form.TextureRows[2].ShaderEdit, Qt::Key_F3);
+    QCOMPARE(form.FileName, other);
+    QCOMPARE(int(form.TextureRows.size()), 1);
+    QCOMPARE(form.sbDDS->widget()->findChildren<QLineEdit*>().size(), 2);
   }
 
   void f8WithoutAUsableFolderChangesNothing_data() {
