@@ -49,8 +49,7 @@ std::string FormatAttrNumber(float value, const NumberFormat& format) {
 
   // Round once, at the seventh significant digit or the seventh decimal, whichever comes first.
   const int decimals = std::min(kDecimals, kSignificantDigits - 1 - exponent);
-  auto fixed = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed,
-                             decimals);
+  auto fixed = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
   std::string text(buffer, fixed.ptr);
   if (decimals == 0) text += '.';
   text.append(static_cast<std::size_t>(kDecimals - decimals), '0');
@@ -97,13 +96,13 @@ std::optional<float> ParseAttrNumber(const std::string& text, const NumberFormat
   if (i != text.size()) return std::nullopt;
 
   double value = 0.0;
-  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value,
-                                      std::chars_format::general);
+  const auto result =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Too small to represent is zero; too large is refused below.
     const auto e = plain.find('e');
-    const bool negativeExponent = e != std::string::npos && e + 1 < plain.size() &&
-                                  plain[e + 1] == '-';
+    const bool negativeExponent =
+        e != std::string::npos && e + 1 < plain.size() && plain[e + 1] == '-';
     if (!negativeExponent) return std::nullopt;
     value = plain[0] == '-' ? -0.0 : 0.0;
   } else if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) {

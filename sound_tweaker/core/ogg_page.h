@@ -7,8 +7,8 @@
 
 namespace kelbrin {
 
-inline constexpr std::size_t kCommentPageStart = 58;         // "OggS" of the comment page
-inline constexpr std::size_t kCommentCrcOffset = 80;         // its CRC field (58 + 22), uint32 LE
+inline constexpr std::size_t kCommentPageStart = 58;           // "OggS" of the comment page
+inline constexpr std::size_t kCommentCrcOffset = 80;           // its CRC field (58 + 22), uint32 LE
 inline constexpr std::size_t kCommentSegmentCountOffset = 84;  // its segment count n (58 + 26)
 inline constexpr std::size_t kCommentSegmentTableOffset = 85;  // its n lacing values (58 + 27)
 

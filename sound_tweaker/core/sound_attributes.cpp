@@ -34,10 +34,10 @@ const std::array<uint32_t, kGameTypeCount> GameTypeValues = {
     0x08000200, 0x08000100, 0x80080000, 0x80100000, 0x80040000, 0x80200000, 0x08000080};
 
 const std::array<const char*, kGameTypeCount> GameTypeNames = {
-    "undefined",        "anomaly_idle",      "item_dropping",     "item_hiding",
-    "item_pickup",      "item_taking",       "item_using",        "NPC_attacking",
-    "NPC_dying",        "NPC_eating",        "NPC_injuring",      "NPC_step",
-    "NPC_talking",      "object_breaking",   "object_colliding",  "object_exploding",
+    "undefined",         "anomaly_idle",       "item_dropping",     "item_hiding",
+    "item_pickup",       "item_taking",        "item_using",        "NPC_attacking",
+    "NPC_dying",         "NPC_eating",         "NPC_injuring",      "NPC_step",
+    "NPC_talking",       "object_breaking",    "object_colliding",  "object_exploding",
     "weapon_bullet_hit", "weapon_empty_click", "weapon_recharging", "weapon_shooting",
     "world_ambient"};
 

@@ -12,10 +12,14 @@ constexpr const char* kSaveQuestionCaption = "The data has changed";
 
 std::string& BoxText(AttrTexts& texts, AttrField box) {
   switch (box) {
-    case AttrField::BaseValue: return texts.BaseValue;
-    case AttrField::MinDist: return texts.MinDist;
-    case AttrField::MaxDist: return texts.MaxDist;
-    case AttrField::MaxAIDist: return texts.MaxAIDist;
+    case AttrField::BaseValue:
+      return texts.BaseValue;
+    case AttrField::MinDist:
+      return texts.MinDist;
+    case AttrField::MaxDist:
+      return texts.MaxDist;
+    case AttrField::MaxAIDist:
+      return texts.MaxAIDist;
   }
   return texts.BaseValue;
 }

@@ -28,7 +28,7 @@ struct SoundViewState {
   bool RevertEnabled = false;
   bool CopyEnabled = false;
   bool PasteEnabled = false;
-  std::string StatusText;               // sbStatus
+  std::string StatusText;                 // sbStatus
   std::optional<AttrField> FocusRequest;  // one-shot: move the focus there, then TakeFocusRequest()
 };
 

@@ -11,7 +11,7 @@
 
 namespace kelbrin {
 
-inline constexpr int64_t kSizeLimit = 10485760;   // larger files: only the head is read
+inline constexpr int64_t kSizeLimit = 10485760;  // larger files: only the head is read
 inline constexpr int64_t kHeadReadSize = 10240;
 
 // The loaded file. FileBuffer holds the file data from its first byte (after an insertion,
@@ -23,7 +23,7 @@ struct TSoundFile {
   int64_t BytesRead = 0;          // bytes delivered (-1 when the read failed)
   int64_t CommentPageLength = 0;  // whole comment page, after any insertion
   std::optional<std::size_t> RecordOffset;  // file offset of the record, when found/inserted
-  bool HeadersOnly = false;       // larger than kSizeLimit: only the head is in memory
+  bool HeadersOnly = false;                 // larger than kSizeLimit: only the head is in memory
   bool CommentHeaderFound = false;
 
   // A write is possible: a record location and the whole file are in memory.
@@ -40,8 +40,8 @@ struct SoundLoadResult {
   std::string AttrStatus;              // pnlAttrStatus caption; the strip shows when not empty
   std::string StatusText;              // sbStatus: " Read N bytes. ", or empty
   RecordSource Record = RecordSource::None;
-  TSoundAttributes Attributes;         // the record found, or DefaultAttributes when inserted
-  std::optional<uint32_t> StoredCrc;   // set once the checksums were compared
+  TSoundAttributes Attributes;        // the record found, or DefaultAttributes when inserted
+  std::optional<uint32_t> StoredCrc;  // set once the checksums were compared
   std::optional<uint32_t> ComputedCrc;
   bool CrcMismatch = false;
   // A write is due without any edit (bad checksum or inserted record): AttrsChanged is set,

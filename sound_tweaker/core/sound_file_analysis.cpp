@@ -155,8 +155,8 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
     }
   }
 
-  result.InfoLines.push_back("File size:                        " +
-                             std::to_string(file.FileSize) + " bytes");
+  result.InfoLines.push_back("File size:                        " + std::to_string(file.FileSize) +
+                             " bytes");
   const uint32_t computedCrc = CalcPageCrc(&data[kCommentPageStart], *pageLength);
   result.InfoLines.push_back("Comment CRC:           " + Hex8(storedCrc) + " (File)");
   result.InfoLines.push_back("Comment CRC:           " + Hex8(computedCrc) + " (Calculated)");

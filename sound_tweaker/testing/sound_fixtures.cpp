@@ -127,8 +127,7 @@ EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtFileBytes)
   };
 
   const int64_t totalFrames =
-      stopAtFileBytes > 0 ? INT64_MAX
-                          : static_cast<int64_t>(options.Seconds * options.SampleRate);
+      stopAtFileBytes > 0 ? INT64_MAX : static_cast<int64_t>(options.Seconds * options.SampleRate);
   uint32_t seed = 12345;
   int64_t frame = 0;
   constexpr int kChunk = 1024;
@@ -140,8 +139,8 @@ EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtFileBytes)
       for (int c = 0; c < options.Channels; ++c) {
         seed = seed * 1664525u + 1013904223u;
         const double noise = (static_cast<double>(seed >> 8) / (1 << 24)) * 2.0 - 1.0;
-        buffer[c][i] = static_cast<float>(0.3 * std::sin(2 * M_PI * (220.0 + 110 * c) * t) +
-                                          0.4 * noise);
+        buffer[c][i] =
+            static_cast<float>(0.3 * std::sin(2 * M_PI * (220.0 + 110 * c) * t) + 0.4 * noise);
       }
     }
     vorbis_analysis_wrote(&vd, n);
@@ -250,8 +249,8 @@ Bytes CommentPacket(const std::string& vendor, const std::vector<std::string>& c
   return packet;
 }
 
-std::array<uint8_t, 24> RecordBytes(int32_t version, float minDist, float maxDist,
-                                    float baseValue, uint32_t gameType, float maxAIDist) {
+std::array<uint8_t, 24> RecordBytes(int32_t version, float minDist, float maxDist, float baseValue,
+                                    uint32_t gameType, float maxAIDist) {
   std::array<uint8_t, 24> bytes{};
   auto bits = [](float f) {
     uint32_t b;
@@ -427,7 +426,7 @@ size_t MemRead(void* ptr, size_t size, size_t count, void* source) {
 
 int MemSeek(void* source, ogg_int64_t offset, int whence) {
   auto* s = static_cast<MemorySource*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0
+  ogg_int64_t base = whence == SEEK_SET   ? 0
                      : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->Position)
                                           : static_cast<ogg_int64_t>(s->Data->size());
   const ogg_int64_t position = base + offset;
@@ -436,7 +435,9 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
   return 0;
 }
 
-long MemTell(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->Position); }
+long MemTell(void* source) {
+  return static_cast<long>(static_cast<MemorySource*>(source)->Position);
+}
 
 }  // namespace
 
@@ -502,7 +503,8 @@ Bytes ReadWholeFile(const std::string& path) {
 
 void WriteWholeFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 

@@ -35,8 +35,8 @@ struct SoundFixtureOptions {
 Bytes MakeSoundFile(const SoundFixtureOptions& options);
 
 // The 24 bytes of a record with the given fields, little-endian.
-std::array<uint8_t, 24> RecordBytes(int32_t version, float minDist, float maxDist,
-                                    float baseValue, uint32_t gameType, float maxAIDist);
+std::array<uint8_t, 24> RecordBytes(int32_t version, float minDist, float maxDist, float baseValue,
+                                    uint32_t gameType, float maxAIDist);
 
 // A Vorbis comment header packet: 0x03 "vorbis", vendor, comments, framing bit.
 Bytes CommentPacket(const std::string& vendor, const std::vector<std::string>& comments);

@@ -15,7 +15,7 @@ class FakePrompts : public SoundPrompts {
   std::deque<PromptAnswer> Answers;                    // for AskYesNoCancel
   std::deque<std::optional<std::string>> SaveAsPaths;  // for AskSaveAsPath
   std::vector<std::string> Messages;
-  std::vector<std::pair<std::string, std::string>> Questions;  // text, caption
+  std::vector<std::pair<std::string, std::string>> Questions;    // text, caption
   std::vector<std::pair<std::string, std::string>> SaveAsAsked;  // folder, file name
   int Unscripted = 0;  // questions asked without a scripted answer
 

@@ -1,10 +1,9 @@
-#include "ogg_page.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ogg_page.h"
 #include "sound_fixtures.h"
 
 namespace kelbrin {

@@ -1,11 +1,10 @@
-#include "sound_attributes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "sound_attributes.h"
 #include "sound_fixtures.h"
 
 namespace kelbrin {
@@ -57,9 +56,18 @@ TEST(ParseAttrNumber, AcceptsTheLocaleDecimalSyntax) {
     float value;
   };
   const Case cases[] = {
-      {"1", 1.0f},       {"1.5", 1.5f},       {"-2.25", -2.25f},   {"+3", 3.0f},
-      {".5", 0.5f},      {"5.", 5.0f},        {"1e3", 1000.0f},    {"1.5E-2", 0.015f},
-      {"2.01", 2.01f},   {"007", 7.0f},       {"1e-999", 0.0f},    {"0.1000000", 0.1f},
+      {"1", 1.0f},
+      {"1.5", 1.5f},
+      {"-2.25", -2.25f},
+      {"+3", 3.0f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {"1e3", 1000.0f},
+      {"1.5E-2", 0.015f},
+      {"2.01", 2.01f},
+      {"007", 7.0f},
+      {"1e-999", 0.0f},
+      {"0.1000000", 0.1f},
       {"1.234568E+7", 12345680.0f},
   };
   for (const Case& c : cases) {
@@ -73,9 +81,9 @@ TEST(ParseAttrNumber, AcceptsTheLocaleDecimalSyntax) {
 }
 
 TEST(ParseAttrNumber, RefusesIncompleteAndForeignText) {
-  const char* refused[] = {"",    "-",    "+",    ".",     "1.2.3", " 1",   "1 ",
-                           "1e",  "1e+",  "abc",  "1x",    "e5",    "--1",  "0x10",
-                           "inf", "nan",  "1e999", "3.5e38", "1,000.5"};
+  const char* refused[] = {"",    "-",   "+",     ".",      "1.2.3",  " 1",  "1 ",
+                           "1e",  "1e+", "abc",   "1x",     "e5",     "--1", "0x10",
+                           "inf", "nan", "1e999", "3.5e38", "1,000.5"};
   for (const char* text : refused) {
     EXPECT_FALSE(ParseAttrNumber(text, kDot)) << text;
   }

@@ -1,5 +1,3 @@
-#include "sound_controller.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 
 #include "child_process.h"
 #include "fake_prompts.h"
+#include "sound_controller.h"
 #include "sound_fixtures.h"
 
 namespace kelbrin {
@@ -200,7 +199,7 @@ TEST_F(ControllerTest, TheSaveQuestionAndItsAnswers) {
   const Bytes original = WithRecord(DefaultAttributes());
   struct Case {
     const char* name;
-    std::string edit;                   // new text of the volume box
+    std::string edit;                    // new text of the volume box
     std::optional<PromptAnswer> answer;  // none: no question expected
     SaveAnswer expected;
     bool written;
@@ -226,9 +225,8 @@ TEST_F(ControllerTest, TheSaveQuestionAndItsAnswers) {
     EXPECT_EQ(result.Answer, c.expected);
     EXPECT_EQ(prompts.Questions.size(), c.answer ? 1u : 0u);
     if (c.answer) {
-      EXPECT_EQ(prompts.Questions[0],
-                std::make_pair(std::string("Save changes first?"),
-                               std::string("The data has changed")));
+      EXPECT_EQ(prompts.Questions[0], std::make_pair(std::string("Save changes first?"),
+                                                     std::string("The data has changed")));
     }
     EXPECT_EQ(OnDisk("f.ogg") != original, c.written);
     EXPECT_EQ(controller.CurrentFileName(), c.expected == SaveAnswer::Stay ? "f.ogg" : "g.ogg");

@@ -1,5 +1,3 @@
-#include "sound_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 
 #include "child_process.h"
 #include "ogg_page.h"
+#include "sound_file.h"
 #include "sound_fixtures.h"
 
 namespace kelbrin {
@@ -124,9 +123,9 @@ void ExpectInsertedAndWritable(const Bytes& original, std::size_t grown, bool la
   EXPECT_EQ(r.File.FileSize, static_cast<int64_t>(original.size() + grown));
   EXPECT_EQ(r.File.FileBuffer.size(), original.size() + grown);
   EXPECT_EQ(Contains(r.InfoLines, kLacingLine), lacingAdded);
-  EXPECT_EQ(r.InfoLines.back(), "New file size:                " +
-                                    std::to_string(original.size() + grown) +
-                                    " bytes (when saved)");
+  EXPECT_EQ(r.InfoLines.back(),
+            "New file size:                " + std::to_string(original.size() + grown) +
+                " bytes (when saved)");
   ASSERT_TRUE(r.File.CanWrite());
 
   const TSoundAttributes edited{3, 4.0f, 80.0f, 1.25f, 0x80200000, 30.0f};
@@ -301,8 +300,8 @@ TEST(LoadSoundBytes, AHeaderThatContinuesOnTheNextPageIsRefused) {
 
 TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
   for (bool withRecord : {true, false}) {
-    const Bytes whole =
-        testing::MakeSoundFile(withRecord ? WithRecord(DefaultAttributes()) : SoundFixtureOptions{});
+    const Bytes whole = testing::MakeSoundFile(withRecord ? WithRecord(DefaultAttributes())
+                                                          : SoundFixtureOptions{});
     const std::size_t pageEnd = kCommentPageStart + *CommentPageLength(whole.data(), whole.size());
     std::vector<std::size_t> cuts;
     for (std::size_t n = 0; n < pageEnd + 40 && n < whole.size(); ++n) cuts.push_back(n);
@@ -345,7 +344,8 @@ TEST(LoadSoundFile, RefusesWhatItCannotOpenForReadingAndWriting) {
 class SizeLimit : public ::testing::Test {
  protected:
   static Bytes Make(int64_t size, bool withRecord) {
-    SoundFixtureOptions options = withRecord ? WithRecord(DefaultAttributes()) : SoundFixtureOptions{};
+    SoundFixtureOptions options =
+        withRecord ? WithRecord(DefaultAttributes()) : SoundFixtureOptions{};
     options.Channels = 2;
     options.SampleRate = 44100;
     options.Quality = 1.0f;
