@@ -1,0 +1,271 @@
+// tavrin-cli show and set, run as a process on models made by the fixture builder.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "CliFiles.h"
+#include "CliRun.h"
+#include "model_editor/testing/OgfBuilder.h"
+
+namespace {
+
+using namespace cli_testing;
+using ogf_testing::BuildModel;
+using ogf_testing::ChildSpec;
+using ogf_testing::ModelSpec;
+
+// "Текстура" and "Лицо" in Windows-1251, as game files hold them.
+const std::string kTexturaCp1251 = "\xD2\xE5\xEA\xF1\xF2\xF3\xF0\xE0";
+const std::string kLitsoCp1251 = "\xCB\xE8\xF6\xEE";
+
+RunResult Tavrin(const std::vector<std::string>& args, const RunOptions& options = {}) {
+  return RunProgram(ProgramPath("tavrin-cli"), args, options);
+}
+
+ModelSpec TwoChildModel() {
+  ModelSpec spec;
+  spec.sourceFile = "src\\" + kTexturaCp1251 + ".object";
+  spec.children = {ChildSpec{}, ChildSpec{}};
+  spec.children[0].texture = "act\\" + kLitsoCp1251;
+  spec.children[1].texture = "wpn\\ak74";
+  spec.children[1].shader = "models\\weapons";
+  return spec;
+}
+
+// A model whose description chunk stands where the header chunk must be.
+Bytes BrokenModel() { return ogf_testing::Chunk(18, Bytes(10, 0)); }
+
+QJsonArray ParseJsonArray(const std::string& text) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                   << text;
+  EXPECT_TRUE(document.isArray());
+  return document.array();
+}
+
+TEST(TavrinShow, PrintsGoodModelsDecodedAndReportsABrokenOneOnStderr) {
+  ScratchDir dir;
+  WriteBytes(dir / "a.ogf", BuildModel(TwoChildModel()));
+  WriteBytes(dir / "bad.ogf", BrokenModel());
+  WriteBytes(dir / "b.ogf", BuildModel());
+
+  const RunResult run = Tavrin({"show", dir / "a.ogf", dir / "bad.ogf", dir / "b.ogf"});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("SourceFile: src\\Текстура.object"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("dds[0]: Texture act\\Лицо  Shader models\\model"), std::string::npos);
+  EXPECT_NE(run.out.find("dds[1]: Texture wpn\\ak74  Shader models\\weapons"), std::string::npos);
+  EXPECT_NE(run.out.find(dir / "b.ogf"), std::string::npos) << "files after a broken one are shown";
+  EXPECT_EQ(run.out.find("bad.ogf"), std::string::npos);
+  EXPECT_NE(run.err.find(dir / "bad.ogf" + ": Ошибка чтения!"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Ожидается - OGF_HEADER, прочитан - OGF_S_DESC."), std::string::npos)
+      << run.err;
+}
+
+TEST(TavrinShow, JsonHoldsEveryStringExactlyAndMarksFailures) {
+  ScratchDir dir;
+  ModelSpec tricky = TwoChildModel();
+  // Quotes, backslashes and control characters must survive the escaping.
+  tricky.buildName = "say \"hi\"\\\t\x01 end";
+  tricky.children[1].shader = "";
+  WriteBytes(dir / "a.ogf", BuildModel(tricky));
+  WriteBytes(dir / "bad.ogf", BrokenModel());
+
+  const RunResult run = Tavrin({"show", "--json", dir / "a.ogf", dir / "bad.ogf"});
+
+  EXPECT_EQ(run.exitCode, 1);
+  const QJsonArray files = ParseJsonArray(run.out);
+  ASSERT_EQ(files.size(), 2);
+  const QJsonObject good = files[0].toObject();
+  EXPECT_EQ(good["file"].toString().toStdString(), dir / "a.ogf");
+  EXPECT_TRUE(good["ok"].toBool());
+  EXPECT_FALSE(good.contains("error"));
+  EXPECT_EQ(good["source_file"].toString(), QString::fromUtf8("src\\Текстура.object"));
+  EXPECT_EQ(good["build_name"].toString().toStdString(), tricky.buildName);
+  EXPECT_EQ(good["create_name"].toString(), "creator");
+  EXPECT_EQ(good["modif_name"].toString(), "modifier");
+  const QJsonArray children = good["children"].toArray();
+  ASSERT_EQ(children.size(), 2);
+  EXPECT_EQ(children[0].toObject()["texture"].toString(), QString::fromUtf8("act\\Лицо"));
+  EXPECT_EQ(children[1].toObject()["texture"].toString(), "wpn\\ak74");
+  EXPECT_EQ(children[1].toObject()["shader"].toString(), "");
+
+  const QJsonObject bad = files[1].toObject();
+  EXPECT_FALSE(bad["ok"].toBool());
+  EXPECT_TRUE(bad["error"].toString().contains(QString::fromUtf8("OGF_S_DESC")));
+  EXPECT_FALSE(bad.contains("children"));
+}
+
+TEST(TavrinShow, FolderOptionAddsModelsInTheDumpWalkOrder) {
+  ScratchDir dir;
+  WriteBytes(dir / "tree/z.ogf", BuildModel());
+  WriteBytes(dir / "tree/sub/a.OGF", BuildModel());
+  WriteBytes(dir / "tree/.hidden/x.ogf", BuildModel());
+  WriteBytes(dir / "tree/notes.txt", Bytes{1, 2, 3});
+
+  const RunResult run = Tavrin({"show", "--json", "-r", dir / "tree"});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const QJsonArray files = ParseJsonArray(run.out);
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(files[0].toObject()["file"].toString().toStdString(), dir / "tree/sub/a.OGF");
+  EXPECT_EQ(files[1].toObject()["file"].toString().toStdString(), dir / "tree/z.ogf");
+}
+
+TEST(TavrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
+  ScratchDir dir;
+  WriteBytes(dir / "a.ogf", BuildModel());
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string inOut;  // expected in stdout
+  };
+  const Case cases[] = {
+      {{}, 2, ""},
+      {{"frobnicate"}, 2, ""},
+      {{"show"}, 2, ""},
+      {{"show", "--colour", dir / "a.ogf"}, 2, ""},
+      {{"show", "-r", dir / "missing"}, 2, ""},
+      {{"dump"}, 2, ""},
+      {{"dump", dir.Path(), "--prefix", "p", "--no-prefix"}, 2, ""},
+      {{"retexture", dir.Path(), "--from", "a"}, 2, ""},
+      {{"--help"}, 0, "Usage: tavrin-cli COMMAND"},
+      {{"show", "--help"}, 0, "Usage: tavrin-cli show"},
+      {{"set", "--help"}, 0, "Usage: tavrin-cli set"},
+      {{"dump", "--help"}, 0, "Usage: tavrin-cli dump"},
+      {{"retexture", "--help"}, 0, "Usage: tavrin-cli retexture"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const RunResult run = Tavrin(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (c.inOut.empty()) {
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err, "");
+    } else {
+      EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "TexturesDump.txt"));
+}
+
+TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    void (*expect)(ModelSpec&);
+  };
+  const Case cases[] = {
+      {"description strings",
+       {"--source-file", "new\\src.object", "--build-name", "Сборщик", "--create-name", "",
+        "--modif-name=me"},
+       [](ModelSpec& m) {
+         m.sourceFile = "new\\src.object";
+         m.buildName = "\xD1\xE1\xEE\xF0\xF9\xE8\xEA";  // "Сборщик"
+         m.createName = "";
+         m.modifName = "me";
+       }},
+      {"textures and shaders by index, the last value of an index winning",
+       {"--texture", "1=wpn\\longer_name_than_before", "--shader", "0=", "--texture", "0=x",
+        "--texture", "0=y"},
+       [](ModelSpec& m) {
+         m.children[1].texture = "wpn\\longer_name_than_before";
+         m.children[0].shader = "";
+         m.children[0].texture = "y";
+       }},
+      {"a value holding '='", {"--texture", "0=a=b"}, [](ModelSpec& m) { m.children[0].texture = "a=b"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string path = dir / "m.ogf";
+    WriteBytes(path, BuildModel(TwoChildModel()));
+    std::vector<std::string> args{"set", path};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+
+    const RunResult run = Tavrin(args);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Успешно сохранён!"), std::string::npos);
+    ModelSpec expected = TwoChildModel();
+    c.expect(expected);
+    EXPECT_EQ(ReadBytes(path), BuildModel(expected));
+    EXPECT_EQ(EntriesOf(dir.Path()).size(), 1u) << "no temporary or backup file is left";
+  }
+}
+
+TEST(TavrinSet, RefusesBadInputWithoutTouchingTheFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    int exitCode;
+    const char* inErr;
+  };
+  const Case cases[] = {
+      {"child index out of range", {"--shader", "0=ok", "--texture", "2=x"}, 2, "child 2 does not exist"},
+      {"negative index", {"--texture", "-1=x"}, 2, "not a child index"},
+      {"index that is not a number", {"--shader", "one=x"}, 2, "not a child index"},
+      {"no index at all", {"--texture", "x"}, 2, "INDEX=NAME"},
+      {"character outside Windows-1251", {"--modif-name", "名前"}, 2, "cannot encode"},
+      {"ill-formed UTF-8", {"--texture", "0=\xFF"}, 2, "cannot encode"},
+      {"nothing to set", {}, 2, "nothing to set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string path = dir / "m.ogf";
+    const Bytes before = BuildModel(TwoChildModel());
+    WriteBytes(path, before);
+    std::vector<std::string> args{"set", path};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+
+    const RunResult run = Tavrin(args);
+
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(path), before);
+  }
+}
+
+TEST(TavrinSet, FailedReadsAndWritesLeaveTheFileAsItWas) {
+  struct Case {
+    const char* name;
+    Bytes content;
+    RunOptions options;
+    bool lockFolder;
+    const char* inErr;
+  };
+  RunOptions fullDisk;
+  fullDisk.fileSizeLimit = 64;
+  RunOptions nobody;
+  nobody.asNobody = true;
+  const Case cases[] = {
+      {"model that cannot be read", BrokenModel(), {}, false, "Ошибка чтения!"},
+      {"disk full", BuildModel(TwoChildModel()), fullDisk, false, "Ошибка сохранения файла:"},
+      {"folder without write permission", BuildModel(TwoChildModel()), nobody, true,
+       "Ошибка сохранения файла:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string folder = dir / "models";
+    const std::string path = folder + "/m.ogf";
+    WriteBytes(path, c.content);
+    ::chmod(folder.c_str(), c.lockFolder ? 0555 : 0777);
+
+    const RunResult run = Tavrin({"set", path, "--texture", "0=changed"}, c.options);
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(path), c.content);
+    EXPECT_EQ(EntriesOf(folder).size(), 1u);
+  }
+}
+
+}  // namespace
