@@ -8,7 +8,8 @@ class TavrinPrompts {
  public:
   virtual ~TavrinPrompts() = default;
   // The chosen model file, or an empty string when the user cancelled.
-  virtual QString openModelFile(QWidget* owner, const QString& filter, const QString& initialDir) = 0;
+  virtual QString openModelFile(QWidget* owner, const QString& filter,
+                                const QString& initialDir) = 0;
   // The chosen folder, or an empty string when the user cancelled.
   virtual QString pickDumpFolder(QWidget* owner, const QString& title) = 0;
 };

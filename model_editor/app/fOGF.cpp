@@ -1,7 +1,5 @@
 #include "fOGF.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -15,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "OpenDialog.h"
 #include "RawTextEdit.h"
@@ -212,7 +211,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* widget = static_cast<QWidget*>(watched);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (widget->window() != this || !IsHotKey(key->key())) return QWidget::eventFilter(watched, event);
+  if (widget->window() != this || !IsHotKey(key->key()))
+    return QWidget::eventFilter(watched, event);
   key->accept();
   if (type == QEvent::KeyPress) FormShortCut(key->key());
   return true;
@@ -347,11 +347,10 @@ void TForm1::BuildTextureRows() {
     row.ShaderEdit = new RawTextEdit(rowsContent_);
     row.ShaderEdit->setGeometry(81, y + 50, editWidth, 24);
     row.ShaderEdit->setRawText(Model->GetShader(i));
-    for (QWidget* control : {static_cast<QWidget*>(row.IndexLabel),
-                             static_cast<QWidget*>(row.TextureLabel),
-                             static_cast<QWidget*>(row.TextureEdit),
-                             static_cast<QWidget*>(row.ShaderLabel),
-                             static_cast<QWidget*>(row.ShaderEdit)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.TextureLabel),
+          static_cast<QWidget*>(row.TextureEdit), static_cast<QWidget*>(row.ShaderLabel),
+          static_cast<QWidget*>(row.ShaderEdit)}) {
       control->show();
     }
     setTabOrder(previous, row.TextureEdit);
@@ -397,11 +396,10 @@ void TForm1::SaveOGF() {
 void TForm1::SetMode(int mode) {
   // Deferred: a hot key may arrive through one of these very fields.
   for (const RTextureRow& row : TextureRows) {
-    for (QWidget* control : {static_cast<QWidget*>(row.IndexLabel),
-                             static_cast<QWidget*>(row.TextureLabel),
-                             static_cast<QWidget*>(row.ShaderLabel),
-                             static_cast<QWidget*>(row.TextureEdit),
-                             static_cast<QWidget*>(row.ShaderEdit)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.TextureLabel),
+          static_cast<QWidget*>(row.ShaderLabel), static_cast<QWidget*>(row.TextureEdit),
+          static_cast<QWidget*>(row.ShaderEdit)}) {
       control->hide();
       control->setParent(nullptr);
       control->deleteLater();
@@ -411,12 +409,11 @@ void TForm1::SetMode(int mode) {
   rowsContent_->resize(0, 0);
   mode_ = mode;
   lHelp->setVisible(mode == kHelpMode);
-  for (QWidget* control :
-       {static_cast<QWidget*>(lFileName), static_cast<QWidget*>(lSourceFile),
-        static_cast<QWidget*>(lBuildName), static_cast<QWidget*>(lCreateName),
-        static_cast<QWidget*>(lModifName), static_cast<QWidget*>(eSourceName),
-        static_cast<QWidget*>(eBuildName), static_cast<QWidget*>(eCreateName),
-        static_cast<QWidget*>(eModifName), static_cast<QWidget*>(sbDDS)}) {
+  for (QWidget* control : {static_cast<QWidget*>(lFileName), static_cast<QWidget*>(lSourceFile),
+                           static_cast<QWidget*>(lBuildName), static_cast<QWidget*>(lCreateName),
+                           static_cast<QWidget*>(lModifName), static_cast<QWidget*>(eSourceName),
+                           static_cast<QWidget*>(eBuildName), static_cast<QWidget*>(eCreateName),
+                           static_cast<QWidget*>(eModifName), static_cast<QWidget*>(sbDDS)}) {
     control->setVisible(mode == kEditMode);
   }
   for (QWidget* control : {static_cast<QWidget*>(cbBumps), static_cast<QWidget*>(cbTextures),

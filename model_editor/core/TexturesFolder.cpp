@@ -13,8 +13,8 @@ std::string TexturesIn(std::string_view parent, char separator) {
 
 std::string TexturesFolderForArgument(std::string_view folder, char separator) {
   const std::size_t last = folder.find_last_of(std::string{separator, ':'});
-  return TexturesIn(last == std::string_view::npos ? std::string_view{} : folder.substr(0, last + 1),
-                    separator);
+  return TexturesIn(
+      last == std::string_view::npos ? std::string_view{} : folder.substr(0, last + 1), separator);
 }
 
 std::string TexturesFolderForPickedFolder(std::string_view folder, char separator) {

@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path root(argv[1]);
   ogf_testing::ModelSpec bandit =
       Model({"act\\act_bandit_1", "act\\act_bandit_face", "wpn\\wpn_ak74"}, "models\\model");
-  bandit.sourceFile = "x:\\art\\\xE1\xE0\xED\xE4\xE8\xF2.object";  // "бандит" in the game's code page
+  bandit.sourceFile =
+      "x:\\art\\\xE1\xE0\xED\xE4\xE8\xF2.object";  // "бандит" in the game's code page
   bandit.buildName = "builder";
   bandit.createName = "artist";
   bandit.modifName = "modder";
@@ -47,7 +48,8 @@ int main(int argc, char* argv[]) {
   Write(meshes / "actors" / "stalker.ogf",
         Model({"act\\act_stalker_2", "act\\act_stalker_face"}, "models\\model"));
   Write(meshes / "dynamics" / "barrel.ogf", Model({"prop\\prop_barrel"}, "models\\model"));
-  Write(meshes / "weapons" / "ak74.ogf", Model({"wpn\\wpn_ak74", "wpn\\wpn_ak74_scope"}, "models\\weapons"));
+  Write(meshes / "weapons" / "ak74.ogf",
+        Model({"wpn\\wpn_ak74", "wpn\\wpn_ak74_scope"}, "models\\weapons"));
   // One broken model, so the picture shows how a failure is reported.
   ogf_testing::WriteFile((meshes / "broken.ogf").string(), {1, 0, 0, 0, 44, 0, 0, 0, 7});
   return 0;

@@ -27,9 +27,9 @@ TEST(Cp1251, KnownCharacters) {
     char16_t character;
   };
   const Case cases[] = {
-      {'A', u'A'},       {0x7F, 0x007F},   {0x80, u'Ђ'},      {0x88, u'€'},  {0x98, 0x0098},
-      {0xA8, u'Ё'},      {0xB8, u'ё'},     {0xB9, u'№'},      {0xC0, u'А'},  {0xDF, u'Я'},
-      {0xE0, u'а'},      {0xFF, u'я'},     {0xA0, 0x00A0},    {0xAD, 0x00AD}, {0x96, u'–'},
+      {'A', u'A'},  {0x7F, 0x007F}, {0x80, u'Ђ'},   {0x88, u'€'},   {0x98, 0x0098},
+      {0xA8, u'Ё'}, {0xB8, u'ё'},   {0xB9, u'№'},   {0xC0, u'А'},   {0xDF, u'Я'},
+      {0xE0, u'а'}, {0xFF, u'я'},   {0xA0, 0x00A0}, {0xAD, 0x00AD}, {0x96, u'–'},
   };
   for (const Case& c : cases) {
     const std::string byte(1, static_cast<char>(c.byte));
@@ -41,18 +41,20 @@ TEST(Cp1251, KnownCharacters) {
 
 TEST(Cp1251, CharactersWithoutAByteBecomeQuestionMarks) {
   const std::map<std::u16string, std::string> cases = {
-      {u"\u00E9", "?"},           // é is not in the code page
-      {u"a\u4E2Db", "a?b"},       // CJK
-      {u"\U0001F600x", "?x"},     // a surrogate pair is one character
+      {u"\u00E9", "?"},                          // é is not in the code page
+      {u"a\u4E2Db", "a?b"},                      // CJK
+      {u"\U0001F600x", "?x"},                    // a surrogate pair is one character
       {std::u16string(1, 0xD800) + u"x", "?x"},  // a lone surrogate
-      {u"\u0099", "?"},           // a control character the code page does not carry
+      {u"\u0099", "?"},                          // a control character the code page does not carry
   };
   for (const auto& [text, bytes] : cases) EXPECT_EQ(Utf16ToCp1251(text), bytes);
   EXPECT_EQ(Utf8ToCp1251("\xC3\xA9"), "?");
-  EXPECT_EQ(Utf8ToCp1251("a\xFF" "b"), "a?b");         // not UTF-8 at all
-  EXPECT_EQ(Utf8ToCp1251("a\xE2\x82"), "a?");          // cut short
-  EXPECT_EQ(Utf8ToCp1251("\xC0\xAF"), "?");            // overlong
-  EXPECT_EQ(Utf8ToCp1251("\xED\xA0\x80"), "?");        // an encoded surrogate
+  EXPECT_EQ(Utf8ToCp1251("a\xFF"
+                         "b"),
+            "a?b");                              // not UTF-8 at all
+  EXPECT_EQ(Utf8ToCp1251("a\xE2\x82"), "a?");    // cut short
+  EXPECT_EQ(Utf8ToCp1251("\xC0\xAF"), "?");      // overlong
+  EXPECT_EQ(Utf8ToCp1251("\xED\xA0\x80"), "?");  // an encoded surrogate
 }
 
 struct FolderCase {
@@ -84,7 +86,7 @@ TEST(TexturesFolder, ForThePickedFolder) {
       {"D:\\mods\\Meshes", '\\', "D:\\mods\\Meshes\\textures\\"},
       {"D:\\", '\\', "D:\\textures\\"},
       {"D:\\a\\meshes\\b\\meshes", '\\', "D:\\a\\textures\\"},  // the first occurrence
-      {"D:\\mymeshes2", '\\', "D:\\mytextures\\"},             // anywhere in a name
+      {"D:\\mymeshes2", '\\', "D:\\mytextures\\"},              // anywhere in a name
       {"/gamedata/meshes/actors", '/', "/gamedata/textures/"},
       {"/mods/Meshes", '/', "/mods/Meshes/textures/"},
       {"/mods/Meshes/", '/', "/mods/Meshes/textures/"},

@@ -30,9 +30,10 @@ ModelSpec ModelWithTextures(std::initializer_list<std::string> textures) {
 }
 
 // The lines a finished run shows above any per-file errors.
-QStringList SummaryLines(const QString& folder, int found, int read, int errors, const QString& last) {
-  QStringList lines = {Utf8("Создание списка текстур всех файлов *.ogf из:"), "\"" + folder + "\"", "",
-                       Utf8("Поиск файлов...")};
+QStringList SummaryLines(const QString& folder, int found, int read, int errors,
+                         const QString& last) {
+  QStringList lines = {Utf8("Создание списка текстур всех файлов *.ogf из:"), "\"" + folder + "\"",
+                       "", Utf8("Поиск файлов...")};
   if (found > 0) lines << Utf8("   Найдено:   %1").arg(found);
   lines << "" << Utf8("Дамп текстур...") << Utf8("   Прочитано: %1").arg(read)
         << Utf8("   Ошибок:    %1").arg(errors) << "" << last;
@@ -114,7 +115,8 @@ class WindowDumpTest : public QObject {
     QTest::newRow("prefix joined as typed") << true << false << "tex" << list("tex", {".dds"});
     QTest::newRow("Cyrillic prefix in the game's code page")
         << true << false << Utf8("мод\\") << list("\xEC\xEE\xE4\\", {".dds"});
-    QTest::newRow("extras") << false << true << "" << list("", {"_bump.dds", "_bump.thm", "_bump#.dds", ".dds", ".thm"});
+    QTest::newRow("extras") << false << true << ""
+                            << list("", {"_bump.dds", "_bump.thm", "_bump#.dds", ".dds", ".thm"});
   }
 
   void boxesNamesAndOrder() {
@@ -172,8 +174,9 @@ class WindowDumpTest : public QObject {
     const QStringList b = expectedLog.mid(firstBlock);
     QVERIFY(errors == a + b || errors == b + a);
     const QByteArray prefix = QFile::encodeName(window->eTextures->text());
-    QCOMPARE(ListFile(folder), prefix + "a\\b_bump.dds\r\n" + prefix + "a\\b_bump.thm\r\n" + prefix +
-                                   "a\\b_bump#.dds\r\n" + prefix + "a\\b.dds\r\n" + prefix + "a\\b.thm\r\n");
+    QCOMPARE(ListFile(folder), prefix + "a\\b_bump.dds\r\n" + prefix + "a\\b_bump.thm\r\n" +
+                                   prefix + "a\\b_bump#.dds\r\n" + prefix + "a\\b.dds\r\n" +
+                                   prefix + "a\\b.thm\r\n");
   }
 
   void emptyDumpFolderIsRefused() {

@@ -60,18 +60,25 @@ class WindowKeysTest : public QObject {
     const struct {
       const char* mode;
       const char* control;
-    } places[] = {{"edit", "eSourceName"}, {"edit", "row"}, {"dump", "eTextures"},
-                  {"dump", "mDumpLog"}, {"help", "form"}};
+    } places[] = {{"edit", "eSourceName"},
+                  {"edit", "row"},
+                  {"dump", "eTextures"},
+                  {"dump", "mDumpLog"},
+                  {"help", "form"}};
     const struct {
       const char* name;
       int key;
       int modifiers;
       bool consumed;
-    } keys[] = {{"Esc", Qt::Key_Escape, 0, true},      {"F3", Qt::Key_F3, 0, true},
+    } keys[] = {{"Esc", Qt::Key_Escape, 0, true},
+                {"F3", Qt::Key_F3, 0, true},
                 {"Shift+F3", Qt::Key_F3, Qt::ShiftModifier, true},
-                {"F5", Qt::Key_F5, 0, true},           {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, true},
-                {"F8", Qt::Key_F8, 0, true},           {"F2", Qt::Key_F2, 0, false},
-                {"A", Qt::Key_A, 0, false},            {"Home", Qt::Key_Home, 0, false}};
+                {"F5", Qt::Key_F5, 0, true},
+                {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, true},
+                {"F8", Qt::Key_F8, 0, true},
+                {"F2", Qt::Key_F2, 0, false},
+                {"A", Qt::Key_A, 0, false},
+                {"Home", Qt::Key_Home, 0, false}};
     for (const auto& place : places) {
       for (const auto& key : keys) {
         QTest::addRow("%s %s %s", place.mode, place.control, key.name)
@@ -90,7 +97,7 @@ class WindowKeysTest : public QObject {
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QWidget* target = control == "form" ? static_cast<QWidget*>(&form)
+    QWidget* target = control == "form"  ? static_cast<QWidget*>(&form)
                       : control == "row" ? static_cast<QWidget*>(form.TextureRows[1].ShaderEdit)
                                          : form.findChild<QWidget*>(control);
     QVERIFY(target);
@@ -151,8 +158,10 @@ class WindowKeysTest : public QObject {
   void commandLineFolderProposesTextures_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("proposal");
-    QTest::newRow("game/meshes") << "game/meshes" << "game/textures/";
-    QTest::newRow("game/meshes/") << "game/meshes/" << "game/meshes/textures/";
+    QTest::newRow("game/meshes") << "game/meshes"
+                                 << "game/textures/";
+    QTest::newRow("game/meshes/") << "game/meshes/"
+                                  << "game/meshes/textures/";
   }
 
   void commandLineFolderProposesTextures() {
@@ -238,9 +247,12 @@ class WindowKeysTest : public QObject {
   void f8EntersTheDumpMode_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("proposal");
-    QTest::newRow("gamedata/meshes/actors") << "gamedata/meshes/actors" << "gamedata/textures/";
-    QTest::newRow("mods/Meshes") << "mods/Meshes" << "mods/Meshes/textures/";
-    QTest::newRow("mods/Meshes/") << "mods/Meshes/" << "mods/Meshes/textures/";
+    QTest::newRow("gamedata/meshes/actors") << "gamedata/meshes/actors"
+                                            << "gamedata/textures/";
+    QTest::newRow("mods/Meshes") << "mods/Meshes"
+                                 << "mods/Meshes/textures/";
+    QTest::newRow("mods/Meshes/") << "mods/Meshes/"
+                                  << "mods/Meshes/textures/";
   }
 
   void f8EntersTheDumpMode() {

@@ -53,13 +53,27 @@ const ControlSpec kControls[] = {
 // The member of each control, to check that it is the object carrying the name.
 QObject* Member(TForm1& f, const QString& name) {
   const std::pair<const char*, QObject*> members[] = {
-      {"lHelp", f.lHelp},         {"lFileName", f.lFileName},   {"lSourceFile", f.lSourceFile},
-      {"lBuildName", f.lBuildName}, {"lCreateName", f.lCreateName}, {"lModifName", f.lModifName},
-      {"eSourceName", f.eSourceName}, {"eBuildName", f.eBuildName}, {"eCreateName", f.eCreateName},
-      {"eModifName", f.eModifName}, {"sbDDS", f.sbDDS},         {"cbTextures", f.cbTextures},
-      {"cbBumps", f.cbBumps},     {"eTextures", f.eTextures},   {"pngbDump", f.pngbDump},
-      {"mDumpLog", f.mDumpLog},   {"iInfLog", f.iInfLog},       {"iOK", f.iOK},
-      {"iErr", f.iErr},           {"odOGF", f.odOGF},           {"tWait", f.tWait},
+      {"lHelp", f.lHelp},
+      {"lFileName", f.lFileName},
+      {"lSourceFile", f.lSourceFile},
+      {"lBuildName", f.lBuildName},
+      {"lCreateName", f.lCreateName},
+      {"lModifName", f.lModifName},
+      {"eSourceName", f.eSourceName},
+      {"eBuildName", f.eBuildName},
+      {"eCreateName", f.eCreateName},
+      {"eModifName", f.eModifName},
+      {"sbDDS", f.sbDDS},
+      {"cbTextures", f.cbTextures},
+      {"cbBumps", f.cbBumps},
+      {"eTextures", f.eTextures},
+      {"pngbDump", f.pngbDump},
+      {"mDumpLog", f.mDumpLog},
+      {"iInfLog", f.iInfLog},
+      {"iOK", f.iOK},
+      {"iErr", f.iErr},
+      {"odOGF", f.odOGF},
+      {"tWait", f.tWait},
   };
   for (const auto& [memberName, member] : members) {
     if (name == QLatin1String(memberName)) return member;
@@ -174,19 +188,26 @@ class WindowLayoutTest : public QObject {
     WindowUnderTest window;
     const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offset = window->geometry().center() - desk.center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("offset %1,%2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QString("offset %1,%2").arg(offset.x()).arg(offset.y())));
   }
 
   void tabOrderFollowsTheDesign() {
     // Two children, so the rows' fields join the chain after the dump controls.
     WindowUnderTest window({WriteModel(dir_.filePath("two.ogf"), ModelWithChildren(2))});
     TForm1& form = *window.form;
-    const QList<QWidget*> expected = {form.eSourceName, form.eBuildName, form.eCreateName,
-                                      form.eModifName,  form.eTextures,  form.cbTextures,
-                                      form.cbBumps,     form.TextureRows[0].TextureEdit,
+    const QList<QWidget*> expected = {form.eSourceName,
+                                      form.eBuildName,
+                                      form.eCreateName,
+                                      form.eModifName,
+                                      form.eTextures,
+                                      form.cbTextures,
+                                      form.cbBumps,
+                                      form.TextureRows[0].TextureEdit,
                                       form.TextureRows[0].ShaderEdit,
                                       form.TextureRows[1].TextureEdit,
-                                      form.TextureRows[1].ShaderEdit, form.pngbDump};
+                                      form.TextureRows[1].ShaderEdit,
+                                      form.pngbDump};
     QList<QWidget*> chain;
     QWidget* widget = form.eSourceName;
     do {
@@ -206,8 +227,10 @@ class WindowLayoutTest : public QObject {
   void statusPicturesAreDrawn() {
     QFETCH(bool, success);
     WindowUnderTest window;
-    const QImage image = (success ? window->iOK : window->iErr)->pixmap().toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    const QImage image = (success ? window->iOK : window->iErr)
+                             ->pixmap()
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), QSize(33, 33));
     QVERIFY(image.hasAlphaChannel());
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);  // transparent outside the circle

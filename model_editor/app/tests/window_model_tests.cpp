@@ -14,13 +14,18 @@ using ogf_testing::ModelSpec;
 
 namespace {
 
-QImage ImageOf(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
-
-bool ShowsPicture(TForm1& form, QLabel* picture) {
-  return !form.iInfLog->pixmap().isNull() && ImageOf(form.iInfLog->pixmap()) == ImageOf(picture->pixmap());
+QImage ImageOf(const QPixmap& pixmap) {
+  return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-QString Decoded(const std::string& bytes) { return QString::fromStdU16String(Cp1251ToUtf16(bytes)); }
+bool ShowsPicture(TForm1& form, QLabel* picture) {
+  return !form.iInfLog->pixmap().isNull() &&
+         ImageOf(form.iInfLog->pixmap()) == ImageOf(picture->pixmap());
+}
+
+QString Decoded(const std::string& bytes) {
+  return QString::fromStdU16String(Cp1251ToUtf16(bytes));
+}
 
 // A model cut off inside its description chunk, before the build name's value.
 Bytes MalformedDescModel() {
@@ -95,7 +100,8 @@ class WindowModelTest : public QObject {
       QCOMPARE(row.ShaderLabel->text(), QStringLiteral("Shader"));
       QCOMPARE(row.TextureEdit->text(), Decoded(spec.children[i].texture));
       QCOMPARE(row.ShaderEdit->text(), Decoded(spec.children[i].shader));
-      for (QWidget* control : {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.ShaderEdit)}) {
+      for (QWidget* control :
+           {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.ShaderEdit)}) {
         QCOMPARE(control->parentWidget()->parentWidget(), form.sbDDS->viewport());
       }
     }
@@ -104,15 +110,18 @@ class WindowModelTest : public QObject {
     QCOMPARE(bar->maximum() > 0, children > 5);
     if (children > 5) {
       QWidget* last = form.TextureRows.back().ShaderEdit;
-      QVERIFY(!form.sbDDS->viewport()->rect().contains(last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
+      QVERIFY(!form.sbDDS->viewport()->rect().contains(
+          last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
       bar->setValue(bar->maximum());
-      QVERIFY(form.sbDDS->viewport()->rect().contains(last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
+      QVERIFY(form.sbDDS->viewport()->rect().contains(
+          last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
     }
   }
 
   void successfulLoadFillsTheFields() {
     ModelSpec spec = ModelWithChildren(2);
-    spec.sourceFile = "d:\\art\\\xEC\xEE\xE4\xE5\xEB\xFC.object";  // "модель" in the game's code page
+    spec.sourceFile =
+        "d:\\art\\\xEC\xEE\xE4\xE5\xEB\xFC.object";  // "модель" in the game's code page
     const QString path = WriteModel(NewPath("stalker.ogf"), spec);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
@@ -122,7 +131,8 @@ class WindowModelTest : public QObject {
     QCOMPARE(form.eCreateName->text(), QStringLiteral("creator"));
     QCOMPARE(form.eModifName->text(), QStringLiteral("modifier"));
     QVERIFY(ShowsPicture(form, form.iOK));
-    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
+    QCOMPARE(form.iInfLog->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
     QVERIFY(form.tWait->isActive());
     QCOMPARE(form.tWait->interval(), 6000);
   }
@@ -140,8 +150,8 @@ class WindowModelTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F3);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
-    QCOMPARE(form.iInfLog->toolTip(),
-             QString::fromUtf8("Файл:\r\n") + bad + QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
+    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n") + bad +
+                                          QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
     QVERIFY(ShowsPicture(form, form.iErr));
     QVERIFY(form.tWait->isActive());
     QCOMPARE(form.tWait->interval(), 15000);
@@ -192,7 +202,8 @@ class WindowModelTest : public QObject {
     expected.modifName = "\xC8\xE2\xE0\xED";
     expected.sourceFile = "fa?ade";
     QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(expected));
-    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n%1.\r\nУспешно сохранён!").arg(path));
+    QCOMPARE(form.iInfLog->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно сохранён!").arg(path));
     QVERIFY(ShowsPicture(form, form.iOK));
     QCOMPARE(form.Mode(), 1);
     QCOMPARE(form.Model->GetTexture(1), std::string("new\\texture"));
@@ -228,8 +239,8 @@ class WindowModelTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F5);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
-    QCOMPARE(form.iInfLog->toolTip(),
-             QString::fromUtf8("Файл:\r\n") + path + QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);
+    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n") + path +
+                                          QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);
     QVERIFY(ShowsPicture(form, form.iErr));
     QCOMPARE(form.tWait->interval(), 15000);
     QCOMPARE(form.Mode(), 1);
