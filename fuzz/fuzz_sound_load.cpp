@@ -56,9 +56,10 @@ void CheckLoad(const fuzz::Bytes& read, std::int64_t fileSize) {
       large ? std::min<std::size_t>(read.size(), kHeadReadSize) : read.size();
   Require(file.BytesRead == static_cast<std::int64_t>(expectRead), "bytes read are counted");
   if (large) Require(!file.CanWrite(), "a head alone is never written");
-  if (!file.CommentHeaderFound) Require(loaded.Record == RecordSource::None, "no header, no record");
-  Require(loaded.CrcMismatch == (loaded.StoredCrc && loaded.ComputedCrc &&
-                                 *loaded.StoredCrc != *loaded.ComputedCrc),
+  if (!file.CommentHeaderFound)
+    Require(loaded.Record == RecordSource::None, "no header, no record");
+  Require(loaded.CrcMismatch ==
+              (loaded.StoredCrc && loaded.ComputedCrc && *loaded.StoredCrc != *loaded.ComputedCrc),
           "a checksum mismatch is reported exactly when the checksums differ");
   Require(loaded.WriteDue == (loaded.CrcMismatch || loaded.Record == RecordSource::Inserted),
           "a write is due for a bad checksum or an inserted record");
@@ -79,8 +80,9 @@ void CheckLoad(const fuzz::Bytes& read, std::int64_t fileSize) {
     case RecordSource::None:
     case RecordSource::Found:
       Require(file.FileSize == fileSize, "a load without insertion keeps the size");
-      Require(SameExceptChecksum(file.FileBuffer, fuzz::Bytes(read.begin(), read.begin() +
-                                                              static_cast<long>(expectRead))),
+      Require(SameExceptChecksum(
+                  file.FileBuffer,
+                  fuzz::Bytes(read.begin(), read.begin() + static_cast<long>(expectRead))),
               "a load without insertion changes only the checksum field");
       break;
     case RecordSource::Inserted: {

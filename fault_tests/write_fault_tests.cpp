@@ -1,0 +1,235 @@
+// Every writer of both tools, with the disk filling up part-way and with a folder the user
+// may not write to: the old file stays byte for byte, nothing is left behind, the user is told.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LogMessage.h"
+#include "OGFFile.h"
+#include "TextureDump.h"
+#include "child_process.h"
+#include "platform/file_ops.h"
+#include "scratch_folder.h"
+#include "sound_controller.h"
+#include "sound_file.h"
+#include "sound_fixtures.h"
+#include "testing/OgfBuilder.h"
+
+namespace {
+
+using fault::Bytes;
+using fault::ScratchFolder;
+
+// Every new file below is larger than this, so the limit stops each write part-way.
+constexpr rlim_t kDiskFullLimit = 64;
+
+// What a writer left for the user: whether it claims success, and the text it shows.
+struct Outcome {
+  bool written = false;
+  std::string told;
+};
+
+std::string Encode(const Outcome& o) { return (o.written ? "1" : "0") + o.told; }
+
+struct WriterCase {
+  std::string name;
+  std::string target;  // the file the writer replaces
+  std::function<void(const ScratchFolder&, unsigned fileMode)> prepare;
+  std::function<Outcome(const ScratchFolder&)> write;  // runs in the child
+  std::function<std::string(int error)> failureText;
+};
+
+std::string TextOfModelFailure(int error) {
+  return "Ошибка сохранения файла:\r\n" + platform::SystemMessage(error);
+}
+
+WriterCase ModelSave() {
+  WriterCase c;
+  c.name = "ModelSave";
+  c.target = "model.ogf";
+  c.prepare = [](const ScratchFolder& folder, unsigned mode) {
+    folder.Put("model.ogf", ogf_testing::BuildModel(), mode);
+  };
+  c.write = [](const ScratchFolder& folder) {
+    TOGFFile model;
+    ClearLog();
+    model.LoadFromFile(folder.File("model.ogf"));
+    if (HasLog()) return Outcome{false, "load failed: " + GetLog()};
+    model.SetTexture(0, std::string(200, 't'));
+    ClearLog();
+    model.SaveToFile(folder.File("model.ogf"));
+    return Outcome{!HasLog(), GetLog()};
+  };
+  c.failureText = TextOfModelFailure;
+  return c;
+}
+
+Bytes SoundWithRecord() {
+  kelbrin::testing::SoundFixtureOptions options;
+  options.FirstComment = kelbrin::testing::RecordBytes(3, 2.0f, 100.0f, 1.0f, 0, 50.0f);
+  return kelbrin::testing::MakeSoundFile(options);
+}
+
+WriterCase SoundWriter() {
+  WriterCase c;
+  c.name = "SoundWriter";
+  c.target = "sound.ogg";
+  c.prepare = [](const ScratchFolder& folder, unsigned mode) {
+    folder.Put("sound.ogg", SoundWithRecord(), mode);
+  };
+  c.write = [](const ScratchFolder& folder) {
+    kelbrin::SoundLoadResult loaded = kelbrin::LoadSoundFile(folder.File("sound.ogg"));
+    if (loaded.Record != kelbrin::RecordSource::Found) return Outcome{false, "load failed"};
+    kelbrin::TSoundAttributes changed = loaded.Attributes;
+    changed.BaseValue = 1.5f;
+    if (!kelbrin::StampRecord(loaded.File, changed)) return Outcome{false, "not writable"};
+    const kelbrin::SoundWriteResult result =
+        kelbrin::WriteSoundData(loaded.File, folder.File("sound.ogg"), true, "sound.ogg");
+    return Outcome{result.Written, result.AttrStatus};
+  };
+  c.failureText = [](int) {
+    return std::string(" Problem creating/writing updated file sound.ogg");
+  };
+  return c;
+}
+
+class SilentPrompts : public kelbrin::SoundPrompts {
+ public:
+  void ShowMessage(const std::string& text) override { shown += text; }
+  kelbrin::PromptAnswer AskYesNoCancel(const std::string&, const std::string&) override {
+    return kelbrin::PromptAnswer::Cancel;
+  }
+  std::optional<std::string> AskSaveAsPath(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::string shown;
+};
+
+WriterCase SoundApply() {
+  WriterCase c;
+  c.name = "SoundApply";
+  c.target = "sound.ogg";
+  c.prepare = [](const ScratchFolder& folder, unsigned mode) {
+    folder.Put("sound.ogg", SoundWithRecord(), mode);
+  };
+  c.write = [](const ScratchFolder& folder) {
+    SilentPrompts prompts;
+    kelbrin::SoundController controller(prompts, kelbrin::NumberFormat{});
+    kelbrin::WriteContext context;
+    context.ListedFolder = folder.Path();
+    context.RenameOriginals = true;
+    controller.lstFilesClick("sound.ogg", context);
+    if (controller.View().Attrs.BaseValue.empty()) {
+      return Outcome{false, "load failed: " + controller.View().AttrStatusCaption};
+    }
+    controller.DataChanged(kelbrin::AttrField::BaseValue, "1.5");
+    controller.btnApplyClick(context);
+    const kelbrin::SoundViewState& view = controller.View();
+    // A failure keeps Apply offered and the strip shown with the report.
+    const bool written = !view.ApplyEnabled && !view.AttrStatusVisible;
+    return Outcome{written, view.AttrStatusVisible ? view.AttrStatusCaption : ""};
+  };
+  c.failureText = [](int) {
+    return std::string(" Problem creating/writing updated file sound.ogg");
+  };
+  return c;
+}
+
+WriterCase TextureList() {
+  WriterCase c;
+  c.name = "TextureList";
+  c.target = "TexturesDump.txt";
+  c.prepare = [](const ScratchFolder& folder, unsigned mode) {
+    folder.Put("a.ogf", ogf_testing::BuildModel(), 0644);
+    const std::string old = "old\\list.dds\r\n";
+    folder.Put("TexturesDump.txt", Bytes(old.begin(), old.end()), mode);
+  };
+  c.write = [](const ScratchFolder& folder) {
+    DumpOptions options;
+    options.dumpDir = folder.Path();
+    options.prefix = "textures\\";
+    const DumpResult result = RunTextureDump(options, DumpEvents{});
+    if (result.read != 1) return Outcome{false, "model not read"};
+    return Outcome{result.written, result.writeError};
+  };
+  c.failureText = [](int error) { return platform::SystemMessage(error); };
+  return c;
+}
+
+// How the write is hindered.
+struct Fault {
+  std::string name;
+  fault::ChildOptions child;
+  unsigned folderMode = 0755;
+  int error = 0;  // 0: no fault, the write must succeed
+};
+
+std::vector<Fault> Faults() {
+  Fault full{"DiskFull", {}, 0755, EFBIG};
+  full.child.fileSizeLimit = kDiskFullLimit;
+  // Owned by root: the unprivileged user may enter and read, not create.
+  Fault locked{"UnwritableFolder", {}, 0555, EACCES};
+  locked.child.asNobody = true;
+  // The same user in a folder open to all, so only the folder's mode makes the difference.
+  Fault none{"NoFault", {}, 0777, 0};
+  none.child.asNobody = true;
+  return {full, locked, none};
+}
+
+struct Combination {
+  WriterCase writer;
+  Fault fault;
+};
+
+std::vector<Combination> AllCombinations() {
+  std::vector<Combination> all;
+  for (const WriterCase& writer : {ModelSave(), SoundWriter(), SoundApply(), TextureList()}) {
+    for (const Fault& fault : Faults()) all.push_back({writer, fault});
+  }
+  return all;
+}
+
+void PrintTo(const Combination& c, std::ostream* out) {
+  *out << c.writer.name << " " << c.fault.name;
+}
+
+class WriteFaultTest : public testing::TestWithParam<Combination> {};
+
+TEST_P(WriteFaultTest, OldFileKeptNothingLeftUserTold) {
+  const WriterCase& writer = GetParam().writer;
+  const Fault& fault = GetParam().fault;
+  ScratchFolder folder;
+  // The files are writable by anybody: in the unwritable folder only the folder stops the write.
+  writer.prepare(folder, 0666);
+  const auto before = folder.Snapshot();
+  folder.SetMode(fault.folderMode);
+
+  const fault::ChildOutcome child =
+      fault::RunInChild(fault.child, [&] { return Encode(writer.write(folder)); });
+  folder.SetMode(0755);
+  ASSERT_TRUE(child.exitedNormally) << "child ended by signal " << child.signal;
+  ASSERT_EQ(child.exitCode, 0) << child.report;
+
+  const auto after = folder.Snapshot();
+  if (fault.error == 0) {
+    EXPECT_EQ(child.report, Encode({true, ""}));
+    ASSERT_TRUE(after.count(writer.target));
+    EXPECT_NE(after.at(writer.target), before.at(writer.target));
+    // Proves the disk-full limit lies below every new file's size.
+    EXPECT_GT(after.at(writer.target).size(), kDiskFullLimit);
+    return;
+  }
+  EXPECT_EQ(child.report, Encode({false, writer.failureText(fault.error)}));
+  // Same names (no temporary file, no backup) and the same bytes in every file.
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWriters, WriteFaultTest, testing::ValuesIn(AllCombinations()),
+                         [](const testing::TestParamInfo<Combination>& info) {
+                           return info.param.writer.name + "_" + info.param.fault.name;
+                         });
+
+}  // namespace
