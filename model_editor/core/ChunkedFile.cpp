@@ -65,11 +65,15 @@ void ReportOpenError(int error) { AddLog(kOpenMessage, {platform::SystemMessage(
 
 }  // namespace
 
-void TChunkedFile::LoadFromFile(const std::string& path) {
+void TChunkedFile::LoadFromFile(const std::string& path) { Load(path, false); }
+
+void TChunkedFile::LoadFromFileReusing(const std::string& path) { Load(path, true); }
+
+void TChunkedFile::Load(const std::string& path, bool keepLength) {
   Position = 0;
   Size = 0;
   Chunks.clear();
-  Data.clear();  // keeps the capacity for the next file
+  if (!keepLength) Data.clear();  // keeps the capacity for the next file
 
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
@@ -94,9 +98,11 @@ void TChunkedFile::LoadFromFile(const std::string& path) {
     return;
   }
 
-  Data.resize(static_cast<std::size_t>(length));
-  const std::size_t got = length == 0 ? 0 : std::fread(Data.data(), 1, Data.size(), file);
-  const bool failed = got != Data.size() && std::ferror(file);
+  // Growing a vector zero-fills the new bytes; a kept length is only ever grown.
+  if (!keepLength || Data.size() < length) Data.resize(static_cast<std::size_t>(length));
+  const auto wanted = static_cast<std::size_t>(length);
+  const std::size_t got = wanted == 0 ? 0 : std::fread(Data.data(), 1, wanted, file);
+  const bool failed = got != wanted && std::ferror(file);
   const int error = errno;
   std::fclose(file);
   if (failed) {
@@ -105,7 +111,7 @@ void TChunkedFile::LoadFromFile(const std::string& path) {
     return;
   }
   // A file that shrank since its length was taken is loaded as it now is.
-  Data.resize(got);
+  if (!keepLength) Data.resize(got);
   Size = static_cast<std::int32_t>(got);
 }
 

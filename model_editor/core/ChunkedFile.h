@@ -23,6 +23,10 @@ class TChunkedFile {
 
   // Reading side.
   void LoadFromFile(const std::string& path);
+  // As LoadFromFile, for one buffer reused over many files: Data keeps the length of the
+  // largest file so far instead of being cleared and zero-filled for every file. Only the
+  // first Size bytes are this file's, and every read is bounded by Size.
+  void LoadFromFileReusing(const std::string& path);
   void OpenChunk();
   void CloseChunk();
   std::int32_t ChunkId();
@@ -40,4 +44,7 @@ class TChunkedFile {
   void WriteBytes(const void* source, std::int32_t count);
   void WriteString(const std::string& text);
   void SaveToFile(const std::string& path);
+
+ private:
+  void Load(const std::string& path, bool keepLength);
 };

@@ -150,7 +150,12 @@ void ParseModel(const std::string& path, TChunkedFile& in, TOGFFile& model, Opaq
   model.Children.clear();
   model.Tail.clear();
 
-  in.LoadFromFile(path);
+  // The names-only load reads many files into one buffer: no clearing between them.
+  if (mode == Opaque::kSkip) {
+    in.LoadFromFileReusing(path);
+  } else {
+    in.LoadFromFile(path);
+  }
   if (HasLog()) return;
 
   if (!OpenNext(in)) return;
