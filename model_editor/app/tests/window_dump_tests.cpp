@@ -137,6 +137,33 @@ class WindowDumpTest : public QObject {
     QCOMPARE(ListFile(folder), list);
   }
 
+  void caseVariantsAreOneNameInEveryLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia);
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+  }
+
+  void caseVariantsAreOneNameInEveryLocale() {
+    QFETCH(QLocale, locale);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    const QString folder = NewFolder();
+    // "Бочка" and "бОЧКА" in the game's code page; the subfolder's forms are read first.
+    WriteModel(folder + "/sub/first.ogf", ModelWithTextures({"Act\\Face", "\xC1\xEE\xF7\xEA\xE0"}));
+    WriteModel(folder + "/second.ogf",
+               ModelWithTextures({"act\\face", "ACT\\FACE", "\xE1\xCE\xD7\xCA\xC0"}));
+    WindowUnderTest window({folder});
+    window->cbTextures->setChecked(false);
+    window->cbBumps->setChecked(false);
+    window->pngbDump->click();
+    QLocale::setDefault(previous);
+    const QByteArray list = ListFile(folder);
+    QVERIFY2(list == "Act\\Face.dds\r\n\xC1\xEE\xF7\xEA\xE0.dds\r\n" ||
+                 list == "\xC1\xEE\xF7\xEA\xE0.dds\r\nAct\\Face.dds\r\n",
+             list.constData());
+  }
+
   void folderWithoutModels() {
     const QString folder = NewFolder();
     QDir().mkpath(folder + "/empty/.hidden");
