@@ -1,0 +1,204 @@
+// kelbrin-cli show and check, run as a process on sounds made by the encoder.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "sound_cases.h"
+
+namespace {
+
+using namespace cli_testing;
+using namespace kelbrin_cli_testing;
+
+QJsonArray ParseJsonArray(const std::string& text) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                   << text;
+  return document.array();
+}
+
+// The two checksums of a file as check prints them.
+std::string CrcText(const std::string& path) {
+  const kelbrin::SoundLoadResult loaded = Inspect(path);
+  char text[64];
+  std::snprintf(text, sizeof text, "%08X (File), %08X (Calculated)", *loaded.StoredCrc,
+                *loaded.ComputedCrc);
+  return text;
+}
+
+float AsFloat(const QJsonValue& value) { return static_cast<float>(value.toDouble()); }
+
+TEST(KelbrinShow, JsonMatchesWhatTheFullLoadFindsForEveryKindOfFile) {
+  ScratchDir dir;
+  SoundFixtureOptions stereo;
+  stereo.Channels = 2;
+  stereo.SampleRate = 44100;
+  stereo.FirstComment = RecordBytes(3, 0.1f, 3.0e7f, 2.0f, 0x12345678u, 0.0f);
+  // A quote, a backslash, a control character and a byte that is not UTF-8.
+  stereo.Vendor = "enc \"q\" \\ \x01 \xFF end";
+  WriteBytes(dir / "record.ogg", SoundWithRecord());
+  WriteBytes(dir / "bad_crc.ogg", SoundWithRecord(true));
+  WriteBytes(dir / "no_record.ogg", SoundWithoutRecord());
+  WriteBytes(dir / "stereo.ogg", kelbrin::testing::MakeSoundFile(stereo));
+  WriteBytes(dir / "not.ogg", NotASound());
+  const std::vector<std::string> names = {"record.ogg", "bad_crc.ogg", "no_record.ogg",
+                                          "stereo.ogg", "not.ogg"};
+  std::vector<std::string> args{"show", "--json"};
+  for (const auto& name : names) args.push_back(dir / name);
+
+  // A locale with a decimal comma must not change the numbers.
+  RunOptions german;
+  german.environment = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"};
+  const RunResult run = Kelbrin(args, german);
+
+  EXPECT_EQ(run.exitCode, 1) << "not.ogg is refused";
+  EXPECT_EQ(run.err, dir / "not.ogg" + ": Not an Ogg file.\n");
+  const QJsonArray files = ParseJsonArray(run.out);
+  ASSERT_EQ(files.size(), 5);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(names[i]);
+    const QJsonObject shown = files[i].toObject();
+    const std::string path = dir / names[i];
+    const Bytes bytes = ReadBytes(path);
+    const kelbrin::SoundLoadResult full = Inspect(path);
+    EXPECT_EQ(shown["file"].toString().toStdString(), path);
+    EXPECT_TRUE(shown["ok"].toBool());
+    EXPECT_EQ(shown["file_size"].toInteger(), static_cast<qint64>(bytes.size()));
+    EXPECT_EQ(shown["crc_file"].toInteger(), *full.StoredCrc);
+    EXPECT_EQ(shown["crc_calculated"].toInteger(), *full.ComputedCrc);
+    EXPECT_EQ(shown["crc_calculated"].toInteger(), kelbrin::testing::LibOggCommentPageChecksum(bytes));
+    EXPECT_EQ(shown["channels"].toInt(), bytes[39]);
+    const QJsonValue record = shown["record"];
+    if (full.Record != kelbrin::RecordSource::Found) {
+      EXPECT_TRUE(record.isNull());
+      continue;
+    }
+    const QJsonObject r = record.toObject();
+    const kelbrin::TSoundAttributes& a = full.Attributes;
+    EXPECT_EQ(r["version"].toInt(), 3);
+    EXPECT_EQ(r["game_type"].toInteger(), a.GameType);
+    // Floats must read back to the same single-precision value, bit for bit.
+    EXPECT_EQ(AsFloat(r["base_value"]), a.BaseValue);
+    EXPECT_EQ(AsFloat(r["min_dist"]), a.MinDist);
+    EXPECT_EQ(AsFloat(r["max_dist"]), a.MaxDist);
+    EXPECT_EQ(AsFloat(r["max_ai_dist"]), a.MaxAIDist);
+  }
+  const QJsonObject record = files[0].toObject();
+  EXPECT_EQ(record["record"].toObject()["game_type_name"].toString(), "NPC_step");
+  EXPECT_EQ(record["sample_rate"].toInt(), 22050);
+  EXPECT_EQ(record["vendor"].toString(), "Kelbrin fixture encoder");
+  EXPECT_NE(files[1].toObject()["crc_file"], files[1].toObject()["crc_calculated"]);
+  const QJsonObject stereoShown = files[3].toObject();
+  EXPECT_EQ(stereoShown["channels"].toInt(), 2);
+  EXPECT_EQ(stereoShown["sample_rate"].toInt(), 44100);
+  EXPECT_TRUE(stereoShown["record"].toObject()["game_type_name"].isNull()) << "not in the table";
+  EXPECT_EQ(stereoShown["record"].toObject()["game_type"].toInteger(), 0x12345678);
+  EXPECT_EQ(stereoShown["vendor"].toString(), QString::fromUtf8("enc \"q\" \\ \x01 \xEF\xBF\xBD end"));
+  const QJsonObject refused = files[4].toObject();
+  EXPECT_FALSE(refused["ok"].toBool());
+  EXPECT_EQ(refused["error"].toString(), "Not an Ogg file.");
+  EXPECT_FALSE(refused.contains("record"));
+}
+
+TEST(KelbrinShow, TextShowsTheValuesWithAPointAndFolderOptionFindsSounds) {
+  ScratchDir dir;
+  WriteBytes(dir / "sounds/b.OGG", SoundWithRecord());
+  WriteBytes(dir / "sounds/sub/a.ogg", SoundWithoutRecord());
+  WriteBytes(dir / "sounds/readme.txt", NotASound());
+  WriteBytes(dir / "sounds/.hidden/c.ogg", NotASound());
+  RunOptions german;
+  german.environment = {"LC_ALL=de_DE.UTF-8"};
+
+  const RunResult run = Kelbrin({"show", "-r", dir / "sounds"}, german);
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string& out = run.out;
+  const std::size_t first = out.find(dir / "sounds/b.OGG");
+  const std::size_t second = out.find(dir / "sounds/sub/a.ogg");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_LT(first, second);
+  for (const char* expected : {"Game Sound Type:      NPC_step (0x20008000)",
+                               "Base Sound Volume:    0.5000000", "Minimum Distance:     1.2345680",
+                               "Maximum Distance:     80.0000000", "Maximum AI Distance:  40.0000000",
+                               "Channels:             1", "Sample rate:          22050 Hz",
+                               "Vendor:               Kelbrin fixture encoder",
+                               "Record:               none"}) {
+    EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+  }
+}
+
+TEST(KelbrinCheck, ListsEachProblemOnItsOwnLine) {
+  ScratchDir dir;
+  WriteBytes(dir / "good.ogg", SoundWithRecord());
+  WriteBytes(dir / "bad_crc.ogg", SoundWithRecord(true));
+  SoundFixtureOptions both;
+  both.BreakChecksum = true;
+  WriteBytes(dir / "both.ogg", kelbrin::testing::MakeSoundFile(both));
+  WriteBytes(dir / "not.ogg", NotASound());
+  const Bytes badBefore = ReadBytes(dir / "bad_crc.ogg");
+
+  const RunResult problems = Kelbrin({"check", dir / "good.ogg", dir / "bad_crc.ogg",
+                                      dir / "both.ogg", dir / "not.ogg"});
+  const RunResult clean = Kelbrin({"check", dir / "good.ogg"});
+
+  EXPECT_EQ(problems.exitCode, 1);
+  EXPECT_EQ(problems.out, dir / "bad_crc.ogg" + ": wrong checksum: " + CrcText(dir / "bad_crc.ogg") +
+                              "\n" + dir / "both.ogg" + ": wrong checksum: " +
+                              CrcText(dir / "both.ogg") + "\n" + dir / "both.ogg" +
+                              ": no attribute record\n" + dir / "not.ogg" +
+                              ": refused: Not an Ogg file.\n");
+  EXPECT_EQ(ReadBytes(dir / "bad_crc.ogg"), badBefore) << "check writes nothing";
+  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.out, "");
+}
+
+TEST(KelbrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
+  ScratchDir dir;
+  WriteBytes(dir / "a.ogg", SoundWithRecord());
+  const Bytes before = ReadBytes(dir / "a.ogg");
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string inOut;
+  };
+  const Case cases[] = {
+      {{}, 2, ""},
+      {{"play"}, 2, ""},
+      {{"show"}, 2, ""},
+      {{"check", "-r", dir / "missing"}, 2, ""},
+      {{"set", dir / "a.ogg", "--type", "NPC_whistling"}, 2, ""},
+      {{"set", dir / "a.ogg", "--type", "0x20008001"}, 2, ""},
+      {{"set", dir / "a.ogg", "--volume", "1,5"}, 2, ""},
+      {{"set", dir / "a.ogg", "--max-dist", ""}, 2, ""},
+      {{"set", dir / "a.ogg", "--ai-dist"}, 2, ""},
+      {{"copy", dir / "a.ogg"}, 2, ""},
+      {{"fix", "--force", dir / "a.ogg"}, 2, ""},
+      {{"--help"}, 0, "Usage: kelbrin-cli COMMAND"},
+      {{"show", "--help"}, 0, "Usage: kelbrin-cli show"},
+      {{"set", "--help"}, 0, "Usage: kelbrin-cli set"},
+      {{"check", "--help"}, 0, "Usage: kelbrin-cli check"},
+      {{"fix", "--help"}, 0, "Usage: kelbrin-cli fix"},
+      {{"copy", "--help"}, 0, "Usage: kelbrin-cli copy"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const RunResult run = Kelbrin(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (c.inOut.empty()) {
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err, "");
+    } else {
+      EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
+    }
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.ogg"), before);
+  EXPECT_EQ(EntriesOf(dir.Path()).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// kelbrin-cli set, fix and copy, run as a process: what ends up on disk, and what does not.
+#include <gtest/gtest.h>
+
+#include "sound_cases.h"
+
+namespace {
+
+using namespace cli_testing;
+using namespace kelbrin_cli_testing;
+using kelbrin::RecordSource;
+using kelbrin::TSoundAttributes;
+
+// The file holds a record with exactly these values, a right checksum, and is a sound that
+// libogg reads page by page without a hole.
+void ExpectWrittenRecord(const std::string& path, const TSoundAttributes& expected) {
+  const kelbrin::SoundLoadResult loaded = Inspect(path);
+  ASSERT_EQ(loaded.Record, RecordSource::Found) << loaded.AttrStatus;
+  EXPECT_FALSE(loaded.CrcMismatch);
+  const TSoundAttributes& a = loaded.Attributes;
+  EXPECT_EQ(a.Version, 3);
+  EXPECT_EQ(a.GameType, expected.GameType);
+  EXPECT_EQ(a.BaseValue, expected.BaseValue);
+  EXPECT_EQ(a.MinDist, expected.MinDist);
+  EXPECT_EQ(a.MaxDist, expected.MaxDist);
+  EXPECT_EQ(a.MaxAIDist, expected.MaxAIDist);
+  const auto problem = kelbrin::testing::OggStreamProblem(ReadBytes(path));
+  EXPECT_FALSE(problem.has_value()) << *problem;
+}
+
+// The record of SoundWithRecord().
+TSoundAttributes FixtureRecord() { return {3, 1.2345678f, 80.0f, 0.5f, 0x20008000u, 40.0f}; }
+
+TEST(KelbrinSet, ChangesOnlyTheGivenValuesAndFixesTheChecksum) {
+  struct Case {
+    const char* name;
+    Bytes content;
+    std::vector<std::string> options;
+    TSoundAttributes expected;
+  };
+  const TSoundAttributes fixture = FixtureRecord();
+  const Case cases[] = {
+      {"volume only: the unshown digits of the minimum distance are kept",
+       SoundWithRecord(), {"--volume", "1.5"}, {3, fixture.MinDist, 80.0f, 1.5f, 0x20008000u, 40.0f}},
+      {"type by name and by value, distances", SoundWithRecord(),
+       {"--type", "weapon_shooting", "--min-dist", "2.5e1", "--max-dist", "25", "--ai-dist=0"},
+       {3, 25.0f, 25.0f, 0.5f, 0x80200000u, 0.0f}},
+      {"type by hexadecimal value, volume at both bounds", SoundWithRecord(),
+       {"--type", "0x08000080", "--volume", "2.0"}, {3, fixture.MinDist, 80.0f, 2.0f, 0x08000080u, 40.0f}},
+      {"zero volume on a file with a bad checksum", SoundWithRecord(true), {"--volume", "0"},
+       {3, fixture.MinDist, 80.0f, 0.0f, 0x20008000u, 40.0f}},
+      {"a file without a record gets the default record first", SoundWithoutRecord(),
+       {"--ai-dist", "12.5"}, {3, 2.0f, 100.0f, 1.0f, 0u, 12.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string path = dir / "s.ogg";
+    WriteBytes(path, c.content);
+    std::vector<std::string> args{"set", path};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+
+    const RunResult run = Kelbrin(args);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Bytes after = ReadBytes(path);
+    EXPECT_EQ(run.out, path + ": Wrote " + std::to_string(after.size()) + " bytes\n");
+    ExpectWrittenRecord(path, c.expected);
+    EXPECT_EQ(EntriesOf(dir.Path()).size(), 1u) << "no backup unless asked";
+  }
+}
+
+TEST(KelbrinSet, RejectsValuesAsApplyDoesAndWritesNothing) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--volume", "2.01"}, ": --volume: Must be valid floating point value from 0.0 to 2.0\n"},
+      {{"--volume", "-0.5"}, ": --volume: Must be valid floating point value from 0.0 to 2.0\n"},
+      {{"--min-dist", "-1"}, ": --min-dist: Number value must be equal to or greater than 0.0\n"},
+      {{"--max-dist", "1.2"}, ": --max-dist: Number value must be equal to or greater than minimum\n"},
+      {{"--min-dist", "90"}, ": --max-dist: Number value must be equal to or greater than minimum\n"},
+      {{"--ai-dist", "-1e-3"}, ": --ai-dist: Number value must be equal to or greater than 0.0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options[0] + " " + c.options[1]);
+    ScratchDir dir;
+    const std::string path = dir / "s.ogg";
+    const Bytes before = SoundWithRecord();
+    WriteBytes(path, before);
+    std::vector<std::string> args{"set", path};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+
+    const RunResult run = Kelbrin(args);
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, path + c.err);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(path), before);
+  }
+}
+
+TEST(KelbrinSet, UnchangedRecordIsNotRewrittenAndBackupsAreKeptOnce) {
+  ScratchDir dir;
+  const std::string path = dir / "s.ogg";
+  const Bytes original = SoundWithRecord();
+  WriteBytes(path, original);
+  const ino_t inode = InodeOf(path);
+
+  const RunResult same = Kelbrin({"set", path, "--volume", "0.5", "--type", "NPC_step", "--backup"});
+  EXPECT_EQ(same.exitCode, 0);
+  EXPECT_EQ(same.out, path + ": Nothing written -- nothing changed!\n");
+  EXPECT_EQ(InodeOf(path), inode);
+  EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+
+  EXPECT_EQ(Kelbrin({"set", path, "--volume", "1", "--backup"}).exitCode, 0);
+  EXPECT_EQ(Kelbrin({"set", path, "--volume", "1.25", "--backup"}).exitCode, 0);
+  EXPECT_EQ(ReadBytes(path + ".bak"), original) << "the first backup is never replaced";
+  ExpectWrittenRecord(path, {3, FixtureRecord().MinDist, 80.0f, 1.25f, 0x20008000u, 40.0f});
+}
+
+TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
+  ScratchDir dir;
+  WriteBytes(dir / "a.ogg", SoundWithRecord());
+  WriteBytes(dir / "not.ogg", NotASound());
+  WriteBytes(dir / "sub/b.ogg", SoundWithoutRecord());
+
+  const RunResult run = Kelbrin({"set", dir / "not.ogg", "-r", dir / "sub", dir / "a.ogg",
+                                 "--volume", "1.75"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, dir / "not.ogg" + ": Not an Ogg file.\n");
+  ExpectWrittenRecord(dir / "a.ogg", {3, FixtureRecord().MinDist, 80.0f, 1.75f, 0x20008000u, 40.0f});
+  ExpectWrittenRecord(dir / "sub/b.ogg", {3, 2.0f, 100.0f, 1.75f, 0u, 50.0f});
+
+  struct Case {
+    const char* name;
+    RunOptions options;
+    mode_t fileMode;
+    mode_t folderMode;
+    const char* err;
+  };
+  RunOptions fullDisk;
+  fullDisk.fileSizeLimit = 1024;
+  RunOptions nobody;
+  nobody.asNobody = true;
+  const Case failures[] = {
+      {"disk full", fullDisk, 0666, 0777, "Problem creating/writing updated file "},
+      {"read-only file, refused as the window refuses it", nobody, 0444, 0777,
+       "Could not open file for reading."},
+      {"folder without write permission", nobody, 0666, 0555, "Problem creating/writing updated file "},
+  };
+  for (const Case& c : failures) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir / c.name;
+    const std::string path = folder + "/s.ogg";
+    const Bytes before = SoundWithRecord();
+    WriteBytes(path, before);
+    ::chmod(path.c_str(), c.fileMode);
+    ::chmod(folder.c_str(), c.folderMode);
+
+    const RunResult failed = Kelbrin({"set", path, "--volume", "1", "--backup"}, c.options);
+
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find(c.err), std::string::npos) << failed.err;
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(EntriesOf(folder).size(), 1u) << "no temporary file and no backup are left";
+    ::chmod(folder.c_str(), 0777);
+  }
+}
+
+TEST(KelbrinFix, RepairsChecksumsAndMissingRecordsAndLeavesRightFilesAlone) {
+  ScratchDir dir;
+  const std::string good = dir / "good.ogg", badCrc = dir / "bad_crc.ogg",
+                    noRecord = dir / "no_record.ogg", notOgg = dir / "not.ogg";
+  WriteBytes(good, SoundWithRecord());
+  const Bytes badBefore = SoundWithRecord(true);
+  WriteBytes(badCrc, badBefore);
+  const Bytes noRecordBefore = SoundWithoutRecord();
+  WriteBytes(noRecord, noRecordBefore);
+  WriteBytes(notOgg, NotASound());
+  const ino_t goodInode = InodeOf(good);
+
+  const RunResult run = Kelbrin({"fix", "--backup", good, badCrc, noRecord, notOgg});
+
+  EXPECT_EQ(run.exitCode, 1) << "not.ogg cannot be fixed";
+  EXPECT_EQ(run.err, notOgg + ": Not an Ogg file.\n");
+  EXPECT_NE(run.out.find(good + ": already right; not written\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(badCrc + ": checksum corrected; Wrote "), std::string::npos);
+  EXPECT_NE(run.out.find(noRecord + ": record inserted; Wrote "), std::string::npos);
+  EXPECT_EQ(InodeOf(good), goodInode);
+  EXPECT_FALSE(std::filesystem::exists(good + ".bak"));
+  ExpectWrittenRecord(badCrc, FixtureRecord());
+  EXPECT_EQ(ReadBytes(badCrc).size(), badBefore.size());
+  ExpectWrittenRecord(noRecord, {3, 2.0f, 100.0f, 1.0f, 0u, 50.0f});
+  EXPECT_EQ(ReadBytes(noRecord).size(), noRecordBefore.size() + 28);
+  EXPECT_EQ(ReadBytes(badCrc + ".bak"), badBefore);
+  EXPECT_EQ(ReadBytes(noRecord + ".bak"), noRecordBefore);
+
+  const RunResult again = Kelbrin({"fix", badCrc, noRecord});
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.out, badCrc + ": already right; not written\n" + noRecord +
+                           ": already right; not written\n");
+}
+
+TEST(KelbrinCopy, GivesEveryTargetTheSourceAttributesExactly) {
+  ScratchDir dir;
+  SoundFixtureOptions source;
+  // A type outside the table and a value with more digits than the window shows travel as
+  // they are.
+  source.FirstComment = RecordBytes(3, 0.3333333f, 7.25f, 1.1f, 0x12345678u, 9.0f);
+  WriteBytes(dir / "src.ogg", kelbrin::testing::MakeSoundFile(source));
+  WriteBytes(dir / "a.ogg", SoundWithRecord(true));
+  WriteBytes(dir / "more/b.ogg", SoundWithoutRecord());
+  WriteBytes(dir / "not.ogg", NotASound());
+  const Bytes sourceBefore = ReadBytes(dir / "src.ogg");
+
+  const RunResult run = Kelbrin({"copy", dir / "src.ogg", dir / "a.ogg", dir / "not.ogg",
+                                 "-r", dir / "more"});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, dir / "not.ogg" + ": Not an Ogg file.\n");
+  const TSoundAttributes expected{3, 0.3333333f, 7.25f, 1.1f, 0x12345678u, 9.0f};
+  ExpectWrittenRecord(dir / "a.ogg", expected);
+  ExpectWrittenRecord(dir / "more/b.ogg", expected);
+  EXPECT_EQ(ReadBytes(dir / "src.ogg"), sourceBefore);
+}
+
+TEST(KelbrinCopy, RefusesASourceWithoutARecordOrWithInvalidValues) {
+  struct Case {
+    const char* name;
+    Bytes source;
+    const char* err;
+  };
+  SoundFixtureOptions loud;
+  loud.FirstComment = RecordBytes(3, 1.0f, 2.0f, 3.5f, 0u, 4.0f);
+  const Case cases[] = {
+      {"no record", SoundWithoutRecord(), "src.ogg: The file has no attribute record to copy.\n"},
+      {"not a sound", NotASound(), "src.ogg: Not an Ogg file.\n"},
+      {"volume out of range",  kelbrin::testing::MakeSoundFile(loud),
+       "t.ogg: --volume: Must be valid floating point value from 0.0 to 2.0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteBytes(dir / "src.ogg", c.source);
+    const Bytes target = SoundWithRecord();
+    WriteBytes(dir / "t.ogg", target);
+
+    const RunResult run = Kelbrin({"copy", dir / "src.ogg", dir / "t.ogg"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, dir.Path() + "/" + c.err);
+    EXPECT_EQ(ReadBytes(dir / "t.ogg"), target);
+  }
+}
+
+}  // namespace
