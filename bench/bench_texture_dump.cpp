@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
               warmUp);
 
   std::vector<double> baseline, dump, window;
+  std::vector<double> walkPart, loadPart, writePart;
   DumpResult last;
   std::string dumpList;
   bool windowCompleted = true;
@@ -214,7 +215,18 @@ int main(int argc, char** argv) {
 #ifdef BENCH_WITH_QT_CORE
       order = std::make_unique<LocaleNameOrder>();
 #endif
-      last = RunTextureDump(OptionsFor(tree.folder), {}, compare);
+      // Where the time goes: the walk, the loads, and the sorting out and writing of the list.
+      using Clock = std::chrono::steady_clock;
+      const Clock::time_point start = Clock::now();
+      Clock::time_point walked = start, loaded = start;
+      DumpEvents events;
+      events.onWalkDone = [&](int) { walked = loaded = Clock::now(); };
+      events.onRead = [&](int) { loaded = Clock::now(); };
+      last = RunTextureDump(OptionsFor(tree.folder), events, compare);
+      const Clock::time_point end = Clock::now();
+      walkPart.push_back(std::chrono::duration<double>(walked - start).count());
+      loadPart.push_back(std::chrono::duration<double>(loaded - walked).count());
+      writePart.push_back(std::chrono::duration<double>(end - loaded).count());
     }));
     dumpList = ReadList(last.outputPath);
 #ifdef BENCH_WITH_WINDOW
@@ -231,7 +243,8 @@ int main(int argc, char** argv) {
   const double a = Median(baseline);
   const double b = Median(dump);
   std::printf("  (a) walk + read whole files : %8.3f s\n", a);
-  std::printf("  (b) RunTextureDump          : %8.3f s\n", b);
+  std::printf("  (b) RunTextureDump          : %8.3f s  (walk %.3f, loads %.3f, list %.3f)\n", b,
+              Median(walkPart), Median(loadPart), Median(writePart));
   if (!window.empty()) {
     const double c = Median(window);
     std::printf(

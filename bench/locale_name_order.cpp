@@ -14,9 +14,8 @@ int LocaleNameOrder::Compare(std::string_view a, std::string_view b) {
 }
 
 const QCollatorSortKey& LocaleNameOrder::KeyOf(std::string_view name) {
-  std::string key(name);
-  auto found = keys_.find(key);
+  auto found = keys_.find(name);
   if (found != keys_.end()) return found->second;
   const QString text = QString::fromStdU16String(Cp1251ToUtf16(name));
-  return keys_.emplace(std::move(key), collator_.sortKey(text)).first->second;
+  return keys_.emplace(std::string(name), collator_.sortKey(text)).first->second;
 }
