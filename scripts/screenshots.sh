@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the documentation pictures of one tool under a virtual display:
-#   scripts/screenshots.sh tavrin
+#   scripts/screenshots.sh tavrin|kelbrin
 # The program grabs its own window (MODTOOLS_SCREENSHOT) once shown and quits.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,10 +33,19 @@ tavrin_pictures() {
   MODTOOLS_SCREENSHOT_CLICK=pngbDump shot "$root/docs/tavrin-dump.png" "$tavrin" "$work/dump/meshes"
 }
 
+# Kelbrin's pictures come from a driver built on the same window: it fills a folder with
+# encoder-made sounds, selects one with a record and one without, and grabs the window.
+kelbrin_pictures() {
+  configure
+  cmake --build "$build" --target kelbrin kelbrin_screenshots > /dev/null
+  xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/kelbrin_screenshots" "$root/docs"
+}
+
 case "$program" in
   tavrin) tavrin_pictures ;;
+  kelbrin) kelbrin_pictures ;;
   *)
-    echo "usage: scripts/screenshots.sh tavrin" >&2
+    echo "usage: scripts/screenshots.sh tavrin|kelbrin" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 // The window's controls: creation, fonts, fixed positions, docked panels and hints.
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -87,6 +88,8 @@ void TWexaForm::CreateControls() {
   cbxRenameOriginals->setText(QStringLiteral("Rename Originals with .bak"));
   cbxRenameOriginals->setFont(SansFont(10));
   cbxRenameOriginals->setGeometry(184, 12, 189, 17);
+  // The platform's sans may run wider than the intended one; never clip the caption.
+  cbxRenameOriginals->resize(std::max(189, cbxRenameOriginals->sizeHint().width()), 17);
   cbxRenameOriginals->setChecked(true);
   pnlHelpAbout = MakePanel(pnlMetaControl, "pnlHelpAbout", false);
   btnHelp = MakeButton(pnlHelpAbout, "btnHelp", QStringLiteral("Help"), 14, 6);

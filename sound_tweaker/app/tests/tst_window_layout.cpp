@@ -80,7 +80,14 @@ class WindowLayoutTest : public QObject {
     QFETCH(QRect, rect);
     QWidget* control = name == "WexaForm" ? form_.get() : Control(name);
     if (!parent.isEmpty()) QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->geometry().size(), rect.size());
+    if (name == "cbxRenameOriginals") {
+      // Grows only when the platform's font needs more room for the caption.
+      QVERIFY(control->width() >= rect.width());
+      QVERIFY(control->width() >= control->sizeHint().width());
+      QCOMPARE(control->height(), rect.height());
+    } else {
+      QCOMPARE(control->geometry().size(), rect.size());
+    }
     if (!parent.isEmpty()) QCOMPARE(control->geometry().topLeft(), rect.topLeft());
   }
 
