@@ -9,6 +9,7 @@
 // Both programs run as child processes with stdout to /dev/null, page cache warm.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,21 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double CpuSeconds(const rusage& usage) {
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+         usage.ru_stime.tv_usec / 1e6;
+}
+
+// User + system time of this process spent in `work`: the figure that other load on the
+// machine disturbs least.
+double OwnCpuSeconds(const std::function<void()>& work) {
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  work();
+  getrusage(RUSAGE_SELF, &after);
+  return CpuSeconds(after) - CpuSeconds(before);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -100,8 +116,9 @@ std::uint64_t ReadFiles(const std::string& folder, const std::string& extension,
   return total;
 }
 
-// Runs the program with stdout and stderr to /dev/null; returns its exit status.
-int Run(const std::string& program, const std::vector<std::string>& args) {
+// Runs the program with stdout and stderr to /dev/null; returns its exit status and adds its
+// user + system time to `cpu`.
+int Run(const std::string& program, const std::vector<std::string>& args, double& cpu) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -114,7 +131,9 @@ int Run(const std::string& program, const std::vector<std::string>& args) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return -1;
   int status = 0;
-  ::waitpid(child, &status, 0);
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  cpu += CpuSeconds(usage);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -172,23 +191,35 @@ int main(int argc, char** argv) {
   ReadFiles(tree.folder, ".ogf", 0);
   const std::string list = "/tmp/bench_cli_TexturesDump.txt";
 
-  std::vector<double> headBaseline, show, wholeBaseline, dump;
+  // Wall and CPU time of each of the four, per run.
+  std::vector<double> wall[4], cpu[4];
   int showStatus = 0, dumpStatus = 0;
   for (int run = 0; run < settings.repeat; ++run) {
-    headBaseline.push_back(Seconds([&] { ReadFiles(sounds, ".ogg", 65536); }));
-    show.push_back(Seconds([&] { showStatus = Run(kelbrin, {"show", "--json", "-r", sounds}); }));
-    wholeBaseline.push_back(Seconds([&] { ReadFiles(tree.folder, ".ogf", 0); }));
-    dump.push_back(Seconds([&] { dumpStatus = Run(tavrin, {"dump", tree.folder, "--output", list}); }));
+    double used = 0;
+    wall[0].push_back(Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(sounds, ".ogg", 65536); }); }));
+    cpu[0].push_back(used);
+    used = 0;
+    wall[1].push_back(Seconds([&] { showStatus = Run(kelbrin, {"show", "--json", "-r", sounds}, used); }));
+    cpu[1].push_back(used);
+    wall[2].push_back(Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(tree.folder, ".ogf", 0); }); }));
+    cpu[2].push_back(used);
+    used = 0;
+    wall[3].push_back(Seconds([&] { dumpStatus = Run(tavrin, {"dump", tree.folder, "--output", list}, used); }));
+    cpu[3].push_back(used);
   }
-  std::printf("median of %d runs, warm page cache:\n", settings.repeat);
-  const double a = Median(headBaseline), b = Median(show);
-  const double c = Median(wholeBaseline), d = Median(dump);
-  std::printf("  walk + read first 64 KiB of each sound : %8.3f s\n", a);
-  std::printf("  kelbrin-cli show --json -r             : %8.3f s  (exit %d)  ratio %.2f (target <= 1.5)\n",
-              b, showStatus, b / a);
-  std::printf("  walk + read every model whole          : %8.3f s\n", c);
-  std::printf("  tavrin-cli dump                        : %8.3f s  (exit %d)  ratio %.2f\n", d,
-              dumpStatus, d / c);
+  std::printf("median of %d runs, warm page cache (wall / user+system CPU):\n", settings.repeat);
+  const char* names[4] = {"walk + read first 64 KiB of each sound", "kelbrin-cli show --json -r",
+                          "walk + read every model whole", "tavrin-cli dump"};
+  double w[4], c[4];
+  for (int i = 0; i < 4; ++i) {
+    w[i] = Median(wall[i]);
+    c[i] = Median(cpu[i]);
+    std::printf("  %-40s: %8.3f s  / %8.3f s\n", names[i], w[i], c[i]);
+  }
+  std::printf("show / baseline: wall %.2f, CPU %.2f (target <= 1.5); exit status %d\n",
+              w[1] / w[0], c[1] / c[0], showStatus);
+  std::printf("dump / baseline: wall %.2f, CPU %.2f; exit status %d\n", w[3] / w[2], c[3] / c[2],
+              dumpStatus);
   std::filesystem::remove(list);
   return 0;
 }

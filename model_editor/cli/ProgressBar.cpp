@@ -29,8 +29,11 @@ void ProgressBar::Reading(int done, int total) {
   if (!enabled_) return;
   constexpr int kWidth = 40;
   const int filled = total > 0 ? static_cast<int>(static_cast<long long>(done) * kWidth / total) : kWidth;
-  std::string bar = "[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + "] ";
-  Draw(bar + std::to_string(done) + "/" + std::to_string(total));
+  std::string bar(1, '[');
+  bar.append(static_cast<std::size_t>(filled), '#');
+  bar.append(static_cast<std::size_t>(kWidth - filled), '.');
+  bar.append("] ").append(std::to_string(done)).append(1, '/').append(std::to_string(total));
+  Draw(bar);
 }
 
 void ProgressBar::Clear() {

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "ogg_page.h"
-#include "platform/file_ops.h"
 
 namespace kelbrin {
 
@@ -26,25 +25,29 @@ SoundHead Refused(const std::string& report, int64_t size = -1) {
   return head;
 }
 
-void ReadMore(std::ifstream& in, std::vector<uint8_t>& bytes, std::size_t wanted) {
+void ReadMore(std::filebuf& in, std::vector<uint8_t>& bytes, std::size_t wanted) {
   const std::size_t had = bytes.size();
   if (wanted <= had) return;
   bytes.resize(wanted);
-  in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(wanted - had));
-  bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+  const std::streamsize got = in.sgetn(reinterpret_cast<char*>(bytes.data() + had),
+                                       static_cast<std::streamsize>(wanted - had));
+  bytes.resize(had + static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
 }
 
 }  // namespace
 
 SoundHead LoadSoundHead(const std::string& path) {
-  if (platform::CheckReadWriteAccess(path) != 0) return Refused(kCannotOpenText);
   try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Refused(kCannotOpenText);
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    if (!in || end < 0) return Refused(kCannotScanText);
-    in.seekg(0, std::ios::beg);
+    // Opened for reading and writing, as the window opens it: this one open is also the
+    // access check, so a file the window refuses is refused here too.
+    std::filebuf in;
+    if (!in.open(path, std::ios::in | std::ios::out | std::ios::binary)) {
+      return Refused(kCannotOpenText);
+    }
+    const std::streamoff end = in.pubseekoff(0, std::ios::end, std::ios::in);
+    if (end < 0 || in.pubseekoff(0, std::ios::beg, std::ios::in) != 0) {
+      return Refused(kCannotScanText);
+    }
     const int64_t fileSize = static_cast<int64_t>(end);
     // What the full load would have in memory.
     const auto readLimit =
