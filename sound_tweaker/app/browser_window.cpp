@@ -53,7 +53,8 @@ TWexaForm::TWexaForm(TWindowPrompts& prompts, QWidget* parent)
   resize(720, 498);
   CreateControls();
   ConnectEvents();
-  program_dir_ = WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+  program_dir_ =
+      WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
   FormCreate();
 }
 
@@ -198,7 +199,8 @@ void TWexaForm::pnlCurrentDirClick() {
 void TWexaForm::lstFilesClick() {
   QListWidgetItem* selected = lstFiles->currentItem();
   if (!selected || !selected->isSelected()) return;
-  const kelbrin::QueryResult result = controller_.lstFilesClick(ToBytes(selected->text()), Context());
+  const kelbrin::QueryResult result =
+      controller_.lstFilesClick(ToBytes(selected->text()), Context());
   Render(StatusUpdate::Always);
   if (result.Then != AfterWrite::Nothing) {
     // The question led to a write that changed the listing; show it with the file now loaded.
@@ -351,11 +353,10 @@ void TWexaForm::Render(StatusUpdate status) {
   cmbInfo->setCurrentIndex(view.InfoSelectedIndex);
 
   cmbGameType->setCurrentIndex(view.Attrs.GameTypeIndex);
-  const std::pair<QLineEdit*, const std::string*> boxes[] = {
-      {txtBaseValue, &view.Attrs.BaseValue},
-      {txtMinDist, &view.Attrs.MinDist},
-      {txtMaxDist, &view.Attrs.MaxDist},
-      {txtMaxAIDist, &view.Attrs.MaxAIDist}};
+  const std::pair<QLineEdit*, const std::string*> boxes[] = {{txtBaseValue, &view.Attrs.BaseValue},
+                                                             {txtMinDist, &view.Attrs.MinDist},
+                                                             {txtMaxDist, &view.Attrs.MaxDist},
+                                                             {txtMaxAIDist, &view.Attrs.MaxAIDist}};
   for (const auto& [box, text] : boxes) {
     const QString wanted = QString::fromStdString(*text);
     // Leave a box the user is typing in alone, so its cursor stays where it is.

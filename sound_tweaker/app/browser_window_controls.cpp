@@ -1,12 +1,12 @@
 // The window's controls: creation, fonts, fixed positions, docked panels and hints.
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "browser_window.h"
 #include "caption_panel.h"

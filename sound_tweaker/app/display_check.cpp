@@ -29,7 +29,8 @@ std::optional<std::string> MissingDisplayReason() {
   if (!Environment("WAYLAND_DISPLAY").empty()) return std::nullopt;
   const std::string display = Environment("DISPLAY");
   if (display.empty()) return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-  if (!LocalX11DisplayExists(display)) return "no display: X display " + display + " is not running";
+  if (!LocalX11DisplayExists(display))
+    return "no display: X display " + display + " is not running";
   return std::nullopt;
 #endif
 }

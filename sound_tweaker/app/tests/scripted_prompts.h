@@ -33,9 +33,7 @@ class TScriptedPrompts : public TWindowPrompts {
   std::vector<ProgramCommand> programs;
   QStringList unexpected;
 
-  void ShowMessage(const std::string& text) override {
-    messages << QString::fromStdString(text);
-  }
+  void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
 
   kelbrin::PromptAnswer AskYesNoCancel(const std::string& text,
                                        const std::string& caption) override {

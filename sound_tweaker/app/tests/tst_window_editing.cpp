@@ -259,12 +259,16 @@ class WindowEditingTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("messages");
-    QTest::newRow("volume above 2") << "txtBaseValue" << "2.01"
+    QTest::newRow("volume above 2") << "txtBaseValue"
+                                    << "2.01"
                                     << " Must be valid floating point value from 0.0 to 2.0" << 0;
-    QTest::newRow("volume empty") << "txtBaseValue" << ""
+    QTest::newRow("volume empty") << "txtBaseValue"
+                                  << ""
                                   << " Must be valid floating point value from 0.0 to 2.0" << 1;
     QTest::newRow("negative AI distance")
-        << "txtMaxAIDist" << "-1" << " Number value must be equal to or greater than 0.0" << 0;
+        << "txtMaxAIDist"
+        << "-1"
+        << " Number value must be equal to or greater than 0.0" << 0;
   }
 
   void applyRejectsInvalidValues() {

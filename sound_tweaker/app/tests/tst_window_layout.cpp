@@ -55,23 +55,36 @@ class WindowLayoutTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("rect");
-    QTest::newRow("form") << "WexaForm" << "" << QRect(0, 0, 720, 498);
-    QTest::newRow("folder button") << "btnSelectDirectory" << "pnlMetaControl"
-                                   << QRect(14, 6, 151, 25);
-    QTest::newRow("backup box") << "cbxRenameOriginals" << "pnlMetaControl"
-                                << QRect(184, 12, 189, 17);
-    QTest::newRow("help") << "btnHelp" << "pnlHelpAbout" << QRect(14, 6, 75, 25);
-    QTest::newRow("about") << "btnAbout" << "pnlHelpAbout" << QRect(105, 6, 75, 25);
-    QTest::newRow("info") << "cmbInfo" << "pnlAttributes" << QRect(120, 44, 325, 24);
-    QTest::newRow("type") << "cmbGameType" << "pnlAttributes" << QRect(256, 92, 189, 24);
-    QTest::newRow("volume") << "txtBaseValue" << "pnlAttributes" << QRect(256, 132, 189, 24);
-    QTest::newRow("min") << "txtMinDist" << "pnlAttributes" << QRect(256, 164, 189, 24);
-    QTest::newRow("max") << "txtMaxDist" << "pnlAttributes" << QRect(256, 196, 189, 24);
-    QTest::newRow("ai") << "txtMaxAIDist" << "pnlAttributes" << QRect(256, 228, 189, 24);
-    QTest::newRow("apply") << "btnApply" << "pnlFileChange" << QRect(14, 10, 75, 25);
-    QTest::newRow("revert") << "btnRevert" << "pnlFileChange" << QRect(134, 10, 75, 25);
-    QTest::newRow("copy") << "btnCopy" << "pnlFileChange" << QRect(254, 10, 75, 25);
-    QTest::newRow("paste") << "btnPaste" << "pnlFileChange" << QRect(374, 10, 75, 25);
+    QTest::newRow("form") << "WexaForm"
+                          << "" << QRect(0, 0, 720, 498);
+    QTest::newRow("folder button") << "btnSelectDirectory"
+                                   << "pnlMetaControl" << QRect(14, 6, 151, 25);
+    QTest::newRow("backup box") << "cbxRenameOriginals"
+                                << "pnlMetaControl" << QRect(184, 12, 189, 17);
+    QTest::newRow("help") << "btnHelp"
+                          << "pnlHelpAbout" << QRect(14, 6, 75, 25);
+    QTest::newRow("about") << "btnAbout"
+                           << "pnlHelpAbout" << QRect(105, 6, 75, 25);
+    QTest::newRow("info") << "cmbInfo"
+                          << "pnlAttributes" << QRect(120, 44, 325, 24);
+    QTest::newRow("type") << "cmbGameType"
+                          << "pnlAttributes" << QRect(256, 92, 189, 24);
+    QTest::newRow("volume") << "txtBaseValue"
+                            << "pnlAttributes" << QRect(256, 132, 189, 24);
+    QTest::newRow("min") << "txtMinDist"
+                         << "pnlAttributes" << QRect(256, 164, 189, 24);
+    QTest::newRow("max") << "txtMaxDist"
+                         << "pnlAttributes" << QRect(256, 196, 189, 24);
+    QTest::newRow("ai") << "txtMaxAIDist"
+                        << "pnlAttributes" << QRect(256, 228, 189, 24);
+    QTest::newRow("apply") << "btnApply"
+                           << "pnlFileChange" << QRect(14, 10, 75, 25);
+    QTest::newRow("revert") << "btnRevert"
+                            << "pnlFileChange" << QRect(134, 10, 75, 25);
+    QTest::newRow("copy") << "btnCopy"
+                          << "pnlFileChange" << QRect(254, 10, 75, 25);
+    QTest::newRow("paste") << "btnPaste"
+                           << "pnlFileChange" << QRect(374, 10, 75, 25);
   }
 
   void geometry() {
@@ -216,37 +229,55 @@ class WindowLayoutTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("status");
-    QTest::newRow("folder button") << "btnSelectDirectory" << "Shift-click to open Explorer"
+    QTest::newRow("folder button") << "btnSelectDirectory"
+                                   << "Shift-click to open Explorer"
                                    << "Shift-click to open Explorer";
     QTest::newRow("backup box")
-        << "cbxRenameOriginals" << "Make backups when saving"
+        << "cbxRenameOriginals"
+        << "Make backups when saving"
         << "When a changed file is saved, the original can be renamed with .bak extension";
     QTest::newRow("folder line (no tooltip part)")
-        << "pnlCurrentDir" << ""
+        << "pnlCurrentDir"
+        << ""
         << "Click for Open dialog, Shift-click to explore this dir, Ctrl-click to refresh list";
     QTest::newRow("file name (status only)")
-        << "pnlFileName" << "" << "Click to play valid Ogg sounds with your registered player";
-    QTest::newRow("info") << "cmbInfo" << "Read-only details about the sound"
+        << "pnlFileName"
+        << ""
+        << "Click to play valid Ogg sounds with your registered player";
+    QTest::newRow("info") << "cmbInfo"
+                          << "Read-only details about the sound"
                           << "Read-only details about the sound";
-    QTest::newRow("type") << "cmbGameType" << "Determines how AI will react"
+    QTest::newRow("type") << "cmbGameType"
+                          << "Determines how AI will react"
                           << "Determines how AI will react if they hear the sound.";
-    QTest::newRow("volume") << "txtBaseValue" << "0.0 to 2.0, typically 1.0"
+    QTest::newRow("volume") << "txtBaseValue"
+                            << "0.0 to 2.0, typically 1.0"
                             << "0.0 to 2.0, typically 1.0";
-    QTest::newRow("min") << "txtMinDist" << "Full volume up to here"
+    QTest::newRow("min") << "txtMinDist"
+                         << "Full volume up to here"
                          << "You will still hear the sound at full volume up to this distance.";
-    QTest::newRow("max") << "txtMaxDist" << "Still hear sound up to here"
+    QTest::newRow("max") << "txtMaxDist"
+                         << "Still hear sound up to here"
                          << "You will still be able to hear the sound up to this distance.";
-    QTest::newRow("ai") << "txtMaxAIDist" << "AI will react up to this distance"
-                        << "Up to this distance, AI will \"hear\" the sound for certain sound types.";
-    QTest::newRow("apply") << "btnApply" << "Shift-click for Save as..."
+    QTest::newRow("ai")
+        << "txtMaxAIDist"
+        << "AI will react up to this distance"
+        << "Up to this distance, AI will \"hear\" the sound for certain sound types.";
+    QTest::newRow("apply") << "btnApply"
+                           << "Shift-click for Save as..."
                            << "Shift-click for Save as...";
-    QTest::newRow("revert") << "btnRevert" << "Restore original file attributes"
+    QTest::newRow("revert") << "btnRevert"
+                            << "Restore original file attributes"
                             << "Restore original file attributes";
-    QTest::newRow("copy") << "btnCopy" << "Make a copy of these attributes"
+    QTest::newRow("copy") << "btnCopy"
+                          << "Make a copy of these attributes"
                           << "Make a copy of these attributes";
-    QTest::newRow("paste") << "btnPaste" << "Use previously-copied attributes"
+    QTest::newRow("paste") << "btnPaste"
+                           << "Use previously-copied attributes"
                            << "Use previously-copied attributes";
-    QTest::newRow("help has none") << "btnHelp" << "" << "";
+    QTest::newRow("help has none") << "btnHelp"
+                                   << ""
+                                   << "";
   }
 
   void hints() {
@@ -274,10 +305,18 @@ class WindowLayoutTest : public QObject {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("status");
-    QTest::newRow("no bar serves as both") << "a b" << "a b" << "a b";
-    QTest::newRow("short|long") << "s|long text" << "s" << "long text";
-    QTest::newRow("empty short part") << "|long" << "" << "long";
-    QTest::newRow("only the first bar splits") << "a|b|c" << "a" << "b|c";
+    QTest::newRow("no bar serves as both") << "a b"
+                                           << "a b"
+                                           << "a b";
+    QTest::newRow("short|long") << "s|long text"
+                                << "s"
+                                << "long text";
+    QTest::newRow("empty short part") << "|long"
+                                      << ""
+                                      << "long";
+    QTest::newRow("only the first bar splits") << "a|b|c"
+                                               << "a"
+                                               << "b|c";
   }
 
   void splitHint() {
@@ -364,8 +403,8 @@ class WindowLayoutTest : public QObject {
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<bool>("missing");
     QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << true;
-    QTest::newRow("platform chosen") << QByteArray("offscreen") << QByteArray() << QByteArray()
-                                     << false;
+    QTest::newRow("platform chosen")
+        << QByteArray("offscreen") << QByteArray() << QByteArray() << false;
     QTest::newRow("wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
     QTest::newRow("local X display not running")
         << QByteArray() << QByteArray() << QByteArray(":987") << true;
@@ -383,13 +422,17 @@ class WindowLayoutTest : public QObject {
     const char* names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
     const QByteArray values[] = {platform, wayland, display};
     for (int i = 0; i < 3; ++i) {
-      if (values[i].isEmpty()) qunsetenv(names[i]);
-      else qputenv(names[i], values[i]);
+      if (values[i].isEmpty())
+        qunsetenv(names[i]);
+      else
+        qputenv(names[i], values[i]);
     }
     const bool reported = MissingDisplayReason().has_value();
     for (int i = 0; i < 3; ++i) {
-      if (saved[i].isEmpty()) qunsetenv(names[i]);
-      else qputenv(names[i], saved[i]);
+      if (saved[i].isEmpty())
+        qunsetenv(names[i]);
+      else
+        qputenv(names[i], saved[i]);
     }
     QCOMPARE(reported, missing);
   }

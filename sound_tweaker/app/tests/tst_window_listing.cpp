@@ -22,8 +22,8 @@ class WindowListingTest : public QObject {
       h.WriteBytes(name, "x");
     h.Open();
     QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
-    QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "<dir>  alpha", "<dir>  beta",
-                                       "<dir>  dir.ogg", "A.OGG", "a.ogg.ogg", "b.ogg"}));
+    QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "<dir>  alpha", "<dir>  beta", "<dir>  dir.ogg",
+                                       "A.OGG", "a.ogg.ogg", "b.ogg"}));
     QCOMPARE(h.Selected(), QString());
     QCOMPARE(h.form->pnlFileName->text(), kNoFile);
   }
@@ -108,11 +108,21 @@ class WindowListingTest : public QObject {
     QTest::addColumn<QString>("picked");  // relative to the test folder; empty: cancelled
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("loaded");
-    QTest::newRow("button, sound") << false << "sub/inner.ogg" << "sub/" << "inner.ogg";
-    QTest::newRow("panel, sound") << true << "sub/inner.ogg" << "sub/" << "inner.ogg";
-    QTest::newRow("upper case sound") << false << "sub/LOUD.OGG" << "sub/" << "";
-    QTest::newRow("folder selection") << true << "sub/Folder Selection." << "sub/" << "";
-    QTest::newRow("cancelled") << true << "" << "" << "";
+    QTest::newRow("button, sound") << false << "sub/inner.ogg"
+                                   << "sub/"
+                                   << "inner.ogg";
+    QTest::newRow("panel, sound") << true << "sub/inner.ogg"
+                                  << "sub/"
+                                  << "inner.ogg";
+    QTest::newRow("upper case sound") << false << "sub/LOUD.OGG"
+                                      << "sub/"
+                                      << "";
+    QTest::newRow("folder selection") << true << "sub/Folder Selection."
+                                      << "sub/"
+                                      << "";
+    QTest::newRow("cancelled") << true << ""
+                               << ""
+                               << "";
   }
 
   void openDialogChoosesFolderAndFile() {
@@ -125,8 +135,10 @@ class WindowListingTest : public QObject {
     h.WriteSoundWithRecord("sub/inner.ogg", 2, 100, 1, 0, 50);
     h.WriteSoundWithRecord("sub/LOUD.OGG", 2, 100, 1, 0, 50);
     h.Open();
-    if (picked.isEmpty()) h.prompts.open_paths.push_back(std::nullopt);
-    else h.prompts.open_paths.push_back(h.Folder() + picked);
+    if (picked.isEmpty())
+      h.prompts.open_paths.push_back(std::nullopt);
+    else
+      h.prompts.open_paths.push_back(h.Folder() + picked);
 
     h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
                       : static_cast<QWidget*>(h.form->btnSelectDirectory));

@@ -17,9 +17,7 @@
 
 class WindowHarness {
  public:
-  WindowHarness() : saved_cwd_(QDir::currentPath()) {
-    QDir::setCurrent(folder_.path());
-  }
+  WindowHarness() : saved_cwd_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
 
   ~WindowHarness() {
     form.reset();
