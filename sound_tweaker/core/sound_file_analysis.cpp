@@ -1,4 +1,5 @@
 // The checks and info lines of a freshly read sound file, on the bytes in memory only.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -174,6 +175,8 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
       return Stop(result, " File size > " + std::to_string(kSizeLimit) +
                               " bytes; not a GSC sound - it cannot be viewed/edited.");
     }
+    // One more comment must still fit the signed count field.
+    if (commentCount == INT32_MAX) return Stop(result, kHeaderCutText);
     InsertionPoint at;
     at.LastLacingOffset = lastLacing;
     at.CommentsEnd = countOffset + 4;
