@@ -30,7 +30,7 @@ class TWexaForm : public QWidget {
 
   // Lists the process's current directory.
   void ListCurrentDirectory();
-  // Relists and, when `name` passes the reselect test, selects and loads it.
+  // Relists and, when the current file name passes the reselect test, selects and loads it.
   void RefreshFileList();
   // Shows a hint's status-bar part (the text after its first bar).
   void ApplicationHint(const QString& hint);

@@ -18,6 +18,9 @@ kelbrin::SoundLoadResult Reload(const WindowHarness& h, const QString& name) {
   return kelbrin::LoadSoundFile(h.Path(name));
 }
 
+// How a write comes after a Shift-click on a folder control.
+enum class LaterWrite { QuestionYes, Accelerator, PlainClick };
+
 QString WroteText(size_t bytes) { return QStringLiteral(" Wrote %1 bytes").arg(bytes); }
 
 }  // namespace
@@ -359,16 +362,18 @@ class WindowEditingTest : public QObject {
 
   // The Shift state of the last mouse-down on a folder control is still there when a write
   // comes later: a Yes to the question, or Apply by its accelerator, asks for a new name.
+  // A plain mouse click on Apply records its own state and writes in place.
   void shiftLeftByFolderControlsMeansSaveAs_data() {
     QTest::addColumn<bool>("fromPanel");
-    QTest::addColumn<bool>("byQuestion");
-    QTest::newRow("button, then Yes to the question") << false << true;
-    QTest::newRow("panel, then Alt+A") << true << false;
+    QTest::addColumn<int>("write");
+    QTest::newRow("button, then Yes to the question") << false << int(LaterWrite::QuestionYes);
+    QTest::newRow("panel, then Alt+A") << true << int(LaterWrite::Accelerator);
+    QTest::newRow("button, then a plain click on Apply") << false << int(LaterWrite::PlainClick);
   }
 
   void shiftLeftByFolderControlsMeansSaveAs() {
     QFETCH(bool, fromPanel);
-    QFETCH(bool, byQuestion);
+    QFETCH(int, write);
     WindowHarness h;
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.WriteSoundWithRecord("b.ogg", 2, 100, 1, 0, 50);
@@ -379,12 +384,23 @@ class WindowEditingTest : public QObject {
     h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
                       : static_cast<QWidget*>(h.form->btnSelectDirectory),
             Qt::ShiftModifier);
-    h.prompts.save_paths.push_back(h.Path("saved.ogg"));
-    if (byQuestion) {
-      h.prompts.answers.push_back(kelbrin::PromptAnswer::Yes);
-      QVERIFY(h.ClickEntry("b.ogg"));
-    } else {
-      h.PressAccelerator(Qt::Key_A);
+    switch (LaterWrite(write)) {
+      case LaterWrite::QuestionYes:
+        h.prompts.save_paths.push_back(h.Path("saved.ogg"));
+        h.prompts.answers.push_back(kelbrin::PromptAnswer::Yes);
+        QVERIFY(h.ClickEntry("b.ogg"));
+        break;
+      case LaterWrite::Accelerator:
+        h.prompts.save_paths.push_back(h.Path("saved.ogg"));
+        h.PressAccelerator(Qt::Key_A);
+        break;
+      case LaterWrite::PlainClick:
+        h.Click(h.form->btnApply);
+        QVERIFY(!h.form->ShiftDown());
+        QVERIFY(h.prompts.save_requests.empty());
+        QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 0.25f);
+        QVERIFY(h.prompts.unexpected.isEmpty());
+        return;
     }
     QCOMPARE(h.prompts.save_requests.size(), size_t{1});
     QCOMPARE(Reload(h, "saved.ogg").Attributes.BaseValue, 0.25f);
