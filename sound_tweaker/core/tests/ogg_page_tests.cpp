@@ -31,6 +31,37 @@ TEST(CalcPageCrc, MatchesBitwiseReference) {
   }
 }
 
+TEST(CalcPageCrc, EveryShortLengthAndStartOffsetMatchesReference) {
+  // Eight bytes are folded at a time, so each length 0..64 meets every split between the
+  // wide steps and the single-byte tail; starts 1..7 make the wide loads unaligned.
+  std::vector<uint8_t> pool(64 + 8);
+  uint32_t seed = 0x2545F491u;
+  for (uint8_t& b : pool) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t length = 0; length <= 64; ++length) {
+      const std::vector<uint8_t> slice(pool.begin() + start, pool.begin() + start + length);
+      EXPECT_EQ(CalcPageCrc(pool.data() + start, length), BitwiseCrc(slice))
+          << "start " << start << ", length " << length;
+    }
+  }
+}
+
+TEST(CalcPageCrc, EveryByteValueAtEveryPositionOfAWideStep) {
+  // A lone byte among zeros looks up exactly one table entry per step, so this reaches every
+  // entry of every table: one wrong entry, or a position fed to the wrong table, shows here.
+  for (std::size_t position = 0; position < 8; ++position) {
+    for (unsigned value = 1; value < 256; ++value) {
+      std::vector<uint8_t> block(16, 0);
+      block[position] = static_cast<uint8_t>(value);
+      ASSERT_EQ(CalcPageCrc(block.data(), block.size()), BitwiseCrc(block))
+          << "position " << position << ", value " << value;
+    }
+  }
+}
+
 TEST(CalcPageCrc, KnownValues) {
   // CRC-32/MPEG-2 without its initial all-ones register and final XOR: the Ogg variant.
   const auto check = Text("123456789");
