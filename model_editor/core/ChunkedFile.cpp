@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "LogMessage.h"
 #include "platform/file_ops.h"
@@ -27,8 +24,13 @@ constexpr const char* kNoChunkWriteMessage =
 
 constexpr std::int32_t kChunkHeaderSize = 8;
 
-// The readable end of the buffer; Size is trusted only as far as Data really reaches.
+// The readable end of the buffer; Size is trusted only as far as the bytes really reach.
 std::int64_t BufferEnd(const TChunkedFile& file) {
+  return std::min<std::int64_t>(file.Size, file.ReadableLength());
+}
+
+// The end of what has been written into Data.
+std::int64_t WrittenEnd(const TChunkedFile& file) {
   return std::min<std::int64_t>(file.Size, static_cast<std::int64_t>(file.Data.size()));
 }
 
@@ -65,54 +67,42 @@ void ReportOpenError(int error) { AddLog(kOpenMessage, {platform::SystemMessage(
 
 }  // namespace
 
-void TChunkedFile::LoadFromFile(const std::string& path) { Load(path, false); }
-
-void TChunkedFile::LoadFromFileReusing(const std::string& path) { Load(path, true); }
-
-void TChunkedFile::Load(const std::string& path, bool keepLength) {
+void TChunkedFile::StartLoad() {
   Position = 0;
   Size = 0;
   Chunks.clear();
-  if (!keepLength) Data.clear();  // keeps the capacity for the next file
+  view_.Close();
+  viewing_ = false;
+}
 
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    ReportOpenError(errno);
-    return;
-  }
-  // Unbuffered: the whole file goes straight into Data in one read.
-  std::setvbuf(file, nullptr, _IONBF, 0);
-
-  std::error_code ec;
-  const std::uintmax_t length = std::filesystem::file_size(path, ec);
-  if (ec) {
-    // A folder or a device has no length to load.
-    std::fclose(file);
-    ReportOpenError(ec.value());
-    return;
-  }
-  if (length > static_cast<std::uintmax_t>(INT32_MAX)) {
-    // Sizes and offsets are signed 32-bit: refuse before allocating anything.
-    std::fclose(file);
-    ReportOpenError(EFBIG);
-    return;
-  }
-
-  // Growing a vector zero-fills the new bytes; a kept length is only ever grown.
-  if (!keepLength || Data.size() < length) Data.resize(static_cast<std::size_t>(length));
-  const auto wanted = static_cast<std::size_t>(length);
-  const std::size_t got = wanted == 0 ? 0 : std::fread(Data.data(), 1, wanted, file);
-  const bool failed = got != wanted && std::ferror(file);
-  const int error = errno;
-  std::fclose(file);
-  if (failed) {
-    Data.clear();
+void TChunkedFile::LoadFromFile(const std::string& path) {
+  StartLoad();
+  // Sizes and offsets are signed 32-bit: a longer file is refused before allocating it.
+  const int error = platform::ReadWholeFile(path, INT32_MAX, Data);
+  if (error != 0) {
     ReportOpenError(error);
     return;
   }
-  // A file that shrank since its length was taken is loaded as it now is.
-  if (!keepLength) Data.resize(got);
-  Size = static_cast<std::int32_t>(got);
+  Size = static_cast<std::int32_t>(Data.size());
+}
+
+void TChunkedFile::ViewFile(const std::string& path) {
+  StartLoad();
+  viewing_ = true;
+  const int error = view_.Open(path, INT32_MAX);
+  if (error != 0) {
+    ReportOpenError(error);
+    return;
+  }
+  Size = static_cast<std::int32_t>(view_.Size());
+}
+
+const std::uint8_t* TChunkedFile::ReadableData() const {
+  return viewing_ ? view_.Data() : Data.data();
+}
+
+std::int64_t TChunkedFile::ReadableLength() const {
+  return static_cast<std::int64_t>(viewing_ ? view_.Size() : Data.size());
 }
 
 void TChunkedFile::OpenChunk() {
@@ -121,8 +111,8 @@ void TChunkedFile::OpenChunk() {
     return;
   }
   RChunkEntry entry;
-  entry.Id = ReadInt32(Data.data() + Position);
-  entry.Size = ReadInt32(Data.data() + Position + 4);
+  entry.Id = ReadInt32(ReadableData() + Position);
+  entry.Size = ReadInt32(ReadableData() + Position + 4);
   Position += kChunkHeaderSize;
   entry.Start = Position;
   Chunks.push_back(entry);
@@ -176,7 +166,8 @@ void TChunkedFile::ReadBytes(void* destination, std::int32_t count) {
     ReportShortBuffer(*this, count);
     return;
   }
-  if (count > 0) std::memcpy(destination, Data.data() + Position, static_cast<std::size_t>(count));
+  if (count > 0)
+    std::memcpy(destination, ReadableData() + Position, static_cast<std::size_t>(count));
   Position += count;
 }
 
@@ -191,7 +182,7 @@ void TChunkedFile::SkipBytes(std::int32_t count) {
 std::string TChunkedFile::ReadString() {
   const std::int64_t left = BytesLeft(*this);
   if (left <= 0) return {};
-  const std::uint8_t* start = Data.data() + Position;
+  const std::uint8_t* start = ReadableData() + Position;
   const void* zero = std::memchr(start, 0, static_cast<std::size_t>(left));
   if (zero == nullptr) return {};
   const auto length = static_cast<const std::uint8_t*>(zero) - start;
@@ -201,6 +192,8 @@ std::string TChunkedFile::ReadString() {
 }
 
 void TChunkedFile::Clear() {
+  view_.Close();
+  viewing_ = false;
   Data.clear();
   Chunks.clear();
   Position = 0;
@@ -222,13 +215,18 @@ void TChunkedFile::EndChunk() {
   const RChunkEntry chunk = Chunks.back();
   Chunks.pop_back();
   const std::int64_t sizeField = static_cast<std::int64_t>(chunk.Start) - 4;
-  if (sizeField < 0 || chunk.Start > BufferEnd(*this)) return;  // not an entry of this writer
+  if (sizeField < 0 || chunk.Start > WrittenEnd(*this)) return;  // not an entry of this writer
   StoreInt32(Data.data() + sizeField, Position - chunk.Start);
 }
 
 void TChunkedFile::WriteBytes(const void* source, std::int32_t count) {
   // Negative counts are a caller's slip; nothing sensible can be appended for them.
   if (count <= 0) return;
+  if (viewing_) {
+    // Writing makes the object a writer: its bytes are Data's from now on.
+    view_.Close();
+    viewing_ = false;
+  }
   const auto* bytes = static_cast<const std::uint8_t*>(source);
   Data.insert(Data.end(), bytes, bytes + count);
   Size = static_cast<std::int32_t>(Data.size());
@@ -242,7 +240,7 @@ void TChunkedFile::WriteString(const std::string& text) {
 }
 
 void TChunkedFile::SaveToFile(const std::string& path) {
-  const auto count = static_cast<std::size_t>(BufferEnd(*this) > 0 ? BufferEnd(*this) : 0);
+  const auto count = static_cast<std::size_t>(std::max<std::int64_t>(WrittenEnd(*this), 0));
   const int error = platform::ReplaceFileContents(path, Data.data(), count);
   if (error != 0) AddLog(kSaveMessage, {platform::SystemMessage(error)});
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/mapped_file.h"
+
 using TData = std::vector<std::uint8_t>;
 
 struct RChunkEntry {
@@ -23,10 +25,14 @@ class TChunkedFile {
 
   // Reading side.
   void LoadFromFile(const std::string& path);
-  // As LoadFromFile, for one buffer reused over many files: Data keeps the length of the
-  // largest file so far instead of being cleared and zero-filled for every file. Only the
-  // first Size bytes are this file's, and every read is bounded by Size.
-  void LoadFromFileReusing(const std::string& path);
+  // As LoadFromFile, but the readers work on a read-only view of the file (mapped where the
+  // system allows) instead of a copy in Data: for reading a few parts of many files. The
+  // view lasts until the next load or Clear; Data is left alone.
+  void ViewFile(const std::string& path);
+  // The bytes the readers work on: the view's after ViewFile, else Data's. Every read is
+  // also bounded by Size.
+  const std::uint8_t* ReadableData() const;
+  std::int64_t ReadableLength() const;
   void OpenChunk();
   void CloseChunk();
   std::int32_t ChunkId();
@@ -46,5 +52,8 @@ class TChunkedFile {
   void SaveToFile(const std::string& path);
 
  private:
-  void Load(const std::string& path, bool keepLength);
+  void StartLoad();
+
+  platform::MappedFile view_;
+  bool viewing_ = false;
 };

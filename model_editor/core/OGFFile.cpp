@@ -150,9 +150,9 @@ void ParseModel(const std::string& path, TChunkedFile& in, TOGFFile& model, Opaq
   model.Children.clear();
   model.Tail.clear();
 
-  // The names-only load reads many files into one buffer: no clearing between them.
+  // The names-only load looks at a few parts of the file: a view spares copying the rest.
   if (mode == Opaque::kSkip) {
-    in.LoadFromFileReusing(path);
+    in.ViewFile(path);
   } else {
     in.LoadFromFile(path);
   }

@@ -44,7 +44,8 @@ class TOGFFile {
   void LoadFromFile(const std::string& path);
   // The same checks and messages as LoadFromFile, but the opaque bytes (headers, Rest,
   // Tail) are skipped, not copied: for reading the texture names of many models.
-  // `buffer` holds the file's bytes and is reused from call to call.
+  // `buffer` views the file's bytes in place (mapped where the system allows) and may be
+  // reused from call to call; the view lasts until its next load.
   void LoadNamesFromFile(const std::string& path, TChunkedFile& buffer);
   void SaveToFile(const std::string& path) const;
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -34,11 +35,11 @@ struct LoadCase {
   Bytes content;
 };
 
-TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
+std::vector<LoadCase> LoadCases() {
   const Bytes some = ogf_testing::Filled(1000, 3);
-  const LoadCase cases[] = {
+  return {
       {"Whole",
-       [&](const ScratchFolder& f) {
+       [some](const ScratchFolder& f) {
          ogf_testing::WriteFile(f.File("some.bin"), some);
          return f.File("some.bin");
        },
@@ -61,6 +62,14 @@ TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
        },
        OpenMessage(EISDIR),
        {}},
+      // A pipe has no length to load, and waiting for a writer would hang the caller.
+      {"Pipe",
+       [](const ScratchFolder& f) {
+         ::mkfifo(f.File("pipe.ogf").c_str(), 0600);
+         return f.File("pipe.ogf");
+       },
+       OpenMessage(ENOTSUP),
+       {}},
       // Sizes are signed 32-bit: one byte more is refused without allocating it.
       {"BeyondSigned32Bits",
        [](const ScratchFolder& f) {
@@ -71,6 +80,10 @@ TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
        OpenMessage(EFBIG),
        {}},
   };
+}
+
+TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
+  const std::vector<LoadCase> cases = LoadCases();
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
     TChunkedFile file;
@@ -110,6 +123,81 @@ TEST_F(ChunkedFileDiskTest, ReusedBufferHoldsExactlyTheLatestFile) {
   EXPECT_EQ(GetLog(),
             "Ошибка чтения сегмента данных:\r\nПопытка прочитать 101 байт из оставшихся 100!\r\n"
             "Позиция чтения 0.");
+}
+
+Bytes Readable(const TChunkedFile& file) {
+  if (file.ReadableLength() == 0) return {};
+  return Bytes(file.ReadableData(), file.ReadableData() + file.ReadableLength());
+}
+
+// The view gives the readers the same bytes, sizes and messages as the whole-file load.
+TEST_F(ChunkedFileDiskTest, ViewFileSeesWhatLoadFromFileReads) {
+  const Bytes earlier = ogf_testing::Filled(3000, 5);
+  ogf_testing::WriteFile(folder_.File("earlier.bin"), earlier);
+  for (const LoadCase& c : LoadCases()) {
+    SCOPED_TRACE(c.name);
+    TChunkedFile file;
+    file.LoadFromFile(folder_.File("earlier.bin"));
+    file.Position = 5;
+    file.Chunks.push_back({1, 2, 3});
+    file.ViewFile(c.make(folder_));
+    EXPECT_EQ(GetLog(), c.log);
+    EXPECT_TRUE(file.Chunks.empty());
+    EXPECT_EQ(file.Position, 0);
+    EXPECT_EQ(Readable(file), c.content);  // never the earlier file's bytes in Data
+    EXPECT_EQ(file.Size, static_cast<std::int32_t>(c.content.size()));
+    ClearLog();
+  }
+}
+
+TEST_F(ChunkedFileDiskTest, ReadsAreBoundedByTheLatestLoadWhicheverKind) {
+  const Bytes big = ogf_testing::Filled(5000, 1);
+  const Bytes small(big.begin() + 7, big.begin() + 107);
+  ogf_testing::WriteFile(folder_.File("big.bin"), big);
+  ogf_testing::WriteFile(folder_.File("small.bin"), small);
+  const std::string overRead =
+      "Ошибка чтения сегмента данных:\r\nПопытка прочитать 101 байт из оставшихся 100!\r\n"
+      "Позиция чтения 0.";
+  using Load = void (TChunkedFile::*)(const std::string&);
+  const struct {
+    const char* name;
+    Load first;
+    Load second;
+  } cases[] = {
+      {"WholeThenView", &TChunkedFile::LoadFromFile, &TChunkedFile::ViewFile},
+      {"ViewThenWhole", &TChunkedFile::ViewFile, &TChunkedFile::LoadFromFile},
+      {"ViewThenView", &TChunkedFile::ViewFile, &TChunkedFile::ViewFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TChunkedFile file;
+    (file.*c.first)(folder_.File("big.bin"));
+    (file.*c.second)(folder_.File("small.bin"));
+    EXPECT_EQ(GetLog(), "");
+    EXPECT_EQ(Readable(file), small);
+    Bytes got(4);
+    file.ReadBytes(got.data(), 4);
+    EXPECT_EQ(got, Bytes(small.begin(), small.begin() + 4));
+    file.Position = 0;
+    file.SkipBytes(101);
+    EXPECT_EQ(GetLog(), overRead);
+    ClearLog();
+  }
+}
+
+// A buffer that viewed a file can still be cleared and used to write one.
+TEST_F(ChunkedFileDiskTest, WritingAfterAViewWritesOnlyTheNewBytes) {
+  ogf_testing::WriteFile(folder_.File("in.bin"), ogf_testing::Filled(700, 2));
+  TChunkedFile file;
+  file.ViewFile(folder_.File("in.bin"));
+  file.Clear();
+  file.BeginChunk(4);
+  file.WriteString("abc");
+  file.EndChunk();
+  file.SaveToFile(folder_.File("out.bin"));
+  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(ogf_testing::ReadFile(folder_.File("out.bin")),
+            (Bytes{4, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 0}));
 }
 
 TEST_F(ChunkedFileDiskTest, SaveToFileReplacesTheFileWithTheBuffer) {

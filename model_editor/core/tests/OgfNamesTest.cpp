@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "LogMessage.h"
@@ -90,6 +94,56 @@ TEST_F(OgfNamesTest, SameLogForEveryTruncationOfAModel) {
     const std::string path = folder_.File("cut.ogf");
     WriteFile(path, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
     ExpectSameOutcome(path);
+  }
+}
+
+// Paths that hold no model file: both loads give the same open message, the view among
+// them never waiting on a pipe.
+TEST_F(OgfNamesTest, PathsWithoutAModelFileGiveTheOpenMessage) {
+  const struct {
+    const char* name;
+    std::function<std::string(const scratch::ScratchFolder&)> make;
+    int error;
+  } cases[] = {
+      {"Missing", [](const scratch::ScratchFolder& f) { return f.File("missing.ogf"); }, ENOENT},
+      {"Folder",
+       [](const scratch::ScratchFolder& f) {
+         std::filesystem::create_directory(f.File("x.ogf"));
+         return f.File("x.ogf");
+       },
+       EISDIR},
+      {"DanglingLink",
+       [](const scratch::ScratchFolder& f) {
+         std::filesystem::create_symlink(f.File("gone.ogf"), f.File("link.ogf"));
+         return f.File("link.ogf");
+       },
+       ENOENT},
+      {"Pipe",
+       [](const scratch::ScratchFolder& f) {
+         ::mkfifo(f.File("pipe.ogf").c_str(), 0600);
+         return f.File("pipe.ogf");
+       },
+       ENOTSUP},
+  };
+  const std::string good = folder_.File("good.ogf");
+  WriteFile(good, BuildModel(TwoChildren()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.make(folder_);
+    const std::string expected = "Ошибка открытия файла:\r\n" + platform::SystemMessage(c.error);
+    TOGFFile full;
+    ClearLog();
+    full.LoadFromFile(path);
+    EXPECT_EQ(GetLog(), expected);
+    // After a good model, so a load that kept the old view or names would show it.
+    ClearLog();
+    reused_.LoadNamesFromFile(good, buffer_);
+    ASSERT_EQ(GetLog(), "");
+    reused_.LoadNamesFromFile(path, buffer_);
+    EXPECT_EQ(GetLog(), expected);
+    EXPECT_EQ(reused_.ChildCount(), 0);
+    EXPECT_EQ(buffer_.Size, 0);
+    ClearLog();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,53 @@ INSTANTIATE_TEST_SUITE_P(
                                                  ogf_testing::ChildChunk(1, ChildSpec{})}),
                                          20))}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Models are read as they are when their turn comes, not as they were when the walk
+// listed them: grown, shrunk, cut, emptied or removed in between.
+TEST_F(TextureDumpTest, ModelsChangedAfterTheWalkAreReadAsTheyNowAre) {
+  auto withRest = [](std::vector<std::string> textures, std::size_t restBytes) {
+    ModelSpec spec = ModelWithTextures(textures);
+    for (ChildSpec& child : spec.children) {
+      child.rest = Chunk(3, ogf_testing::Filled(restBytes, 0x33));
+    }
+    return BuildModel(spec);
+  };
+  WriteModel("grown.ogf", {"small"});
+  WriteBytes("shrunk.ogf", withRest({"was_big"}, 300000));
+  WriteModel("cut.ogf", {"cut_before"});
+  WriteModel("emptied.ogf", {"emptied_before"});
+  WriteModel("removed.ogf", {"removed_before"});
+  const Bytes cut = ogf_testing::ReadFile(Path("cut.ogf"));
+
+  std::map<std::string, std::string> reported;
+  DumpEvents events;
+  events.onWalkDone = [&](int found) {
+    EXPECT_EQ(found, 5);
+    WriteBytes("grown.ogf", withRest({"big\\a", "big\\b"}, 200000));
+    WriteModel("shrunk.ogf", {"now_small"});
+    WriteBytes("cut.ogf", Bytes(cut.begin(), cut.begin() + 30));
+    WriteBytes("emptied.ogf", {});
+    fs::remove(Path("removed.ogf"));
+  };
+  events.onError = [&](int, const std::string& path, const std::string& log) {
+    reported[path] = log;
+  };
+  const DumpResult result = RunTextureDump(Options(), events);
+
+  EXPECT_EQ(result.found, 5);
+  EXPECT_EQ(result.read, 2);
+  EXPECT_EQ(result.errors, 3);
+  EXPECT_EQ(ReadText(ListPath()), Lines({"big\\a.dds", "big\\b.dds", "now_small.dds"}));
+  std::map<std::string, std::string> expected;
+  for (const char* name : {"cut.ogf", "emptied.ogf", "removed.ogf"}) {
+    TOGFFile full;
+    ClearLog();
+    full.LoadFromFile(Path(name));
+    expected[Path(name)] = GetLog();
+  }
+  ClearLog();
+  EXPECT_EQ(reported, expected);
+}
 
 TEST_F(TextureDumpTest, UnreadableModelReportsTheOpenError) {
   WriteModel("sub/a.ogf", {"a"});
