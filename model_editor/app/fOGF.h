@@ -1,6 +1,7 @@
 #pragma once
 // Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F5 and F8.
 // Controls and fields are public and carry their design names so tests can reach them.
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -84,7 +85,9 @@ class TForm1 : public QWidget {
   bool SelectDumpFolder(QString& path);
   void pngbDumpClick();
   // Appends a line (index 0) or rewrites the line at `index`; returns the line's index.
+  // Pending window events are processed at most every kDumpEventsInterval ms.
   int DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index);
+  static constexpr int kDumpEventsInterval = 50;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,11 +101,14 @@ class TForm1 : public QWidget {
   void FitToRows();
   void SetClientHeight(int height);
   void ActAfterDump();
+  bool DumpEventsDue() const;
+  void ProcessDumpEventsWhenDue();
 
   TavrinPrompts& prompts_;
   QWidget* rowsContent_ = nullptr;
   int mode_ = kHelpMode;
   int dumpLineCount_ = 0;
+  QElapsedTimer dumpEventsTimer_;  // since the run last let the window process its events
   bool dumpRunning_ = false;
   bool stopRequested_ = false;
   int keyAfterDump_ = 0;

@@ -50,14 +50,27 @@ int TForm1::DumpLine(std::string_view format, std::initializer_list<LogArg> args
   }
   mDumpLog->verticalScrollBar()->setValue(0);
   mDumpLog->horizontalScrollBar()->setValue(0);
-  QCoreApplication::processEvents();
+  ProcessDumpEventsWhenDue();
   return index;
+}
+
+bool TForm1::DumpEventsDue() const {
+  return !dumpEventsTimer_.isValid() || dumpEventsTimer_.elapsed() >= kDumpEventsInterval;
+}
+
+// Letting the window process its events after every one of tens of thousands of lines
+// would cost more than the dump itself; every kDumpEventsInterval ms keeps it responsive.
+void TForm1::ProcessDumpEventsWhenDue() {
+  if (!DumpEventsDue()) return;
+  QCoreApplication::processEvents();
+  dumpEventsTimer_.start();
 }
 
 void TForm1::pngbDumpClick() {
   if (dumpRunning_) return;
   mDumpLog->clear();
   dumpLineCount_ = 0;
+  dumpEventsTimer_.invalidate();  // the first line lets the window process its events
   if (DumpDir.isEmpty()) {
     DumpLine("Папка для дампа не выбрана: нажмите F8 и выберите папку.", {}, 0);
     return;
@@ -73,16 +86,38 @@ void TForm1::pngbDumpClick() {
   DumpLine("", {}, 0);
   DumpLine("Поиск файлов...", {}, 0);
 
-  int foundLine = 0;
-  int readLine = 0;
-  int errorsLine = 0;
+  // A counter's line is rewritten when the window is due to process its events, and once
+  // more with the final value before the run's last line.
+  struct Counter {
+    const char* format;
+    int line = 0;  // 0: no line yet
+    int value = 0;
+    int shown = 0;
+  };
+  Counter found{"   Найдено:   %d"};
+  Counter read{"   Прочитано: %d"};
+  Counter errors{"   Ошибок:    %d"};
+  auto showCounters = [&] {
+    for (Counter* counter : {&found, &read, &errors}) {
+      if (counter->line == 0 || counter->shown == counter->value) continue;
+      DumpLine(counter->format, {counter->value}, counter->line);
+      counter->shown = counter->value;
+    }
+  };
+  auto showCountersWhenDue = [&] {
+    if (!DumpEventsDue()) return;
+    showCounters();
+    ProcessDumpEventsWhenDue();  // when no counter changed, so no line did it
+  };
+
   int doneLine = 0;
   auto startDumpSection = [&] {
     if (doneLine != 0) return;
+    showCounters();  // the final count of files found
     DumpLine("", {}, 0);
     DumpLine("Дамп текстур...", {}, 0);
-    readLine = DumpLine("   Прочитано: %d", {0}, 0);
-    errorsLine = DumpLine("   Ошибок:    %d", {0}, 0);
+    read.line = DumpLine(read.format, {0}, 0);
+    errors.line = DumpLine(errors.format, {0}, 0);
     DumpLine("", {}, 0);
     doneLine = DumpLine("", {}, 0);
   };
@@ -95,17 +130,26 @@ void TForm1::pngbDumpClick() {
   options.outputPath = PathBytes(folder + QDir::separator() + QStringLiteral("TexturesDump.txt"));
 
   DumpEvents events;
-  events.onFound = [&](int found, const std::string&) {
-    foundLine = DumpLine("   Найдено:   %d", {found}, foundLine);
+  events.onFound = [&](int count, const std::string&) {
+    found.value = count;
+    if (found.line == 0) {
+      // The first one makes the line, which then stays between the walk's other lines.
+      found.line = DumpLine(found.format, {count}, 0);
+      found.shown = count;
+    } else {
+      showCountersWhenDue();
+    }
   };
   events.onWalkDone = [&](int) { startDumpSection(); };
-  events.onRead = [&](int read) {
+  events.onRead = [&](int count) {
     startDumpSection();
-    DumpLine("   Прочитано: %d", {read}, readLine);
+    read.value = count;
+    showCountersWhenDue();
   };
-  events.onError = [&](int errors, const std::string& path, const std::string& log) {
+  events.onError = [&](int count, const std::string& path, const std::string& log) {
     startDumpSection();
-    DumpLine("   Ошибок:    %d", {errors}, errorsLine);
+    errors.value = count;
+    showCountersWhenDue();
     DumpLine("", {}, 0);
     DumpLine("Error: Файл - \"%s\"", {path}, 0);
     for (const std::string& line : LogLines(log)) DumpLine("%s", {line}, 0);
@@ -117,6 +161,7 @@ void TForm1::pngbDumpClick() {
       options, events,
       [&collation](std::string_view a, std::string_view b) { return collation.Compare(a, b); });
   startDumpSection();
+  showCounters();
 
   if (result.stopped) {
     DumpLine("Дамп прерван, список не записан.", {}, doneLine);

@@ -206,6 +206,79 @@ class WindowDumpTest : public QObject {
                                    prefix + "a\\b.thm\r\n");
   }
 
+  // Counter lines are rewritten only now and then during a run; the finished run still
+  // shows the exact counts, and every failed model's lines.
+  void manyModelsEndWithTheExactCounts() {
+    const QString folder = NewFolder();
+    const ogf_testing::Bytes good = ogf_testing::BuildModel(ModelWithTextures({"a\\b"}));
+    QStringList broken;
+    for (int i = 0; i < 300; ++i) {
+      const QString path = folder + QStringLiteral("/d%1/m%2.ogf").arg(i % 7).arg(i);
+      if (i % 50 == 49) {
+        broken << WriteBytes(path, BrokenModel());
+      } else {
+        WriteBytes(path, good);
+      }
+    }
+    TOGFFile probe;
+    ClearLog();
+    probe.LoadFromFile(broken.first().toStdString());
+    const QStringList logLines = QString::fromUtf8(GetLog()).split(QStringLiteral("\r\n"));
+    QVERIFY(!logLines.first().isEmpty());
+    ClearLog();
+
+    WindowUnderTest window({folder});
+    window->pngbDump->click();
+    const QStringList lines = Lines(window->mDumpLog);
+    const QStringList summary = SummaryLines(folder, 300, 294, 6, Utf8("Готово."));
+    QCOMPARE(lines.mid(0, summary.size()), summary);
+    // The failed models' blocks, in the walk's order, which the test does not fix.
+    QStringList expectedBlocks;
+    for (const QString& path : broken) {
+      expectedBlocks << (QStringList{"", Utf8("Error: Файл - \"%1\"").arg(path)} + logLines)
+                            .join(QChar(u'\n'));
+    }
+    const int blockSize = 2 + static_cast<int>(logLines.size());
+    const QStringList errorLines = lines.mid(summary.size());
+    QCOMPARE(errorLines.size(), blockSize * 6);
+    QStringList blocks;
+    for (int i = 0; i < errorLines.size(); i += blockSize) {
+      blocks << errorLines.mid(i, blockSize).join(QChar(u'\n'));
+    }
+    blocks.sort();
+    expectedBlocks.sort();
+    QCOMPARE(blocks, expectedBlocks);
+  }
+
+  // The window still processes its events while the models are read, so a hot key
+  // pressed well after the run began stops it.
+  void hotKeyStopsARunWhileModelsAreRead() {
+    const QString folder = NewFolder();
+    const ogf_testing::Bytes model = ogf_testing::BuildModel(ModelWithTextures({"a\\b"}));
+    for (int i = 0; i < 2000; ++i) {
+      WriteBytes(folder + QStringLiteral("/d%1/m%2.ogf").arg(i % 20).arg(i), model);
+    }
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTimer late;
+    late.setSingleShot(true);
+    late.setInterval(1);
+    bool pressed = false;
+    connect(&late, &QTimer::timeout, &form, [&] {
+      pressed = form.DumpRunning();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(form.mDumpLog, &press);
+    });
+    QTimer::singleShot(0, &form, [&] { late.start(); });  // at the run's first line
+    form.pngbDump->click();
+    QVERIFY(pressed);
+    QVERIFY(!form.mDumpLog->toPlainText().contains(Utf8("Готово.")));
+    QCOMPARE(ListFile(folder), QByteArray("<missing>"));
+    QVERIFY(!form.isVisible());
+  }
+
   void emptyDumpFolderIsRefused() {
     const QString folder = NewFolder();
     WindowUnderTest window({folder});
