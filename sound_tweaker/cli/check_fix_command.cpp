@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "head_reader.h"
 #include "platform/file_ops.h"
 #include "sound_file.h"
 #include "sound_head.h"
@@ -39,8 +40,9 @@ int RunCheck(const std::vector<std::string>& args) {
     return kExitOk;
   }
   int status = kExitOk;
+  SoundHeadReader reader = MakeHeadReader();
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
-    const SoundLoadResult result = LoadSoundHead(path).Analysis;
+    const SoundLoadResult result = reader.Load(path).Analysis;
     if (result.Record == RecordSource::None) {
       ReportDone(path, "refused: " + result.AttrStatus);
       status = kExitFailed;
@@ -90,7 +92,8 @@ int RunFix(const std::vector<std::string>& args) {
       status = kExitFailed;
       continue;
     }
-    const char* what = loaded.Record == RecordSource::Inserted ? "record inserted" : "checksum corrected";
+    const char* what =
+        loaded.Record == RecordSource::Inserted ? "record inserted" : "checksum corrected";
     ReportDone(path, std::string(what) + "; " + written.StatusText.substr(1));
   }
   return status;

@@ -1,7 +1,7 @@
 #include "json_text.h"
 
-#include <cstdint>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 namespace kelbrin::cli {
 
@@ -35,43 +35,86 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
   return length;
 }
 
+// Printable ASCII other than the two characters JSON escapes: copied as it is.
+bool IsPlain(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u < 0x7F && c != '"' && c != '\\';
+}
+
+void AppendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default: {
+      // The remaining controls and DEL, as \u00XX with upper-case digits.
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      const auto u = static_cast<unsigned char>(c);
+      const char escaped[6] = {'\\', 'u', '0', '0', kDigits[u >> 4], kDigits[u & 0xF]};
+      out.append(escaped, sizeof escaped);
+    }
+  }
+}
+
 }  // namespace
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
   for (std::size_t pos = 0; pos < text.size();) {
+    // Runs of plain characters, the usual content, go in with one append.
+    std::size_t run = pos;
+    while (run < text.size() && IsPlain(text[run])) ++run;
+    if (run > pos) {
+      out.append(text.data() + pos, run - pos);
+      pos = run;
+      if (pos == text.size()) break;
+    }
     const std::size_t length = Utf8SequenceLength(text, pos);
     if (length == 0) {
       out += "\xEF\xBF\xBD";
       ++pos;
-      continue;
-    }
-    if (length > 1) {
-      out.append(text.substr(pos, length));
+    } else if (length > 1) {
+      out.append(text.data() + pos, length);
       pos += length;
-      continue;
-    }
-    const char c = text[pos++];
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
+    } else {
+      AppendEscaped(out, text[pos++]);
     }
   }
   out += '"';
-  return out;
+}
+
+void AppendJsonInteger(std::string& out, int64_t value) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  out.append(text, end);
+}
+
+void AppendJsonFloat(std::string& out, float value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  out.append(text, end);
 }
 
 }  // namespace kelbrin::cli

@@ -1,10 +1,10 @@
 // kelbrin-cli show: what the window lists about each sound, read from the file's head only.
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
+#include "head_reader.h"
 #include "json_text.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
@@ -12,6 +12,9 @@
 namespace kelbrin::cli {
 
 namespace {
+
+// Literals as views: appending them needs no length count at run time.
+using namespace std::string_view_literals;
 
 constexpr const char* kHelp =
     "Usage: kelbrin-cli show [--json] [-r DIR]... FILE...\n"
@@ -29,7 +32,7 @@ constexpr const char* kHelp =
 struct StreamFacts {
   unsigned channels = 0;
   int32_t sampleRate = 0, nominalBitrate = 0, minBitrate = 0, maxBitrate = 0;
-  std::string vendor;
+  std::string_view vendor;  // within the result's info lines
 };
 
 int32_t Signed32(const std::vector<uint8_t>& d, std::size_t at) {
@@ -47,7 +50,7 @@ StreamFacts FactsOf(const SoundLoadResult& result) {
   facts.minBitrate = Signed32(d, 52);
   // The window lists the vendor after the four stream lines, behind two blanks.
   if (result.InfoLines.size() > 5 && result.InfoLines[4] == "Vendor:") {
-    facts.vendor = result.InfoLines[5].substr(2);
+    facts.vendor = std::string_view(result.InfoLines[5]).substr(2);
   }
   return facts;
 }
@@ -65,41 +68,66 @@ std::string Hex(uint32_t value, int digits) {
   return text;
 }
 
-std::string JsonFloat(float value) {
-  if (!std::isfinite(value)) return "null";
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+void AppendRecord(std::string& out, const TSoundAttributes& a) {
+  out += "{\"version\":"sv;
+  AppendJsonInteger(out, a.Version);
+  out += ",\"game_type\":"sv;
+  AppendJsonInteger(out, a.GameType);
+  out += ",\"game_type_name\":"sv;
+  if (const char* name = TypeName(a.GameType)) {
+    AppendJsonString(out, name);
+  } else {
+    out += "null"sv;
+  }
+  out += ",\"base_value\":"sv;
+  AppendJsonFloat(out, a.BaseValue);
+  out += ",\"min_dist\":"sv;
+  AppendJsonFloat(out, a.MinDist);
+  out += ",\"max_dist\":"sv;
+  AppendJsonFloat(out, a.MaxDist);
+  out += ",\"max_ai_dist\":"sv;
+  AppendJsonFloat(out, a.MaxAIDist);
+  out += '}';
 }
 
-std::string JsonRecord(const TSoundAttributes& a) {
-  const char* name = TypeName(a.GameType);
-  return "{\"version\":" + std::to_string(a.Version) +
-         ",\"game_type\":" + std::to_string(a.GameType) +
-         ",\"game_type_name\":" + (name ? JsonString(name) : std::string("null")) +
-         ",\"base_value\":" + JsonFloat(a.BaseValue) + ",\"min_dist\":" + JsonFloat(a.MinDist) +
-         ",\"max_dist\":" + JsonFloat(a.MaxDist) + ",\"max_ai_dist\":" + JsonFloat(a.MaxAIDist) +
-         "}";
-}
-
-std::string JsonObject(const std::string& path, const SoundHead& head) {
+void AppendObject(std::string& out, const std::string& path, const SoundHead& head) {
   const SoundLoadResult& result = head.Analysis;
   const StreamFacts facts = FactsOf(result);
-  return "{\"file\":" + JsonString(path) + ",\"ok\":true,\"record\":" +
-         (HasRecord(result) ? JsonRecord(result.Attributes) : std::string("null")) +
-         ",\"channels\":" + std::to_string(facts.channels) +
-         ",\"sample_rate\":" + std::to_string(facts.sampleRate) +
-         ",\"nominal_bitrate\":" + std::to_string(facts.nominalBitrate) +
-         ",\"min_bitrate\":" + std::to_string(facts.minBitrate) +
-         ",\"max_bitrate\":" + std::to_string(facts.maxBitrate) +
-         ",\"vendor\":" + JsonString(facts.vendor) +
-         ",\"crc_file\":" + std::to_string(result.StoredCrc.value_or(0)) +
-         ",\"crc_calculated\":" + std::to_string(result.ComputedCrc.value_or(0)) +
-         ",\"file_size\":" + std::to_string(head.SizeOnDisk) + "}";
+  out += "{\"file\":"sv;
+  AppendJsonString(out, path);
+  out += ",\"ok\":true,\"record\":"sv;
+  if (HasRecord(result)) {
+    AppendRecord(out, result.Attributes);
+  } else {
+    out += "null"sv;
+  }
+  out += ",\"channels\":"sv;
+  AppendJsonInteger(out, facts.channels);
+  out += ",\"sample_rate\":"sv;
+  AppendJsonInteger(out, facts.sampleRate);
+  out += ",\"nominal_bitrate\":"sv;
+  AppendJsonInteger(out, facts.nominalBitrate);
+  out += ",\"min_bitrate\":"sv;
+  AppendJsonInteger(out, facts.minBitrate);
+  out += ",\"max_bitrate\":"sv;
+  AppendJsonInteger(out, facts.maxBitrate);
+  out += ",\"vendor\":"sv;
+  AppendJsonString(out, facts.vendor);
+  out += ",\"crc_file\":"sv;
+  AppendJsonInteger(out, result.StoredCrc.value_or(0));
+  out += ",\"crc_calculated\":"sv;
+  AppendJsonInteger(out, result.ComputedCrc.value_or(0));
+  out += ",\"file_size\":"sv;
+  AppendJsonInteger(out, head.SizeOnDisk);
+  out += '}';
 }
 
-std::string JsonFailure(const std::string& path, const std::string& report) {
-  return "{\"file\":" + JsonString(path) + ",\"ok\":false,\"error\":" + JsonString(report) + "}";
+void AppendFailure(std::string& out, const std::string& path, const std::string& report) {
+  out += "{\"file\":"sv;
+  AppendJsonString(out, path);
+  out += ",\"ok\":false,\"error\":"sv;
+  AppendJsonString(out, report);
+  out += '}';
 }
 
 void PrintText(const std::string& path, const SoundHead& head) {
@@ -123,7 +151,8 @@ void PrintText(const std::string& path, const SoundHead& head) {
   std::printf("  Sample rate:          %d Hz\n", facts.sampleRate);
   std::printf("  Nominal bitrate:      %d\n", facts.nominalBitrate);
   std::printf("  Min/max bitrate:      %d / %d\n", facts.minBitrate, facts.maxBitrate);
-  std::printf("  Vendor:               %s\n", facts.vendor.c_str());
+  std::printf("  Vendor:               %.*s\n", static_cast<int>(facts.vendor.size()),
+              facts.vendor.data());
   std::printf("  Comment CRC:          %s (File), %s (Calculated)%s\n",
               Hex(result.StoredCrc.value_or(0), 8).c_str(),
               Hex(result.ComputedCrc.value_or(0), 8).c_str(), result.CrcMismatch ? " wrong" : "");
@@ -141,10 +170,11 @@ int RunShow(const std::vector<std::string>& args) {
   const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
   const bool json = parsed.Has("--json");
   int status = kExitOk;
+  SoundHeadReader reader = MakeHeadReader();
   std::string out = json ? "[" : "";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
-    const SoundHead head = LoadSoundHead(path);
+    const SoundHead head = reader.Load(path);
     const bool refused = head.Analysis.Record == RecordSource::None;
     if (refused) {
       status = kExitFailed;
@@ -152,9 +182,13 @@ int RunShow(const std::vector<std::string>& args) {
     }
     if (json) {
       out += i > 0 ? ",\n" : "\n";
-      out += refused ? JsonFailure(path, head.Analysis.AttrStatus) : JsonObject(path, head);
+      if (refused) {
+        AppendFailure(out, path, head.Analysis.AttrStatus);
+      } else {
+        AppendObject(out, path, head);
+      }
       // Print as we go, so a long run shows its first files at once.
-      std::fputs(out.c_str(), stdout);
+      std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();
     } else if (!refused) {
       PrintText(path, head);

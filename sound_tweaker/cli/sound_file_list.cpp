@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "commands.h"
 #include "platform/file_ops.h"
@@ -12,12 +13,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsSoundName(const fs::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) {
+// Whether the file name has the extension ".ogg", in any letter case. Works on the text of
+// the path, as taking the path apart for its extension costs more than the rest of the walk.
+bool IsSoundName(const std::string& path) {
+  constexpr const char* kSeparators = fs::path::preferred_separator == '/' ? "/" : "/\\";
+  const std::size_t slash = path.find_last_of(kSeparators);
+  const std::string_view name =
+      std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  constexpr std::string_view kExtension = ".ogg";
+  // A name that is only the extension has none (it is a dot file).
+  if (name.size() <= kExtension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kExtension.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    char c = tail[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kExtension[i]) return false;
   }
-  return extension == ".ogg";
+  return true;
 }
 
 void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) {
@@ -30,8 +42,9 @@ void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) 
       continue;
     }
     std::error_code typeError;
-    if (it->is_regular_file(typeError) && IsSoundName(it->path())) {
-      found.push_back(it->path().string());
+    std::string path = it->path().string();
+    if (it->is_regular_file(typeError) && IsSoundName(path)) {
+      found.push_back(std::move(path));
     }
   }
   std::sort(found.begin(), found.end());

@@ -69,7 +69,8 @@ TEST(KelbrinShow, JsonMatchesWhatTheFullLoadFindsForEveryKindOfFile) {
     EXPECT_EQ(shown["file_size"].toInteger(), static_cast<qint64>(bytes.size()));
     EXPECT_EQ(shown["crc_file"].toInteger(), *full.StoredCrc);
     EXPECT_EQ(shown["crc_calculated"].toInteger(), *full.ComputedCrc);
-    EXPECT_EQ(shown["crc_calculated"].toInteger(), kelbrin::testing::LibOggCommentPageChecksum(bytes));
+    EXPECT_EQ(shown["crc_calculated"].toInteger(),
+              kelbrin::testing::LibOggCommentPageChecksum(bytes));
     EXPECT_EQ(shown["channels"].toInt(), bytes[39]);
     const QJsonValue record = shown["record"];
     if (full.Record != kelbrin::RecordSource::Found) {
@@ -96,7 +97,8 @@ TEST(KelbrinShow, JsonMatchesWhatTheFullLoadFindsForEveryKindOfFile) {
   EXPECT_EQ(stereoShown["sample_rate"].toInt(), 44100);
   EXPECT_TRUE(stereoShown["record"].toObject()["game_type_name"].isNull()) << "not in the table";
   EXPECT_EQ(stereoShown["record"].toObject()["game_type"].toInteger(), 0x12345678);
-  EXPECT_EQ(stereoShown["vendor"].toString(), QString::fromUtf8("enc \"q\" \\ \x01 \xEF\xBF\xBD end"));
+  EXPECT_EQ(stereoShown["vendor"].toString(),
+            QString::fromUtf8("enc \"q\" \\ \x01 \xEF\xBF\xBD end"));
   const QJsonObject refused = files[4].toObject();
   EXPECT_FALSE(refused["ok"].toBool());
   EXPECT_EQ(refused["error"].toString(), "Not an Ogg file.");
@@ -121,14 +123,121 @@ TEST(KelbrinShow, TextShowsTheValuesWithAPointAndFolderOptionFindsSounds) {
   ASSERT_NE(first, std::string::npos) << out;
   ASSERT_NE(second, std::string::npos) << out;
   EXPECT_LT(first, second);
-  for (const char* expected : {"Game Sound Type:      NPC_step (0x20008000)",
-                               "Base Sound Volume:    0.5000000", "Minimum Distance:     1.2345680",
-                               "Maximum Distance:     80.0000000", "Maximum AI Distance:  40.0000000",
-                               "Channels:             1", "Sample rate:          22050 Hz",
-                               "Vendor:               Kelbrin fixture encoder",
-                               "Record:               none"}) {
+  for (const char* expected :
+       {"Game Sound Type:      NPC_step (0x20008000)", "Base Sound Volume:    0.5000000",
+        "Minimum Distance:     1.2345680", "Maximum Distance:     80.0000000",
+        "Maximum AI Distance:  40.0000000", "Channels:             1",
+        "Sample rate:          22050 Hz", "Vendor:               Kelbrin fixture encoder",
+        "Record:               none"}) {
     EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
   }
+}
+
+Bytes Padded(Bytes bytes, std::size_t size) {
+  bytes.resize(size, 0);
+  return bytes;
+}
+
+Bytes Cut(const Bytes& bytes, std::size_t size) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+// Show reads only the head of a file, usually in one read: every size of comment page and of
+// file must still give what the full load gives, including where it refuses the file.
+TEST(KelbrinShow, HeadOfEveryShapeGivesWhatTheFullLoadGives) {
+  ScratchDir dir;
+  SoundFixtureOptions longPage;
+  longPage.FirstComment = RecordBytes(3, 2.0f, 90.0f, 0.75f, 0x20008000u, 45.0f);
+  longPage.Comments = {std::string(20000, 'x')};
+  SoundFixtureOptions fullPage = longPage;  // a comment page near the longest an Ogg page can be
+  fullPage.Comments = {std::string(30000, 'y'), std::string(28000, 'z')};
+  const Bytes withRecord = SoundWithRecord();
+  const Bytes longHead = kelbrin::testing::MakeSoundFile(longPage);
+  const Bytes fullHead = kelbrin::testing::MakeSoundFile(fullPage);
+  const std::size_t aboveLimit = static_cast<std::size_t>(kelbrin::kSizeLimit) + 1;
+  struct Case {
+    std::string name;
+    Bytes bytes;
+  };
+  const std::vector<Case> cases = {
+      {"record.ogg", withRecord},
+      {"long_page.ogg", longHead},
+      {"full_page.ogg", Padded(fullHead, 200000)},
+      {"full_page_exact.ogg", fullHead},
+      {"large.ogg", Padded(withRecord, aboveLimit)},
+      {"large_long_page.ogg", Padded(longHead, aboveLimit)},  // page beyond the head read
+      {"large_no_record.ogg", Padded(SoundWithoutRecord(), aboveLimit)},
+      {"long_page_cut.ogg", Cut(longHead, 16384)},
+      {"long_page_cut_later.ogg", Cut(longHead, longHead.size() - 500)},
+      {"cut_in_table.ogg", Cut(withRecord, 90)},
+      {"cut_after_table.ogg", Cut(withRecord, 341)},
+      {"empty.ogg", {}},
+  };
+  std::vector<std::string> args{"show", "--json"};
+  for (const Case& c : cases) {
+    WriteBytes(dir / c.name, c.bytes);
+    args.push_back(dir / c.name);
+  }
+
+  const RunResult run = Kelbrin(args);
+
+  const QJsonArray files = ParseJsonArray(run.out);
+  ASSERT_EQ(files.size(), static_cast<qsizetype>(cases.size())) << run.err;
+  std::string refusals;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const QJsonObject shown = files[static_cast<qsizetype>(i)].toObject();
+    const kelbrin::SoundLoadResult full = Inspect(dir / cases[i].name);
+    const bool refused = full.Record == kelbrin::RecordSource::None;
+    ASSERT_EQ(shown["ok"].toBool(), !refused) << full.AttrStatus;
+    if (refused) {
+      EXPECT_EQ(shown["error"].toString().toStdString(), full.AttrStatus);
+      // stderr drops the leading blank some reports carry.
+      refusals += dir / cases[i].name + ": " +
+                  full.AttrStatus.substr(full.AttrStatus.front() == ' ' ? 1 : 0) + "\n";
+      continue;
+    }
+    EXPECT_EQ(shown["file_size"].toInteger(), static_cast<qint64>(cases[i].bytes.size()));
+    EXPECT_EQ(shown["crc_file"].toInteger(), *full.StoredCrc);
+    EXPECT_EQ(shown["crc_calculated"].toInteger(), *full.ComputedCrc);
+    EXPECT_EQ(shown["crc_calculated"].toInteger(),
+              kelbrin::testing::LibOggCommentPageChecksum(cases[i].bytes));
+    const bool hasRecord = full.Record == kelbrin::RecordSource::Found;
+    ASSERT_EQ(shown["record"].isObject(), hasRecord);
+    if (hasRecord) {
+      EXPECT_EQ(AsFloat(shown["record"].toObject()["max_dist"]), full.Attributes.MaxDist);
+    }
+  }
+  EXPECT_EQ(run.err, refusals);
+  EXPECT_EQ(run.exitCode, refusals.empty() ? 0 : 1);
+  // The shapes that matter were really met: a long page read whole, and the refusals.
+  EXPECT_TRUE(files[1].toObject()["ok"].toBool());
+  EXPECT_TRUE(files[3].toObject()["ok"].toBool());
+  EXPECT_NE(refusals.find("long_page_cut.ogg: Not a valid Ogg sound file; the comment page is "
+                          "cut short."),
+            std::string::npos)
+      << refusals;
+  EXPECT_NE(refusals.find("large_long_page.ogg: Not a valid Ogg sound file; the comment page "
+                          "is cut short."),
+            std::string::npos)
+      << refusals;
+}
+
+// What has no length or cannot be opened for writing is refused without waiting on a read.
+TEST(KelbrinShow, PipesAndFoldersAreRefused) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.ogg").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder.ogg");
+
+  const RunResult run = Kelbrin({"show", "--json", dir / "pipe.ogg", dir / "folder.ogg"});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, dir / "pipe.ogg" + ": Could not scan file for reading.\n" +
+                         dir / "folder.ogg" + ": Could not open file for reading.\n");
+  const QJsonArray files = ParseJsonArray(run.out);
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(files[0].toObject()["error"].toString(), "Could not scan file for reading.");
+  EXPECT_EQ(files[1].toObject()["error"].toString(), "Could not open file for reading.");
 }
 
 TEST(KelbrinCheck, ListsEachProblemOnItsOwnLine) {
@@ -141,16 +250,16 @@ TEST(KelbrinCheck, ListsEachProblemOnItsOwnLine) {
   WriteBytes(dir / "not.ogg", NotASound());
   const Bytes badBefore = ReadBytes(dir / "bad_crc.ogg");
 
-  const RunResult problems = Kelbrin({"check", dir / "good.ogg", dir / "bad_crc.ogg",
-                                      dir / "both.ogg", dir / "not.ogg"});
+  const RunResult problems =
+      Kelbrin({"check", dir / "good.ogg", dir / "bad_crc.ogg", dir / "both.ogg", dir / "not.ogg"});
   const RunResult clean = Kelbrin({"check", dir / "good.ogg"});
 
   EXPECT_EQ(problems.exitCode, 1);
-  EXPECT_EQ(problems.out, dir / "bad_crc.ogg" + ": wrong checksum: " + CrcText(dir / "bad_crc.ogg") +
-                              "\n" + dir / "both.ogg" + ": wrong checksum: " +
-                              CrcText(dir / "both.ogg") + "\n" + dir / "both.ogg" +
-                              ": no attribute record\n" + dir / "not.ogg" +
-                              ": refused: Not an Ogg file.\n");
+  EXPECT_EQ(problems.out, dir / "bad_crc.ogg" +
+                              ": wrong checksum: " + CrcText(dir / "bad_crc.ogg") + "\n" +
+                              dir / "both.ogg" + ": wrong checksum: " + CrcText(dir / "both.ogg") +
+                              "\n" + dir / "both.ogg" + ": no attribute record\n" +
+                              dir / "not.ogg" + ": refused: Not an Ogg file.\n");
   EXPECT_EQ(ReadBytes(dir / "bad_crc.ogg"), badBefore) << "check writes nothing";
   EXPECT_EQ(clean.exitCode, 0);
   EXPECT_EQ(clean.out, "");
