@@ -42,7 +42,8 @@ int RunCheck(const std::vector<std::string>& args) {
   int status = kExitOk;
   SoundHeadReader reader = MakeHeadReader();
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
-    const SoundLoadResult result = reader.Load(path).Analysis;
+    const SoundHead head = reader.Load(path);
+    const SoundLoadResult& result = head.Analysis;
     if (result.Record == RecordSource::None) {
       ReportDone(path, "refused: " + result.AttrStatus);
       status = kExitFailed;

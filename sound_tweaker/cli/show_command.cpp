@@ -1,4 +1,8 @@
 // kelbrin-cli show: what the window lists about each sound, read from the file's head only.
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -130,6 +134,15 @@ void AppendFailure(std::string& out, const std::string& path, const std::string&
   out += '}';
 }
 
+// Output to a file or a pipe goes out in large blocks, one system call per many files; a
+// terminal still sees each line at once. Must come before anything is printed.
+void UseLargeOutputBuffer() {
+#if defined(__unix__) || defined(__APPLE__)
+  static char buffer[1 << 16];
+  if (::isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+#endif
+}
+
 void PrintText(const std::string& path, const SoundHead& head) {
   const SoundLoadResult& result = head.Analysis;
   const StreamFacts facts = FactsOf(result);
@@ -168,13 +181,14 @@ int RunShow(const std::vector<std::string>& args) {
     return kExitOk;
   }
   const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
+  UseLargeOutputBuffer();
   const bool json = parsed.Has("--json");
   int status = kExitOk;
   SoundHeadReader reader = MakeHeadReader();
   std::string out = json ? "[" : "";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
-    const SoundHead head = reader.Load(path);
+    SoundHead head = reader.Load(path);
     const bool refused = head.Analysis.Record == RecordSource::None;
     if (refused) {
       status = kExitFailed;
@@ -193,6 +207,7 @@ int RunShow(const std::vector<std::string>& args) {
     } else if (!refused) {
       PrintText(path, head);
     }
+    reader.Recycle(std::move(head));
   }
   if (json) std::fputs(files.empty() ? "]\n" : "\n]\n", stdout);
   return status;

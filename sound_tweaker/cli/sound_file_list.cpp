@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 
 #include "commands.h"
@@ -48,7 +49,8 @@ void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) 
     }
   }
   std::sort(found.begin(), found.end());
-  files.insert(files.end(), found.begin(), found.end());
+  files.insert(files.end(), std::make_move_iterator(found.begin()),
+               std::make_move_iterator(found.end()));
 }
 
 std::string WithoutLeadingBlank(const std::string& text) {

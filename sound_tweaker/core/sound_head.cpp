@@ -101,11 +101,17 @@ SoundHead SoundHeadReader::Read(int64_t fileSize) {
     Reserve(wanted, got);
     got += file_->Read(buffer_.get() + got, wanted - got);
   }
+  std::vector<uint8_t> bytes = std::move(spare_);
+  bytes.assign(buffer_.get(), buffer_.get() + std::min(got, wanted));
   SoundHead head;
-  head.Analysis = LoadSoundBytes(
-      std::vector<uint8_t>(buffer_.get(), buffer_.get() + std::min(got, wanted)), fileSize);
+  head.Analysis = LoadSoundBytes(std::move(bytes), fileSize);
   head.SizeOnDisk = fileSize;
   return head;
+}
+
+void SoundHeadReader::Recycle(SoundHead&& head) {
+  spare_ = std::move(head.Analysis.File.FileBuffer);
+  spare_.clear();
 }
 
 SoundHead LoadSoundHead(const std::string& path) { return SoundHeadReader().Load(path); }

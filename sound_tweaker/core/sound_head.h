@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sound_file.h"
 
@@ -40,6 +41,8 @@ class SoundHeadReader {
   explicit SoundHeadReader(std::unique_ptr<HeadFile> file);
 
   SoundHead Load(const std::string& path);
+  // Takes back a head the caller is done with, so the next Load can reuse its memory.
+  void Recycle(SoundHead&& head);
 
  private:
   SoundHead Read(int64_t fileSize);
@@ -49,6 +52,7 @@ class SoundHeadReader {
   std::unique_ptr<HeadFile> file_;
   std::unique_ptr<uint8_t[]> buffer_;  // not zero-filled: only bytes read are ever used
   std::size_t capacity_ = 0;
+  std::vector<uint8_t> spare_;  // a recycled head's bytes: their memory serves the next head
 };
 
 // One file's head, with a reader of its own.
