@@ -166,6 +166,16 @@ std::string PrepareSounds(int count) {
   return folder;
 }
 
+// The 1, 5 and 15 minute load averages: other work on the machine moves both figures.
+std::string LoadAverages() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  if (!(in >> one >> five >> fifteen)) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+  return text;
+}
+
 std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
 
 }  // namespace
@@ -191,6 +201,7 @@ int main(int argc, char** argv) {
   ReadFiles(tree.folder, ".ogf", 0);
   const std::string list = "/tmp/bench_cli_TexturesDump.txt";
 
+  std::printf("load average before: %s\n", LoadAverages().c_str());
   // Wall and CPU time of each of the four, per run.
   std::vector<double> wall[4], cpu[4];
   int showStatus = 0, dumpStatus = 0;
@@ -207,6 +218,8 @@ int main(int argc, char** argv) {
     wall[3].push_back(Seconds([&] { dumpStatus = Run(tavrin, {"dump", tree.folder, "--output", list}, used); }));
     cpu[3].push_back(used);
   }
+  std::printf("load average after: %s (on %ld processors)\n", LoadAverages().c_str(),
+              ::sysconf(_SC_NPROCESSORS_ONLN));
   std::printf("median of %d runs, warm page cache (wall / user+system CPU):\n", settings.repeat);
   const char* names[4] = {"walk + read first 64 KiB of each sound", "kelbrin-cli show --json -r",
                           "walk + read every model whole", "tavrin-cli dump"};

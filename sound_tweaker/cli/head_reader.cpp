@@ -15,12 +15,28 @@ namespace kelbrin::cli {
 
 namespace {
 
+// Files come sorted, so most share their folder with the one before: each is opened relative
+// to that folder, kept open, and the system looks up one name instead of the whole path.
 class PosixHeadFile final : public HeadFile {
  public:
-  ~PosixHeadFile() override { Close(); }
+  ~PosixHeadFile() override {
+    Close();
+    if (folderFd_ >= 0) ::close(folderFd_);
+  }
 
   bool Open(const std::string& path) override {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const std::size_t slash = path.find_last_of('/');
+    const bool hasName = slash == std::string::npos || slash + 1 < path.size();
+    const int folder =
+        hasName ? FolderOf(slash == std::string::npos ? std::string(".")
+                                                      : path.substr(0, slash == 0 ? 1 : slash))
+                : -1;
+    if (folder >= 0) {
+      const char* name = path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+      fd_ = ::openat(folder, name, O_RDWR | O_CLOEXEC);
+    } else {
+      fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    }
     return fd_ >= 0;
   }
 
@@ -54,7 +70,23 @@ class PosixHeadFile final : public HeadFile {
   }
 
  private:
+  // The folder open for lookups only, or -1 (then the whole path is opened).
+  int FolderOf(const std::string& folder) {
+    if (folder == folderPath_ && folderFd_ >= 0) return folderFd_;
+    if (folderFd_ >= 0) ::close(folderFd_);
+#ifdef O_PATH
+    constexpr int kLookupOnly = O_PATH;
+#else
+    constexpr int kLookupOnly = O_RDONLY;
+#endif
+    folderFd_ = ::open(folder.c_str(), kLookupOnly | O_DIRECTORY | O_CLOEXEC);
+    folderPath_ = folder;
+    return folderFd_;
+  }
+
   int fd_ = -1;
+  int folderFd_ = -1;
+  std::string folderPath_;
 };
 
 }  // namespace

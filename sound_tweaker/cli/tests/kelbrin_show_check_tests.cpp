@@ -240,6 +240,65 @@ TEST(KelbrinShow, PipesAndFoldersAreRefused) {
   EXPECT_EQ(files[1].toObject()["error"].toString(), "Could not open file for reading.");
 }
 
+// Runs the test's children in another working folder, and returns to the old one.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+// Files are opened by their folder and name: every way of writing a path, and files of the
+// same name in different folders taken in turn, must each reach their own file.
+TEST(KelbrinShow, EveryFormOfPathReachesItsOwnFile) {
+  ScratchDir dir;
+  const auto withMaxDist = [](float maxDist) {
+    SoundFixtureOptions options;
+    options.FirstComment = RecordBytes(3, 1.0f, maxDist, 0.5f, 0x20008000u, 10.0f);
+    return kelbrin::testing::MakeSoundFile(options);
+  };
+  WriteBytes(dir / "top.ogg", withMaxDist(10.0f));
+  WriteBytes(dir / "a/same.ogg", withMaxDist(20.0f));
+  WriteBytes(dir / "b/same.ogg", withMaxDist(30.0f));
+  std::filesystem::create_directory(dir / "folder.ogg");
+  struct Case {
+    std::string operand;
+    float maxDist;  // 0: refused
+  };
+  const std::vector<Case> cases = {
+      {"top.ogg", 10.0f},         {"a/same.ogg", 20.0f},       {"b/same.ogg", 30.0f},
+      {"a/same.ogg", 20.0f},      {"./b/same.ogg", 30.0f},     {"a/../top.ogg", 10.0f},
+      {"a//same.ogg", 20.0f},     {dir / "b/same.ogg", 30.0f}, {"folder.ogg/", 0.0f},
+      {"missing/same.ogg", 0.0f}, {"top.ogg", 10.0f},
+  };
+  std::vector<std::string> args{"show", "--json"};
+  for (const Case& c : cases) args.push_back(c.operand);
+
+  RunResult run;
+  {
+    const WorkingFolder inside(dir.Path());
+    run = Kelbrin(args);
+  }
+
+  const QJsonArray files = ParseJsonArray(run.out);
+  ASSERT_EQ(files.size(), static_cast<qsizetype>(cases.size())) << run.err;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].operand);
+    const QJsonObject shown = files[static_cast<qsizetype>(i)].toObject();
+    EXPECT_EQ(shown["file"].toString().toStdString(), cases[i].operand);
+    if (cases[i].maxDist == 0.0f) {
+      EXPECT_EQ(shown["error"].toString(), "Could not open file for reading.");
+    } else {
+      EXPECT_EQ(AsFloat(shown["record"].toObject()["max_dist"]), cases[i].maxDist);
+    }
+  }
+  EXPECT_EQ(run.exitCode, 1);
+}
+
 TEST(KelbrinCheck, ListsEachProblemOnItsOwnLine) {
   ScratchDir dir;
   WriteBytes(dir / "good.ogg", SoundWithRecord());
