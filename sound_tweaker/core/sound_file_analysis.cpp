@@ -36,8 +36,10 @@ uint32_t GetLE32(const uint8_t* p) {
 int32_t GetSigned32(const uint8_t* p) { return static_cast<int32_t>(GetLE32(p)); }
 
 std::string Hex8(uint32_t v) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", v);
+  // By hand: formatting through printf costs more than the rest of the line.
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, v >>= 4) text[static_cast<std::size_t>(i)] = kDigits[v & 0xFu];
   return text;
 }
 
@@ -94,6 +96,7 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   file.CommentPageLength = static_cast<int64_t>(*pageLength);
   const std::size_t pageEnd = kCommentPageStart + *pageLength;
 
+  result.InfoLines.reserve(12);  // every line a load can list, so the list grows only once
   AddStreamLines(data.data(), result.InfoLines);
 
   const uint32_t storedCrc = GetLE32(&data[kCommentCrcOffset]);
