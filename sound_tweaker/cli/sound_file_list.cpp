@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <string_view>
 
 #include "commands.h"
@@ -34,7 +33,8 @@ bool IsSoundName(const std::string& path) {
 }
 
 void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) {
-  std::vector<std::string> found;
+  // Appended in place and sorted there, so a long list is never held twice.
+  const auto first = static_cast<std::ptrdiff_t>(files.size());
   std::error_code ec;
   fs::recursive_directory_iterator it(folder, ec);
   for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
@@ -44,13 +44,9 @@ void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) 
     }
     std::error_code typeError;
     std::string path = it->path().string();
-    if (it->is_regular_file(typeError) && IsSoundName(path)) {
-      found.push_back(std::move(path));
-    }
+    if (it->is_regular_file(typeError) && IsSoundName(path)) files.push_back(std::move(path));
   }
-  std::sort(found.begin(), found.end());
-  files.insert(files.end(), std::make_move_iterator(found.begin()),
-               std::make_move_iterator(found.end()));
+  std::sort(files.begin() + first, files.end());
 }
 
 std::string WithoutLeadingBlank(const std::string& text) {
