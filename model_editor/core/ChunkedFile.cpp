@@ -7,6 +7,7 @@
 
 #include "LogMessage.h"
 #include "platform/file_ops.h"
+#include "platform/file_reader.h"
 
 namespace {
 
@@ -24,31 +25,16 @@ constexpr const char* kNoChunkWriteMessage =
 
 constexpr std::int32_t kChunkHeaderSize = 8;
 
-// The readable end of the buffer; Size is trusted only as far as the bytes really reach.
-std::int64_t BufferEnd(const TChunkedFile& file) {
-  return std::min<std::int64_t>(file.Size, file.ReadableLength());
-}
+// A viewed file is fetched this much at a time: one read brings a child's chunk headers
+// and names along, and copies little of the mesh bytes behind them.
+constexpr std::int64_t kWindowBytes = 512;
+// A file this small is fetched whole by its first read: copying it costs less than the
+// further reads its children would need.
+constexpr std::int64_t kWholeFileBytes = 32 * 1024;
 
 // The end of what has been written into Data.
 std::int64_t WrittenEnd(const TChunkedFile& file) {
   return std::min<std::int64_t>(file.Size, static_cast<std::int64_t>(file.Data.size()));
-}
-
-// Bytes between the position and the end of the buffer (0 when the position lies outside).
-std::int64_t BytesLeft(const TChunkedFile& file) {
-  const std::int64_t end = BufferEnd(file);
-  if (file.Position < 0 || file.Position > end) return 0;
-  return end - file.Position;
-}
-
-// All bound tests in 64 bits, so no size field can overflow an addition.
-bool Fits(const TChunkedFile& file, std::int64_t count) {
-  return count >= 0 && file.Position >= 0 && count <= BytesLeft(file);
-}
-
-void ReportShortBuffer(const TChunkedFile& file, std::int64_t count) {
-  AddLog(kReadMessage, {static_cast<long long>(count),
-                        static_cast<long long>(file.Size) - file.Position, file.Position});
 }
 
 std::int32_t ReadInt32(const std::uint8_t* p) {
@@ -67,12 +53,37 @@ void ReportOpenError(int error) { AddLog(kOpenMessage, {platform::SystemMessage(
 
 }  // namespace
 
+// The readable end of the buffer; Size is trusted only as far as the bytes really reach.
+std::int64_t TChunkedFile::BufferEnd() const {
+  if (viewing_) return Size;  // only ever lowered to where the file was found to end
+  return std::min<std::int64_t>(Size, static_cast<std::int64_t>(Data.size()));
+}
+
+// Bytes between the position and the end of the buffer (0 when the position lies outside).
+std::int64_t TChunkedFile::BytesLeft() const {
+  const std::int64_t end = BufferEnd();
+  if (Position < 0 || Position > end) return 0;
+  return end - Position;
+}
+
+// All bound tests in 64 bits, so no size field can overflow an addition.
+bool TChunkedFile::Fits(std::int64_t count) const {
+  return count >= 0 && Position >= 0 && count <= BytesLeft();
+}
+
+void TChunkedFile::ReportShortBuffer(std::int64_t count) const {
+  AddLog(kReadMessage,
+         {static_cast<long long>(count), static_cast<long long>(Size) - Position, Position});
+}
+
 void TChunkedFile::StartLoad() {
   Position = 0;
   Size = 0;
   Chunks.clear();
-  view_.Close();
+  file_.Close();
   viewing_ = false;
+  windowStart_ = 0;
+  windowLength_ = 0;
 }
 
 void TChunkedFile::LoadFromFile(const std::string& path) {
@@ -89,30 +100,56 @@ void TChunkedFile::LoadFromFile(const std::string& path) {
 void TChunkedFile::ViewFile(const std::string& path) {
   StartLoad();
   viewing_ = true;
-  const int error = view_.Open(path, INT32_MAX);
+  const int error = file_.Open(path, INT32_MAX);
   if (error != 0) {
     ReportOpenError(error);
     return;
   }
-  Size = static_cast<std::int32_t>(view_.Size());
+  Size = static_cast<std::int32_t>(file_.Size());
 }
 
-const std::uint8_t* TChunkedFile::ReadableData() const {
-  return viewing_ ? view_.Data() : Data.data();
+TChunkedFile::Fetch TChunkedFile::Reach(std::int64_t count) {
+  if (!viewing_) return Fetch::kReady;
+  const std::int64_t from = Position;
+  if (from >= windowStart_ && from + count <= windowStart_ + windowLength_) return Fetch::kReady;
+  const std::int64_t part = Size <= kWholeFileBytes ? Size : kWindowBytes;
+  const std::int64_t length = std::min<std::int64_t>(std::max(count, part), Size - from);
+  if (static_cast<std::int64_t>(window_.size()) < length) {
+    window_.resize(static_cast<std::size_t>(length));
+  }
+  std::size_t got = 0;
+  const int error = file_.ReadAt(static_cast<std::uint64_t>(from), window_.data(),
+                                 static_cast<std::size_t>(length), got);
+  windowStart_ = from;
+  windowLength_ = error == 0 ? static_cast<std::int64_t>(got) : 0;
+  if (error != 0) {
+    ReportOpenError(error);
+    return Fetch::kFailed;
+  }
+  // A file that shrank since it was opened ends where the read ended.
+  if (windowLength_ < length) Size = static_cast<std::int32_t>(from + windowLength_);
+  return windowLength_ < count ? Fetch::kShorter : Fetch::kReady;
 }
 
-std::int64_t TChunkedFile::ReadableLength() const {
-  return static_cast<std::int64_t>(viewing_ ? view_.Size() : Data.size());
+const std::uint8_t* TChunkedFile::At(std::int64_t offset) const {
+  if (viewing_) return window_.data() + (offset - windowStart_);
+  return Data.data() + offset;
 }
 
 void TChunkedFile::OpenChunk() {
-  if (!Fits(*this, kChunkHeaderSize)) {
-    ReportShortBuffer(*this, kChunkHeaderSize);
+  if (!Fits(kChunkHeaderSize)) {
+    ReportShortBuffer(kChunkHeaderSize);
+    return;
+  }
+  const Fetch fetch = Reach(kChunkHeaderSize);
+  if (fetch == Fetch::kFailed) return;
+  if (fetch == Fetch::kShorter) {
+    ReportShortBuffer(kChunkHeaderSize);
     return;
   }
   RChunkEntry entry;
-  entry.Id = ReadInt32(ReadableData() + Position);
-  entry.Size = ReadInt32(ReadableData() + Position + 4);
+  entry.Id = ReadInt32(At(Position));
+  entry.Size = ReadInt32(At(Position) + 4);
   Position += kChunkHeaderSize;
   entry.Start = Position;
   Chunks.push_back(entry);
@@ -162,38 +199,60 @@ bool TChunkedFile::ChunkHasMore() {
 }
 
 void TChunkedFile::ReadBytes(void* destination, std::int32_t count) {
-  if (!Fits(*this, count)) {
-    ReportShortBuffer(*this, count);
+  if (!Fits(count)) {
+    ReportShortBuffer(count);
     return;
   }
-  if (count > 0)
-    std::memcpy(destination, ReadableData() + Position, static_cast<std::size_t>(count));
+  if (count == 0) return;
+  const Fetch fetch = Reach(count);
+  if (fetch == Fetch::kFailed) return;
+  if (fetch == Fetch::kShorter) {
+    ReportShortBuffer(count);
+    return;
+  }
+  std::memcpy(destination, At(Position), static_cast<std::size_t>(count));
   Position += count;
 }
 
 void TChunkedFile::SkipBytes(std::int32_t count) {
-  if (!Fits(*this, count)) {
-    ReportShortBuffer(*this, count);
+  if (!Fits(count)) {
+    ReportShortBuffer(count);
     return;
   }
   Position += count;
 }
 
 std::string TChunkedFile::ReadString() {
-  const std::int64_t left = BytesLeft(*this);
-  if (left <= 0) return {};
-  const std::uint8_t* start = ReadableData() + Position;
-  const void* zero = std::memchr(start, 0, static_cast<std::size_t>(left));
-  if (zero == nullptr) return {};
-  const auto length = static_cast<const std::uint8_t*>(zero) - start;
-  std::string text(reinterpret_cast<const char*>(start), static_cast<std::size_t>(length));
-  Position += static_cast<std::int32_t>(length) + 1;
-  return text;
+  // A viewed file is searched a window at a time, each twice the last; a loaded one at once.
+  const bool inWindow = Position >= windowStart_ && Position < windowStart_ + windowLength_;
+  std::int64_t want = !viewing_  ? BytesLeft()
+                      : inWindow ? windowStart_ + windowLength_ - Position
+                                 : kWindowBytes;
+  want = std::min(want, BytesLeft());
+  while (want > 0) {
+    const Fetch fetch = Reach(want);
+    if (fetch == Fetch::kFailed) return {};
+    if (fetch == Fetch::kShorter) {
+      want = std::min(want, BytesLeft());
+      continue;
+    }
+    const std::uint8_t* start = At(Position);
+    const void* zero = std::memchr(start, 0, static_cast<std::size_t>(want));
+    if (zero != nullptr) {
+      const auto length = static_cast<const std::uint8_t*>(zero) - start;
+      std::string text(reinterpret_cast<const char*>(start), static_cast<std::size_t>(length));
+      Position += static_cast<std::int32_t>(length) + 1;
+      return text;
+    }
+    const std::int64_t left = BytesLeft();
+    if (want >= left) break;
+    want = std::min(left, std::max(want * 2, kWindowBytes));
+  }
+  return {};  // no zero byte before the end
 }
 
 void TChunkedFile::Clear() {
-  view_.Close();
-  viewing_ = false;
+  StartLoad();
   Data.clear();
   Chunks.clear();
   Position = 0;
@@ -222,11 +281,8 @@ void TChunkedFile::EndChunk() {
 void TChunkedFile::WriteBytes(const void* source, std::int32_t count) {
   // Negative counts are a caller's slip; nothing sensible can be appended for them.
   if (count <= 0) return;
-  if (viewing_) {
-    // Writing makes the object a writer: its bytes are Data's from now on.
-    view_.Close();
-    viewing_ = false;
-  }
+  // Writing makes the object a writer: its bytes are Data's from now on.
+  if (viewing_) StartLoad();
   const auto* bytes = static_cast<const std::uint8_t*>(source);
   Data.insert(Data.end(), bytes, bytes + count);
   Size = static_cast<std::int32_t>(Data.size());

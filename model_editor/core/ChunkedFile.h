@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mapped_file.h"
+#include "platform/file_reader.h"
 
 using TData = std::vector<std::uint8_t>;
 
@@ -25,14 +25,10 @@ class TChunkedFile {
 
   // Reading side.
   void LoadFromFile(const std::string& path);
-  // As LoadFromFile, but the readers work on a read-only view of the file (mapped where the
-  // system allows) instead of a copy in Data: for reading a few parts of many files. The
-  // view lasts until the next load or Clear; Data is left alone.
+  // As LoadFromFile, but the file stays open and the readers fetch only the parts they look
+  // at, a small window at a time: for reading a few parts of many files without copying the
+  // bytes stepped over. Data is left alone. The file stays open until the next load or Clear.
   void ViewFile(const std::string& path);
-  // The bytes the readers work on: the view's after ViewFile, else Data's. Every read is
-  // also bounded by Size.
-  const std::uint8_t* ReadableData() const;
-  std::int64_t ReadableLength() const;
   void OpenChunk();
   void CloseChunk();
   std::int32_t ChunkId();
@@ -52,8 +48,21 @@ class TChunkedFile {
   void SaveToFile(const std::string& path);
 
  private:
-  void StartLoad();
+  enum class Fetch { kReady, kShorter, kFailed };
 
-  platform::MappedFile view_;
+  void StartLoad();
+  std::int64_t BufferEnd() const;
+  std::int64_t BytesLeft() const;
+  bool Fits(std::int64_t count) const;
+  void ReportShortBuffer(std::int64_t count) const;
+  // Makes the `count` bytes at Position readable through At. kShorter: the viewed file has
+  // shrunk since it was opened and Size now ends where it ends; kFailed: logged.
+  Fetch Reach(std::int64_t count);
+  const std::uint8_t* At(std::int64_t offset) const;
+
+  platform::FileReader file_;
   bool viewing_ = false;
+  TData window_;  // the viewed file's bytes from windowStart_ on
+  std::int64_t windowStart_ = 0;
+  std::int64_t windowLength_ = 0;
 };

@@ -125,9 +125,12 @@ TEST_F(ChunkedFileDiskTest, ReusedBufferHoldsExactlyTheLatestFile) {
             "Позиция чтения 0.");
 }
 
-Bytes Readable(const TChunkedFile& file) {
-  if (file.ReadableLength() == 0) return {};
-  return Bytes(file.ReadableData(), file.ReadableData() + file.ReadableLength());
+// Every byte the readers can reach from the position on, read the way the loaders read.
+Bytes Readable(TChunkedFile& file) {
+  const std::string before = GetLog();
+  Bytes bytes(static_cast<std::size_t>(file.Size - file.Position));
+  file.ReadBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  return GetLog() == before ? bytes : Bytes{0xBA, 0xD0};
 }
 
 // The view gives the readers the same bytes, sizes and messages as the whole-file load.
@@ -175,6 +178,7 @@ TEST_F(ChunkedFileDiskTest, ReadsAreBoundedByTheLatestLoadWhicheverKind) {
     (file.*c.second)(folder_.File("small.bin"));
     EXPECT_EQ(GetLog(), "");
     EXPECT_EQ(Readable(file), small);
+    file.Position = 0;
     Bytes got(4);
     file.ReadBytes(got.data(), 4);
     EXPECT_EQ(got, Bytes(small.begin(), small.begin() + 4));
@@ -183,6 +187,71 @@ TEST_F(ChunkedFileDiskTest, ReadsAreBoundedByTheLatestLoadWhicheverKind) {
     EXPECT_EQ(GetLog(), overRead);
     ClearLog();
   }
+}
+
+// Strings are found wherever they lie against the parts a view fetches at a time, and
+// whatever their length: a long file of strings of many lengths, then bytes without a zero.
+TEST_F(ChunkedFileDiskTest, ViewReadsStringsAsTheWholeLoadDoes) {
+  Bytes bytes(4, 7);
+  int strings = 0;
+  for (std::size_t k = 0; k < 400; ++k, ++strings) {
+    const std::size_t length = k % 97 == 50 ? 20000 : (k * 53) % 900;
+    bytes.insert(bytes.end(), length, static_cast<std::uint8_t>(0x41 + k % 26));
+    bytes.push_back(0);
+  }
+  bytes.insert(bytes.end(), 3000, 0x5A);
+  const std::string path = folder_.File("strings.bin");
+  ogf_testing::WriteFile(path, bytes);
+
+  TChunkedFile whole;
+  TChunkedFile view;
+  whole.LoadFromFile(path);
+  view.ViewFile(path);
+  for (TChunkedFile* file : {&whole, &view}) {
+    std::uint8_t first[4];
+    file->ReadBytes(first, 4);
+  }
+  for (int i = 0; i < strings + 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::string expected = whole.ReadString();
+    ASSERT_EQ(view.ReadString(), expected);
+    ASSERT_EQ(view.Position, whole.Position);
+  }
+  EXPECT_EQ(whole.Position, static_cast<std::int32_t>(bytes.size()) - 3000);
+  EXPECT_EQ(GetLog(), "");
+}
+
+// A viewed file that shrinks after it was opened ends, for the readers, where a read found
+// its end: the bound message then names that end.
+TEST_F(ChunkedFileDiskTest, ViewOfAFileThatShrinksReportsWhereItEnded) {
+  const std::string path = folder_.File("m.bin");
+  const Bytes content = ogf_testing::Filled(20000, 3);
+  ogf_testing::WriteFile(path, content);
+  TChunkedFile file;
+  file.ViewFile(path);
+  ASSERT_EQ(file.Size, 20000);
+  std::filesystem::resize_file(path, 100);
+
+  Bytes got(4);
+  file.ReadBytes(got.data(), 4);
+  EXPECT_EQ(got, Bytes(content.begin(), content.begin() + 4));
+  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(file.Size, 100);  // the read found the new end
+  ClearLog();
+
+  file.ViewFile(path);
+  std::filesystem::resize_file(path, 0);
+  file.SkipBytes(50);
+  file.OpenChunk();
+  EXPECT_EQ(GetLog(),
+            "Ошибка чтения сегмента данных:\r\nПопытка прочитать 8 байт из оставшихся 0!\r\n"
+            "Позиция чтения 50.");
+  EXPECT_EQ(file.Size, 50);
+  EXPECT_TRUE(file.Chunks.empty());
+  ClearLog();
+  EXPECT_EQ(file.ReadString(), "");
+  EXPECT_EQ(file.Position, 50);
+  EXPECT_EQ(GetLog(), "");
 }
 
 // A buffer that viewed a file can still be cleared and used to write one.

@@ -97,6 +97,55 @@ TEST_F(OgfNamesTest, SameLogForEveryTruncationOfAModel) {
   }
 }
 
+// Models whose chunk headers, header blocks and names fall at many offsets against the ends
+// of the parts the names-only load fetches at a time, or are longer than several such parts.
+// A long tail keeps each of them longer than a file that is fetched whole.
+std::vector<std::pair<std::string, Bytes>> WideModels() {
+  const Bytes longTail = Chunk(13, Filled(40000, 0x50));
+  ModelSpec longDesc;
+  longDesc.sourceFile = std::string(5000, 's');
+  longDesc.buildName = std::string(4090, 'b');
+  longDesc.createName = std::string(9000, 'c');
+  longDesc.tail = longTail;
+  ModelSpec longNames;
+  longNames.children[0].texture = std::string(10000, 't');
+  longNames.children[0].shader = std::string(20000, 'h');
+  longNames.tail = longTail;
+  ModelSpec manyChildren;
+  manyChildren.children.clear();
+  for (std::size_t i = 0; i < 300; ++i) {
+    ChildSpec child;
+    child.texture = "tex\\t" + std::to_string(i);
+    child.shader = std::string(i % 40, 'h');
+    child.rest = Chunk(3, Filled((i * 37) % 1200, 0x30));
+    manyChildren.children.push_back(child);
+  }
+  manyChildren.tail = longTail;
+  ModelSpec fewChildren = manyChildren;
+  fewChildren.children.resize(30);
+  fewChildren.tail = Chunk(13, Filled(20000, 0x50));
+  return {{"LongDescription", BuildModel(longDesc)},
+          {"LongNames", BuildModel(longNames)},
+          {"ManyChildren", BuildModel(manyChildren)},
+          {"FewChildrenCutEverywhere", BuildModel(fewChildren)}};
+}
+
+TEST_F(OgfNamesTest, SameOutcomeWhereverTheNamesLieInTheFile) {
+  const std::string path = folder_.File("wide.ogf");
+  for (const auto& [name, bytes] : WideModels()) {
+    SCOPED_TRACE(name);
+    WriteFile(path, bytes);
+    ExpectSameOutcome(path);
+    if (name != "FewChildrenCutEverywhere") continue;
+    // Cut files both longer and shorter than one fetched whole.
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 29) {
+      SCOPED_TRACE(cut);
+      WriteFile(path, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+      ExpectSameOutcome(path);
+    }
+  }
+}
+
 // Paths that hold no model file: both loads give the same open message, the view among
 // them never waiting on a pipe.
 TEST_F(OgfNamesTest, PathsWithoutAModelFileGiveTheOpenMessage) {
