@@ -1,6 +1,7 @@
 #include "TextureDump.h"
 
 #include <cerrno>
+#include <unordered_set>
 
 #include "ChunkedFile.h"
 #include "LogMessage.h"
@@ -67,6 +68,9 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
   TOGFFile model;
   TChunkedFile buffer;
   std::string scratch;
+  // Most textures recur from model to model; one whose exact bytes were added before has
+  // all its names in the list already, so it costs one lookup instead of one per name.
+  std::unordered_set<std::string> texturesAdded;
   for (const std::string& path : ogfFiles) {
     if (stopRequested()) {
       result.stopped = true;
@@ -80,6 +84,7 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
       continue;
     }
     for (const ROgfChild& child : model.Children) {
+      if (!texturesAdded.insert(child.Texture.Name).second) continue;
       AddTextureNames(options.prefix, child.Texture.Name, options.extras, scratch, names);
     }
     ++result.read;
