@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,16 @@ BaselineOutcome ReadTreeWhole(const std::string& folder) {
   return outcome;
 }
 
+// The 1, 5 and 15 minute load averages: other work on the machine moves every figure.
+std::string LoadAverages() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  if (!(in >> one >> five >> fifteen)) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+  return text;
+}
+
 DumpOptions OptionsFor(const std::string& folder) {
   DumpOptions options;
   options.dumpDir = folder;
@@ -203,6 +214,7 @@ int main(int argc, char** argv) {
   std::printf("warm-up read: %d files, %.1f MB in %.3f s\n", warm.files, warm.bytes / 1048576.0,
               warmUp);
 
+  std::printf("load average before: %s\n", LoadAverages().c_str());
   std::vector<double> baseline, dump, window;
   std::vector<double> walkPart, loadPart, writePart;
   DumpResult last;
@@ -255,6 +267,8 @@ int main(int argc, char** argv) {
     std::printf("  (c) window dump             : not built (no window library)\n");
     std::printf("  b/a = %.3f\n", b / a);
   }
+  std::printf("load average after: %s (on %ld processors)\n", LoadAverages().c_str(),
+              sysconf(_SC_NPROCESSORS_ONLN));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory (ru_maxrss): %.1f MB\n", usage.ru_maxrss / 1024.0);
