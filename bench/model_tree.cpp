@@ -80,13 +80,13 @@ ModelTree PrepareModelTree(const ModelTreeShape& shape) {
 
   std::uniform_real_distribution<double> logSize(std::log(kSmallest), std::log(kLargest));
   for (int m = 0; m < shape.models; ++m) {
-    ogf_testing::ModelSpec spec;
-    spec.children.clear();
+    ogf_testing::ModelShape shape;
+    shape.children.clear();
     const int childCount = 1 + static_cast<int>(random() % 8);
     const auto target = static_cast<std::size_t>(std::exp(logSize(random)));
     const std::size_t perChild = target / static_cast<std::size_t>(childCount);
     for (int c = 0; c < childCount; ++c) {
-      ogf_testing::ChildSpec child;
+      ogf_testing::ChildShape child;
       child.texture = textures[random() % textures.size()];
       // Some uses are spelt with a capital, as in hand-edited models: the same name to the list.
       if (random() % 40 == 0) child.texture[0] = static_cast<char>(child.texture[0] - 'a' + 'A');
@@ -94,11 +94,11 @@ ModelTree PrepareModelTree(const ModelTreeShape& shape) {
       // The child's mesh data: opaque to the dump, read from disk all the same.
       child.rest = ogf_testing::Chunk(3, ogf_testing::Filled(perChild > 200 ? perChild - 200 : 16,
                                                              static_cast<std::uint8_t>(m + c)));
-      spec.children.push_back(std::move(child));
+      shape.children.push_back(std::move(child));
     }
     const std::string name =
         (m % 97 == 0 ? "Model" : "model") + std::to_string(m) + (m % 101 == 0 ? ".OGF" : ".ogf");
-    const Bytes bytes = ogf_testing::BuildModel(spec);
+    const Bytes bytes = ogf_testing::BuildModel(shape);
     ogf_testing::WriteFile(folders[random() % folders.size()] + "/" + name, bytes);
     tree.bytes += bytes.size();
   }

@@ -64,7 +64,7 @@ struct ModelField {
 
 // Where the child's texture strings end, i.e. where the child's remainder is measured from.
 std::int64_t AfterTextureStrings(const ogf_testing::ModelLayout& layout) {
-  const ogf_testing::ChildSpec child;
+  const ogf_testing::ChildShape child;
   return static_cast<std::int64_t>(layout.textureAt[0] + 8 + child.texture.size() + 1 +
                                    child.shader.size() + 1);
 }
@@ -109,9 +109,9 @@ class ModelSizeFieldTest : public testing::TestWithParam<ModelCase> {};
 
 TEST_P(ModelSizeFieldTest, LoadStopsWithMessageOrWritesSizesAfresh) {
   const ModelCase& c = GetParam();
-  const ogf_testing::ModelSpec spec;
-  const ogf_testing::ModelLayout layout = ogf_testing::LayoutOf(spec);
-  const Bytes original = ogf_testing::BuildModel(spec);
+  const ogf_testing::ModelShape shape;
+  const ogf_testing::ModelLayout layout = ogf_testing::LayoutOf(shape);
+  const Bytes original = ogf_testing::BuildModel(shape);
   Bytes patched = original;
   PutU32At(patched, c.field.offset(layout), c.value);
   ScratchFolder folder;

@@ -14,57 +14,57 @@ namespace fs = std::filesystem;
 
 void WriteModelSeeds(const fs::path& folder) {
   using namespace ogf_testing;
-  std::vector<std::pair<std::string, ModelSpec>> specs;
-  specs.push_back({"one_child", ModelSpec{}});
+  std::vector<std::pair<std::string, ModelShape>> shapes;
+  shapes.push_back({"one_child", ModelShape{}});
 
-  ModelSpec three;
-  three.children = {ChildSpec{}, ChildSpec{"act\\act_hand", "models\\skin", {}, {}},
-                    ChildSpec{"", "", Filled(5, 0x61), Chunk(4, Filled(12, 0x20))}};
-  specs.push_back({"three_children", three});
+  ModelShape three;
+  three.children = {ChildShape{}, ChildShape{"act\\act_hand", "models\\skin", {}, {}},
+                    ChildShape{"", "", Filled(5, 0x61), Chunk(4, Filled(12, 0x20))}};
+  shapes.push_back({"three_children", three});
 
-  ModelSpec none;
+  ModelShape none;
   none.children.clear();
   none.tail.clear();
-  specs.push_back({"no_children_no_tail", none});
+  shapes.push_back({"no_children_no_tail", none});
 
-  ModelSpec empty;
+  ModelShape empty;
   empty.sourceFile = empty.buildName = empty.createName = empty.modifName = "";
-  specs.push_back({"empty_strings", empty});
+  shapes.push_back({"empty_strings", empty});
 
-  for (const auto& [name, spec] : specs) {
-    WriteFile((folder / (name + ".ogf")).string(), BuildModel(spec));
+  for (const auto& [name, shape] : shapes) {
+    WriteFile((folder / (name + ".ogf")).string(), BuildModel(shape));
   }
 }
 
 void WriteSoundSeeds(const fs::path& folder) {
   using namespace kelbrin::testing;
-  std::vector<std::pair<std::string, SoundFixtureOptions>> specs;
+  std::vector<std::pair<std::string, SoundFixtureOptions>> shapes;
   SoundFixtureOptions plain;
   plain.Seconds = 0.05;
-  specs.push_back({"no_record", plain});
+  shapes.push_back({"no_record", plain});
 
   SoundFixtureOptions record = plain;
   record.FirstComment = RecordBytes(3, 2.0f, 100.0f, 1.0f, 0x20002000u, 50.0f);
   record.Comments = {"TITLE=x"};
-  specs.push_back({"record", record});
+  shapes.push_back({"record", record});
 
   SoundFixtureOptions badChecksum = record;
   badChecksum.BreakChecksum = true;
-  specs.push_back({"record_bad_checksum", badChecksum});
+  shapes.push_back({"record_bad_checksum", badChecksum});
 
   SoundFixtureOptions stereo = plain;
   stereo.Channels = 2;
   stereo.FirstComment = RecordBytes(2, 1.0f, 2.0f, 0.5f, 0, 3.0f);  // wrong version: kept
-  specs.push_back({"stereo_old_comment", stereo});
+  shapes.push_back({"stereo_old_comment", stereo});
 
   for (int last : {0, 226, 227, 254}) {
     SoundFixtureOptions lacing = plain;
     lacing.LastLacingValue = last;
-    specs.push_back({"last_lacing_" + std::to_string(last), lacing});
+    shapes.push_back({"last_lacing_" + std::to_string(last), lacing});
   }
 
-  for (const auto& [name, spec] : specs) {
-    WriteWholeFile((folder / (name + ".ogg")).string(), MakeSoundFile(spec));
+  for (const auto& [name, shape] : shapes) {
+    WriteWholeFile((folder / (name + ".ogg")).string(), MakeSoundFile(shape));
   }
   RawHeadOptions head;
   head.Body = CommentPacket("v", {});

@@ -22,7 +22,7 @@ std::vector<std::string> ParsedArgs::All(std::string_view name) const {
   return values;
 }
 
-ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionSpec> specs) {
+ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionRule> rules) {
   ParsedArgs parsed;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -41,10 +41,10 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list
     }
     const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
     const std::string name = arg.substr(0, equals);
-    const auto spec = std::find_if(specs.begin(), specs.end(),
-                                   [&](const OptionSpec& s) { return s.name == name; });
-    if (spec == specs.end()) throw UsageError("unknown option '" + name + "'");
-    if (!spec->takesValue) {
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&](const OptionRule& s) { return s.name == name; });
+    if (rule == rules.end()) throw UsageError("unknown option '" + name + "'");
+    if (!rule->takesValue) {
       if (equals != std::string::npos) throw UsageError("option '" + name + "' takes no value");
       parsed.options.emplace_back(name, std::string());
     } else if (equals != std::string::npos) {

@@ -43,23 +43,23 @@ inline Bytes Filled(std::size_t n, std::uint8_t seed) {
   return out;
 }
 
-struct ChildSpec {
+struct ChildShape {
   std::string texture = "act\\act_face";
   std::string shader = "models\\model";
   Bytes textureExtra;               // bytes inside the texture chunk after the two strings
   Bytes rest = Chunk(3, Filled(32, 0x30));  // the child's further chunks
 };
 
-struct ModelSpec {
+struct ModelShape {
   std::string sourceFile = "src\\model.object";
   std::string buildName = "builder";
   std::string createName = "creator";
   std::string modifName = "modifier";
-  std::vector<ChildSpec> children{ChildSpec{}};
+  std::vector<ChildShape> children{ChildShape{}};
   Bytes tail = Chunk(13, Filled(16, 0x50));
 };
 
-inline Bytes DescPayload(const ModelSpec& m) {
+inline Bytes DescPayload(const ModelShape& m) {
   Bytes d;
   PutString(d, m.sourceFile);
   PutString(d, m.buildName);
@@ -71,7 +71,7 @@ inline Bytes DescPayload(const ModelSpec& m) {
   return d;
 }
 
-inline Bytes ChildChunk(int index, const ChildSpec& c) {
+inline Bytes ChildChunk(int index, const ChildShape& c) {
   Bytes tex;
   PutString(tex, c.texture);
   PutString(tex, c.shader);
@@ -80,7 +80,7 @@ inline Bytes ChildChunk(int index, const ChildSpec& c) {
                               Chunk(2, tex), c.rest}));
 }
 
-inline Bytes ChildrenPayload(const ModelSpec& m) {
+inline Bytes ChildrenPayload(const ModelShape& m) {
   Bytes children;
   for (std::size_t i = 0; i < m.children.size(); ++i) {
     Bytes c = ChildChunk(static_cast<int>(i), m.children[i]);
@@ -90,7 +90,7 @@ inline Bytes ChildrenPayload(const ModelSpec& m) {
 }
 
 // A well-formed model: header chunk, description chunk, children chunk, tail.
-inline Bytes BuildModel(const ModelSpec& m = {}) {
+inline Bytes BuildModel(const ModelShape& m = {}) {
   return Concat({Chunk(1, Filled(44, 0x01)), Chunk(18, DescPayload(m)), Chunk(9, ChildrenPayload(m)),
                  m.tail});
 }
@@ -103,7 +103,7 @@ struct ModelLayout {
   std::size_t tailAt = 0;              // first byte after the children chunk
 };
 
-inline ModelLayout LayoutOf(const ModelSpec& m) {
+inline ModelLayout LayoutOf(const ModelShape& m) {
   ModelLayout layout;
   layout.childrenAt = 52 + 8 + DescPayload(m).size();
   std::size_t at = layout.childrenAt + 8;

@@ -20,7 +20,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;  // with its dashes: "--prefix", "-r"
   bool takesValue = false;
 };
@@ -37,6 +37,6 @@ struct ParsedArgs {
 };
 
 // Throws UsageError for an unknown option or a missing value.
-ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionSpec> specs);
+ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionRule> rules);
 
 }  // namespace kelbrin::cli

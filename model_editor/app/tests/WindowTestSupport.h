@@ -35,9 +35,9 @@ class QueuedPrompts : public TavrinPrompts {
   }
 };
 
-inline QString WriteModel(const QString& path, const ogf_testing::ModelSpec& spec = {}) {
+inline QString WriteModel(const QString& path, const ogf_testing::ModelShape& shape = {}) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  ogf_testing::WriteFile(QFile::encodeName(path).toStdString(), ogf_testing::BuildModel(spec));
+  ogf_testing::WriteFile(QFile::encodeName(path).toStdString(), ogf_testing::BuildModel(shape));
   return path;
 }
 
@@ -51,16 +51,16 @@ inline ogf_testing::Bytes ReadBytes(const QString& path) {
   return ogf_testing::ReadFile(QFile::encodeName(path).toStdString());
 }
 
-inline ogf_testing::ModelSpec ModelWithChildren(int count) {
-  ogf_testing::ModelSpec spec;
-  spec.children.clear();
+inline ogf_testing::ModelShape ModelWithChildren(int count) {
+  ogf_testing::ModelShape shape;
+  shape.children.clear();
   for (int i = 0; i < count; ++i) {
-    ogf_testing::ChildSpec child;
+    ogf_testing::ChildShape child;
     child.texture = "tex\\t" + std::to_string(i);
     child.shader = "models\\s" + std::to_string(i);
-    spec.children.push_back(child);
+    shape.children.push_back(child);
   }
-  return spec;
+  return shape;
 }
 
 // A window and its prompts, made together.

@@ -9,21 +9,21 @@
 
 namespace {
 
-ogf_testing::ModelSpec Model(std::initializer_list<const char*> textures, const char* shader) {
-  ogf_testing::ModelSpec spec;
-  spec.children.clear();
+ogf_testing::ModelShape Model(std::initializer_list<const char*> textures, const char* shader) {
+  ogf_testing::ModelShape shape;
+  shape.children.clear();
   for (const char* texture : textures) {
-    ogf_testing::ChildSpec child;
+    ogf_testing::ChildShape child;
     child.texture = texture;
     child.shader = shader;
-    spec.children.push_back(child);
+    shape.children.push_back(child);
   }
-  return spec;
+  return shape;
 }
 
-void Write(const std::filesystem::path& path, const ogf_testing::ModelSpec& spec) {
+void Write(const std::filesystem::path& path, const ogf_testing::ModelShape& shape) {
   std::filesystem::create_directories(path.parent_path());
-  ogf_testing::WriteFile(path.string(), ogf_testing::BuildModel(spec));
+  ogf_testing::WriteFile(path.string(), ogf_testing::BuildModel(shape));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const std::filesystem::path root(argv[1]);
-  ogf_testing::ModelSpec bandit =
+  ogf_testing::ModelShape bandit =
       Model({"act\\act_bandit_1", "act\\act_bandit_face", "wpn\\wpn_ak74"}, "models\\model");
   bandit.sourceFile =
       "x:\\art\\\xE1\xE0\xED\xE4\xE8\xF2.object";  // "бандит" in the game's code page

@@ -9,8 +9,8 @@
 #include "RawTextEdit.h"
 #include "WindowTestSupport.h"
 
-using ogf_testing::ChildSpec;
-using ogf_testing::ModelSpec;
+using ogf_testing::ChildShape;
+using ogf_testing::ModelShape;
 
 namespace {
 
@@ -18,15 +18,15 @@ QStringList Lines(const QPlainTextEdit* log) { return log->toPlainText().split(Q
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-ModelSpec ModelWithTextures(std::initializer_list<std::string> textures) {
-  ModelSpec spec;
-  spec.children.clear();
+ModelShape ModelWithTextures(std::initializer_list<std::string> textures) {
+  ModelShape shape;
+  shape.children.clear();
   for (const std::string& texture : textures) {
-    ChildSpec child;
+    ChildShape child;
     child.texture = texture;
-    spec.children.push_back(child);
+    shape.children.push_back(child);
   }
-  return spec;
+  return shape;
 }
 
 // The lines a finished run shows above any per-file errors.

@@ -123,17 +123,17 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form.size(), QSize(433, client_height));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // fixed size
 
-    for (const ControlSpec& spec : kControls) {
-      const QString name = QString::fromLatin1(spec.name);
+    for (const ControlSpec& shape : kControls) {
+      const QString name = QString::fromLatin1(shape.name);
       auto* control = form.findChild<QWidget*>(name);
-      QVERIFY2(control != nullptr, spec.name);
+      QVERIFY2(control != nullptr, shape.name);
       QCOMPARE(control, Member(form, name));
-      QVERIFY2(control->inherits(spec.kind), spec.name);
-      QRect expected = spec.geometry;
+      QVERIFY2(control->inherits(shape.kind), shape.name);
+      QRect expected = shape.geometry;
       if (name == "sbDDS" && mode == "e") expected.setHeight(76);
       QCOMPARE(control->geometry(), expected);
-      const bool shown = QString::fromLatin1(spec.modes).contains(mode);
-      QVERIFY2(control->isVisibleTo(&form) == shown, spec.name);
+      const bool shown = QString::fromLatin1(shape.modes).contains(mode);
+      QVERIFY2(control->isVisibleTo(&form) == shown, shape.name);
     }
     QVERIFY(form.findChild<TOpenDialog*>("odOGF") == form.odOGF);
     QVERIFY(form.findChild<QTimer*>("tWait") == form.tWait);

@@ -10,7 +10,7 @@
 #include "model_editor/core/Cp1251.h"
 
 using ogf_testing::Bytes;
-using ogf_testing::ModelSpec;
+using ogf_testing::ModelShape;
 
 namespace {
 
@@ -76,8 +76,8 @@ class WindowModelTest : public QObject {
     QFETCH(int, edit_width);
     QFETCH(int, area_height);
     QFETCH(int, client_height);
-    const ModelSpec spec = ModelWithChildren(children);
-    WindowUnderTest window({WriteModel(NewPath(), spec)});
+    const ModelShape shape = ModelWithChildren(children);
+    WindowUnderTest window({WriteModel(NewPath(), shape)});
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -98,8 +98,8 @@ class WindowModelTest : public QObject {
       QVERIFY(row.IndexLabel->font().bold());
       QCOMPARE(row.TextureLabel->text(), QStringLiteral("Texture"));
       QCOMPARE(row.ShaderLabel->text(), QStringLiteral("Shader"));
-      QCOMPARE(row.TextureEdit->text(), Decoded(spec.children[i].texture));
-      QCOMPARE(row.ShaderEdit->text(), Decoded(spec.children[i].shader));
+      QCOMPARE(row.TextureEdit->text(), Decoded(shape.children[i].texture));
+      QCOMPARE(row.ShaderEdit->text(), Decoded(shape.children[i].shader));
       for (QWidget* control :
            {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.ShaderEdit)}) {
         QCOMPARE(control->parentWidget()->parentWidget(), form.sbDDS->viewport());
@@ -119,10 +119,10 @@ class WindowModelTest : public QObject {
   }
 
   void successfulLoadFillsTheFields() {
-    ModelSpec spec = ModelWithChildren(2);
-    spec.sourceFile =
+    ModelShape shape = ModelWithChildren(2);
+    shape.sourceFile =
         "d:\\art\\\xEC\xEE\xE4\xE5\xEB\xFC.object";  // "модель" in the game's code page
-    const QString path = WriteModel(NewPath("stalker.ogf"), spec);
+    const QString path = WriteModel(NewPath("stalker.ogf"), shape);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
     QCOMPARE(form.lFileName->text(), QStringLiteral("[ stalker.ogf ]"));
@@ -186,7 +186,7 @@ class WindowModelTest : public QObject {
   }
 
   void editedStringsAreSaved() {
-    const ModelSpec original = ModelWithChildren(2);
+    const ModelShape original = ModelWithChildren(2);
     const QString path = WriteModel(NewPath(), original);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
@@ -196,7 +196,7 @@ class WindowModelTest : public QObject {
     form.eSourceName->setText(QString::fromUtf8("façade"));  // no byte for ç
     QTest::keyClick(&form, Qt::Key_F5);
 
-    ModelSpec expected = original;
+    ModelShape expected = original;
     expected.children[1].texture = "new\\texture";
     expected.children[1].shader = "effects\\glass";
     expected.modifName = "\xC8\xE2\xE0\xED";
@@ -210,24 +210,24 @@ class WindowModelTest : public QObject {
   }
 
   void everyByteValueSurvivesUnedited() {
-    ModelSpec spec = ModelWithChildren(2);
-    spec.sourceFile = AllByteValues(0);
-    spec.buildName = AllByteValues(100);
-    spec.createName = AllByteValues(200);
-    spec.modifName = std::string("\x98\x7F\x01\x1F\r\n\t", 7);
-    spec.children[0].texture = AllByteValues(50);
-    spec.children[1].shader = AllByteValues(150);
-    const Bytes bytes = ogf_testing::BuildModel(spec);
+    ModelShape shape = ModelWithChildren(2);
+    shape.sourceFile = AllByteValues(0);
+    shape.buildName = AllByteValues(100);
+    shape.createName = AllByteValues(200);
+    shape.modifName = std::string("\x98\x7F\x01\x1F\r\n\t", 7);
+    shape.children[0].texture = AllByteValues(50);
+    shape.children[1].shader = AllByteValues(150);
+    const Bytes bytes = ogf_testing::BuildModel(shape);
     const QString path = WriteBytes(NewPath(), bytes);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
-    QCOMPARE(form.eSourceName->text(), Decoded(spec.sourceFile));
-    QCOMPARE(form.TextureRows[0].TextureEdit->text(), Decoded(spec.children[0].texture));
+    QCOMPARE(form.eSourceName->text(), Decoded(shape.sourceFile));
+    QCOMPARE(form.TextureRows[0].TextureEdit->text(), Decoded(shape.children[0].texture));
     // An edit elsewhere leaves the untouched fields' bytes alone.
     form.eCreateName->setText(QStringLiteral("someone"));
     QTest::keyClick(&form, Qt::Key_F5);
-    spec.createName = "someone";
-    QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(spec));
+    shape.createName = "someone";
+    QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(shape));
   }
 
   void failedSaveKeepsTheEdits() {

@@ -11,22 +11,22 @@ namespace {
 
 using namespace cli_testing;
 using ogf_testing::BuildModel;
-using ogf_testing::ChildSpec;
-using ogf_testing::ModelSpec;
+using ogf_testing::ChildShape;
+using ogf_testing::ModelShape;
 
 RunResult Tavrin(const std::vector<std::string>& args, const RunOptions& options = {}) {
   return RunProgram(ProgramPath("tavrin-cli"), args, options);
 }
 
-ModelSpec ModelWithTextures(const std::vector<std::string>& textures) {
-  ModelSpec spec;
-  spec.children.clear();
+ModelShape ModelWithTextures(const std::vector<std::string>& textures) {
+  ModelShape shape;
+  shape.children.clear();
   for (const std::string& texture : textures) {
-    ChildSpec child;
+    ChildShape child;
     child.texture = texture;
-    spec.children.push_back(child);
+    shape.children.push_back(child);
   }
-  return spec;
+  return shape;
 }
 
 // "Лицо" and "лицо" in Windows-1251: the same name but for case.

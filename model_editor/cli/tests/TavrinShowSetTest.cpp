@@ -13,8 +13,8 @@ namespace {
 
 using namespace cli_testing;
 using ogf_testing::BuildModel;
-using ogf_testing::ChildSpec;
-using ogf_testing::ModelSpec;
+using ogf_testing::ChildShape;
+using ogf_testing::ModelShape;
 
 // "Текстура" and "Лицо" in Windows-1251, as game files hold them.
 const std::string kTexturaCp1251 = "\xD2\xE5\xEA\xF1\xF2\xF3\xF0\xE0";
@@ -24,14 +24,14 @@ RunResult Tavrin(const std::vector<std::string>& args, const RunOptions& options
   return RunProgram(ProgramPath("tavrin-cli"), args, options);
 }
 
-ModelSpec TwoChildModel() {
-  ModelSpec spec;
-  spec.sourceFile = "src\\" + kTexturaCp1251 + ".object";
-  spec.children = {ChildSpec{}, ChildSpec{}};
-  spec.children[0].texture = "act\\" + kLitsoCp1251;
-  spec.children[1].texture = "wpn\\ak74";
-  spec.children[1].shader = "models\\weapons";
-  return spec;
+ModelShape TwoChildModel() {
+  ModelShape shape;
+  shape.sourceFile = "src\\" + kTexturaCp1251 + ".object";
+  shape.children = {ChildShape{}, ChildShape{}};
+  shape.children[0].texture = "act\\" + kLitsoCp1251;
+  shape.children[1].texture = "wpn\\ak74";
+  shape.children[1].shader = "models\\weapons";
+  return shape;
 }
 
 // A model whose description chunk stands where the header chunk must be.
@@ -67,7 +67,7 @@ TEST(TavrinShow, PrintsGoodModelsDecodedAndReportsABrokenOneOnStderr) {
 
 TEST(TavrinShow, JsonHoldsEveryStringExactlyAndMarksFailures) {
   ScratchDir dir;
-  ModelSpec tricky = TwoChildModel();
+  ModelShape tricky = TwoChildModel();
   // Quotes, backslashes and control characters must survive the escaping.
   tricky.buildName = "say \"hi\"\\\t\x01 end";
   tricky.children[1].shader = "";
@@ -158,13 +158,13 @@ TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
   struct Case {
     const char* name;
     std::vector<std::string> options;
-    void (*expect)(ModelSpec&);
+    void (*expect)(ModelShape&);
   };
   const Case cases[] = {
       {"description strings",
        {"--source-file", "new\\src.object", "--build-name", "Сборщик", "--create-name", "",
         "--modif-name=me"},
-       [](ModelSpec& m) {
+       [](ModelShape& m) {
          m.sourceFile = "new\\src.object";
          m.buildName = "\xD1\xE1\xEE\xF0\xF9\xE8\xEA";  // "Сборщик"
          m.createName = "";
@@ -173,12 +173,12 @@ TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
       {"textures and shaders by index, the last value of an index winning",
        {"--texture", "1=wpn\\longer_name_than_before", "--shader", "0=", "--texture", "0=x",
         "--texture", "0=y"},
-       [](ModelSpec& m) {
+       [](ModelShape& m) {
          m.children[1].texture = "wpn\\longer_name_than_before";
          m.children[0].shader = "";
          m.children[0].texture = "y";
        }},
-      {"a value holding '='", {"--texture", "0=a=b"}, [](ModelSpec& m) { m.children[0].texture = "a=b"; }},
+      {"a value holding '='", {"--texture", "0=a=b"}, [](ModelShape& m) { m.children[0].texture = "a=b"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +192,7 @@ TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Успешно сохранён!"), std::string::npos);
-    ModelSpec expected = TwoChildModel();
+    ModelShape expected = TwoChildModel();
     c.expect(expected);
     EXPECT_EQ(ReadBytes(path), BuildModel(expected));
     EXPECT_EQ(EntriesOf(dir.Path()).size(), 1u) << "no temporary or backup file is left";

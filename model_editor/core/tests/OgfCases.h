@@ -46,10 +46,10 @@ struct OgfCase {
   std::string log;  // empty for a file that loads
 };
 
-inline ModelSpec TwoChildren() {
-  ModelSpec m;
+inline ModelShape TwoChildren() {
+  ModelShape m;
   m.sourceFile = "\xD0\xE5\xE7\xE0\xEA\\body.object";  // raw 8-bit bytes stay as they are
-  ChildSpec second;
+  ChildShape second;
   second.texture = "wpn\\wpn_ak74";
   second.shader = "models\\weapons";
   second.rest = Concat({Chunk(3, Filled(24, 0x60)), Chunk(4, Filled(12, 0x70))});
@@ -67,24 +67,24 @@ inline Bytes TextureLess(int index, std::int32_t secondId) {
 }
 
 // A child chunk whose declared size is set by the test.
-inline Bytes ChildWithSize(int index, const ChildSpec& c, std::int32_t declared) {
+inline Bytes ChildWithSize(int index, const ChildShape& c, std::int32_t declared) {
   Bytes child = ChildChunk(index, c);
   Bytes payload(child.begin() + 8, child.end());
   return Chunk(index, payload, declared);
 }
 
 inline std::vector<OgfCase> GoodCases() {
-  ModelSpec noChildren;
+  ModelShape noChildren;
   noChildren.children.clear();
-  ModelSpec extra = TwoChildren();
+  ModelShape extra = TwoChildren();
   extra.children[0].textureExtra = Filled(6, 0xA0);
-  ModelSpec noTail = TwoChildren();
+  ModelShape noTail = TwoChildren();
   noTail.tail.clear();
-  ModelSpec blank;
+  ModelShape blank;
   blank.sourceFile = blank.buildName = blank.createName = blank.modifName = "";
   blank.children[0].texture = blank.children[0].shader = "";
   blank.children[0].rest.clear();
-  ModelSpec oddTail = TwoChildren();
+  ModelShape oddTail = TwoChildren();
   oddTail.tail = {0x01, 0x02, 0x03};  // not a chunk: carried as it is
   return {
       {"Default", BuildModel(), ""},
@@ -98,7 +98,7 @@ inline std::vector<OgfCase> GoodCases() {
 }
 
 inline std::vector<OgfCase> BrokenCases() {
-  const ModelSpec m = TwoChildren();
+  const ModelShape m = TwoChildren();
   const ModelLayout at = LayoutOf(m);
   const Bytes desc = Chunk(18, DescPayload(m));
   const Bytes children = ChildrenPayload(m);

@@ -27,7 +27,7 @@ class OgfLoadTest : public ::testing::Test {
 };
 
 TEST_F(OgfLoadTest, GoodModelFillsEveryField) {
-  ModelSpec m = TwoChildren();
+  ModelShape m = TwoChildren();
   m.children[1].textureExtra = {0xAB, 0xCD};
   TOGFFile model;
   model.LoadFromFile(Put(BuildModel(m)));
@@ -44,7 +44,7 @@ TEST_F(OgfLoadTest, GoodModelFillsEveryField) {
   ASSERT_EQ(model.ChildCount(), 2);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    const ChildSpec& c = m.children[i];
+    const ChildShape& c = m.children[i];
     EXPECT_EQ(model.GetTexture(i), c.texture);
     EXPECT_EQ(model.GetShader(i), c.shader);
     EXPECT_EQ(Bytes(model.Children[i].Header.begin(), model.Children[i].Header.end()),
@@ -73,7 +73,7 @@ TEST_F(OgfLoadTest, MissingFileGivesTheOpenMessage) {
 
 // Every cut before the tail fails with a message; a cut inside the tail only shortens it.
 TEST_F(OgfLoadTest, TruncatedFileFailsWithAMessageAtEveryOffset) {
-  const ModelSpec m = TwoChildren();
+  const ModelShape m = TwoChildren();
   const Bytes full = BuildModel(m);
   const std::size_t tailAt = LayoutOf(m).tailAt;
   for (std::size_t cut = 0; cut < full.size(); ++cut) {
@@ -92,7 +92,7 @@ TEST_F(OgfLoadTest, TruncatedFileFailsWithAMessageAtEveryOffset) {
 }
 
 TEST_F(OgfLoadTest, LoadReplacesEverythingAnEarlierLoadLeft) {
-  ModelSpec none;
+  ModelShape none;
   none.children.clear();
   none.tail.clear();
   none.sourceFile = "other";

@@ -102,26 +102,26 @@ TEST_F(OgfNamesTest, SameLogForEveryTruncationOfAModel) {
 // A long tail keeps each of them longer than a file that is fetched whole.
 std::vector<std::pair<std::string, Bytes>> WideModels() {
   const Bytes longTail = Chunk(13, Filled(40000, 0x50));
-  ModelSpec longDesc;
+  ModelShape longDesc;
   longDesc.sourceFile = std::string(5000, 's');
   longDesc.buildName = std::string(4090, 'b');
   longDesc.createName = std::string(9000, 'c');
   longDesc.tail = longTail;
-  ModelSpec longNames;
+  ModelShape longNames;
   longNames.children[0].texture = std::string(10000, 't');
   longNames.children[0].shader = std::string(20000, 'h');
   longNames.tail = longTail;
-  ModelSpec manyChildren;
+  ModelShape manyChildren;
   manyChildren.children.clear();
   for (std::size_t i = 0; i < 300; ++i) {
-    ChildSpec child;
+    ChildShape child;
     child.texture = "tex\\t" + std::to_string(i);
     child.shader = std::string(i % 40, 'h');
     child.rest = Chunk(3, Filled((i * 37) % 1200, 0x30));
     manyChildren.children.push_back(child);
   }
   manyChildren.tail = longTail;
-  ModelSpec fewChildren = manyChildren;
+  ModelShape fewChildren = manyChildren;
   fewChildren.children.resize(30);
   fewChildren.tail = Chunk(13, Filled(20000, 0x50));
   return {{"LongDescription", BuildModel(longDesc)},

@@ -61,7 +61,7 @@ TEST_F(OgfSaveTest, UneditedModelIsWrittenBackByteForByte) {
 }
 
 TEST_F(OgfSaveTest, LongerTextureNameRaisesExactlyTheThreeEnclosingSizes) {
-  const ModelSpec m = TwoChildren();
+  const ModelShape m = TwoChildren();
   const ModelLayout at = LayoutOf(m);
   const Bytes original = BuildModel(m);
   for (std::int32_t k : {1, 7, 300}) {
@@ -82,12 +82,12 @@ TEST_F(OgfSaveTest, LongerTextureNameRaisesExactlyTheThreeEnclosingSizes) {
 }
 
 TEST_F(OgfSaveTest, BytesBeyondTheTextureStringsMoveBehindTheTextureChunk) {
-  ModelSpec m = TwoChildren();
+  ModelShape m = TwoChildren();
   const Bytes extra = Filled(6, 0xA0);
   m.children[0].textureExtra = extra;
   const Bytes original = BuildModel(m);
 
-  ModelSpec moved = m;
+  ModelShape moved = m;
   moved.children[0].textureExtra.clear();
   moved.children[0].rest = Concat({extra, m.children[0].rest});
   const Bytes saved = LoadEditSave(original);
@@ -100,7 +100,7 @@ TEST_F(OgfSaveTest, BytesBeyondTheTextureStringsMoveBehindTheTextureChunk) {
 }
 
 TEST_F(OgfSaveTest, EmptyStringsAreWrittenAsOneZeroByte) {
-  ModelSpec blank = TwoChildren();
+  ModelShape blank = TwoChildren();
   blank.sourceFile = blank.buildName = blank.createName = blank.modifName = "";
   blank.children[0].texture = blank.children[0].shader = "";
 
@@ -118,7 +118,7 @@ TEST_F(OgfSaveTest, EmptyStringsAreWrittenAsOneZeroByte) {
 }
 
 TEST_F(OgfSaveTest, EmptyChildrenChunkAfterAModelWithChildren) {
-  ModelSpec none = TwoChildren();
+  ModelShape none = TwoChildren();
   none.children.clear();
   const std::string path = Put(BuildModel(TwoChildren()));
   TOGFFile model;

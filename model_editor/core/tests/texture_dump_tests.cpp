@@ -23,20 +23,20 @@ namespace {
 namespace fs = std::filesystem;
 using ogf_testing::BuildModel;
 using ogf_testing::Bytes;
-using ogf_testing::ChildSpec;
+using ogf_testing::ChildShape;
 using ogf_testing::Chunk;
 using ogf_testing::Concat;
-using ogf_testing::ModelSpec;
+using ogf_testing::ModelShape;
 
-ModelSpec ModelWithTextures(const std::vector<std::string>& textures) {
-  ModelSpec spec;
-  spec.children.clear();
+ModelShape ModelWithTextures(const std::vector<std::string>& textures) {
+  ModelShape shape;
+  shape.children.clear();
   for (const std::string& texture : textures) {
-    ChildSpec child;
+    ChildShape child;
     child.texture = texture;
-    spec.children.push_back(child);
+    shape.children.push_back(child);
   }
-  return spec;
+  return shape;
 }
 
 std::string ReadText(const std::string& path) {
@@ -353,9 +353,9 @@ TEST_P(BrokenModelTest, IsCountedAndReportedWithTheFullLoadsMessages) {
 }
 
 Bytes ModelWithChildrenChunk(const Bytes& children) {
-  ModelSpec spec;
-  return Concat({Chunk(1, ogf_testing::Filled(44, 1)), Chunk(18, ogf_testing::DescPayload(spec)),
-                 children, spec.tail});
+  ModelShape shape;
+  return Concat({Chunk(1, ogf_testing::Filled(44, 1)), Chunk(18, ogf_testing::DescPayload(shape)),
+                 children, shape.tail});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,13 +365,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenModelCase{"DescriptionFirst", Concat({Chunk(18, {}), Chunk(1, Bytes(44))})},
         BrokenModelCase{
             "ChildIdsSkipOne",
-            ModelWithChildrenChunk(Chunk(9, Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
-                                                    ogf_testing::ChildChunk(2, ChildSpec{})})))},
+            ModelWithChildrenChunk(Chunk(9, Concat({ogf_testing::ChildChunk(0, ChildShape{}),
+                                                    ogf_testing::ChildChunk(2, ChildShape{})})))},
         BrokenModelCase{
             "ChildrenChunkTooShort",
             ModelWithChildrenChunk(Chunk(9,
-                                         Concat({ogf_testing::ChildChunk(0, ChildSpec{}),
-                                                 ogf_testing::ChildChunk(1, ChildSpec{})}),
+                                         Concat({ogf_testing::ChildChunk(0, ChildShape{}),
+                                                 ogf_testing::ChildChunk(1, ChildShape{})}),
                                          20))}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -379,11 +379,11 @@ INSTANTIATE_TEST_SUITE_P(
 // listed them: grown, shrunk, cut, emptied or removed in between.
 TEST_F(TextureDumpTest, ModelsChangedAfterTheWalkAreReadAsTheyNowAre) {
   auto withRest = [](std::vector<std::string> textures, std::size_t restBytes) {
-    ModelSpec spec = ModelWithTextures(textures);
-    for (ChildSpec& child : spec.children) {
+    ModelShape shape = ModelWithTextures(textures);
+    for (ChildShape& child : shape.children) {
       child.rest = Chunk(3, ogf_testing::Filled(restBytes, 0x33));
     }
-    return BuildModel(spec);
+    return BuildModel(shape);
   };
   WriteModel("grown.ogf", {"small"});
   WriteBytes("shrunk.ogf", withRest({"was_big"}, 300000));
