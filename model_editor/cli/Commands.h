@@ -5,7 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "CliArgs.h"
+#include "cli_support/parsed_args.h"
+
+using cli_support::kExitFailed;
+using cli_support::kExitOk;
+using cli_support::kExitUsage;
+using cli_support::ParseArgs;
+using cli_support::ParsedArgs;
+using cli_support::PrintHelpIfAsked;
+using cli_support::UsageError;
 
 int RunShow(const std::vector<std::string>& args);
 int RunSet(const std::vector<std::string>& args);

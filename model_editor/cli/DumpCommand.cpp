@@ -34,10 +34,7 @@ constexpr char kSeparator = '/';
 int RunDump(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(
       args, {{"--prefix", true}, {"--no-prefix", false}, {"--no-extra", false}, {"--output", true}});
-  if (parsed.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("dump takes exactly one folder");
   if (parsed.Has("--prefix") && parsed.Has("--no-prefix")) {
     throw UsageError("--prefix and --no-prefix exclude each other");

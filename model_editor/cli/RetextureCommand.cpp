@@ -26,10 +26,7 @@ constexpr const char* kHelp =
 int RunRetexture(const std::vector<std::string>& args) {
   const ParsedArgs parsed =
       ParseArgs(args, {{"--from", true}, {"--to", true}, {"--dry-run", false}});
-  if (parsed.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("retexture takes exactly one folder");
   if (!parsed.Has("--from") || !parsed.Has("--to")) throw UsageError("--from and --to are required");
   const std::string from = GameBytesFromArgument(parsed.Last("--from"), "--from");

@@ -71,10 +71,7 @@ int RunSet(const std::vector<std::string>& args) {
   const ParsedArgs parsed =
       ParseArgs(args, {{"--source-file", true}, {"--build-name", true}, {"--create-name", true},
                        {"--modif-name", true}, {"--texture", true}, {"--shader", true}});
-  if (parsed.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("set takes exactly one model file");
   const std::string& path = parsed.operands.front();
 

@@ -60,10 +60,7 @@ std::string JsonFailure(const std::string& path, const std::string& log) {
 
 int RunShow(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true}});
-  if (parsed.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   std::vector<std::string> files = parsed.operands;
   for (const std::string& folder : parsed.All("-r")) {
     std::error_code ec;

@@ -1,10 +1,9 @@
 // tavrin-cli: the model editor's file operations for many files at once, from a shell.
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "cli_support/command_table.h"
 
 namespace {
 
@@ -21,36 +20,11 @@ constexpr const char* kUsage =
     "'tavrin-cli COMMAND --help' describes a command. Exit status: 0 all went well,\n"
     "1 some file failed, 2 the command line is wrong.\n";
 
-struct Command {
-  const char* name;
-  int (*run)(const std::vector<std::string>&);
-};
-
-constexpr Command kCommands[] = {
+constexpr cli_support::Command kCommands[] = {
     {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
-  const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(kUsage, stdout);
-    return kExitOk;
-  }
-  for (const Command& command : kCommands) {
-    if (name != command.name) continue;
-    try {
-      return command.run(std::vector<std::string>(argv + 2, argv + argc));
-    } catch (const UsageError& error) {
-      std::fprintf(stderr, "tavrin-cli %s: %s\nTry 'tavrin-cli %s --help'.\n", command.name,
-                   error.what(), command.name);
-      return kExitUsage;
-    }
-  }
-  std::fprintf(stderr, "tavrin-cli: unknown command '%s'\n\n%s", name.c_str(), kUsage);
-  return kExitUsage;
+  return cli_support::RunCommandLine(argc, argv, "tavrin-cli", kUsage, kCommands);
 }

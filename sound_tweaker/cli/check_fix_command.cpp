@@ -35,10 +35,7 @@ std::string Hex8(uint32_t value) {
 
 int RunCheck(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"-r", true}});
-  if (parsed.help) {
-    std::fputs(kCheckHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kCheckHelp)) return kExitOk;
   int status = kExitOk;
   SoundHeadReader reader = MakeHeadReader();
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
@@ -64,10 +61,7 @@ int RunCheck(const std::vector<std::string>& args) {
 
 int RunFix(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"--backup", false}, {"-r", true}});
-  if (parsed.help) {
-    std::fputs(kFixHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kFixHelp)) return kExitOk;
   int status = kExitOk;
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
     SoundLoadResult loaded = LoadSoundFile(path);

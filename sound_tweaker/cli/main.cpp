@@ -1,8 +1,8 @@
 // kelbrin-cli: the sound attribute tweaker's file operations for many files at once.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "cli_support/command_table.h"
 #include "commands.h"
 
 namespace {
@@ -22,39 +22,11 @@ constexpr const char* kUsage =
     "'kelbrin-cli COMMAND --help' describes a command. Numbers are read and printed with '.'.\n"
     "Exit status: 0 all went well, 1 some file failed, 2 the command line is wrong.\n";
 
-struct Command {
-  const char* name;
-  int (*run)(const std::vector<std::string>&);
-};
-
-constexpr Command kCommands[] = {{"show", RunShow},
-                                 {"set", RunSet},
-                                 {"check", RunCheck},
-                                 {"fix", RunFix},
-                                 {"copy", RunCopy}};
+constexpr cli_support::Command kCommands[] = {
+    {"show", RunShow}, {"set", RunSet}, {"check", RunCheck}, {"fix", RunFix}, {"copy", RunCopy}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
-  const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(kUsage, stdout);
-    return kExitOk;
-  }
-  for (const Command& command : kCommands) {
-    if (name != command.name) continue;
-    try {
-      return command.run(std::vector<std::string>(argv + 2, argv + argc));
-    } catch (const UsageError& error) {
-      std::fprintf(stderr, "kelbrin-cli %s: %s\nTry 'kelbrin-cli %s --help'.\n", command.name,
-                   error.what(), command.name);
-      return kExitUsage;
-    }
-  }
-  std::fprintf(stderr, "kelbrin-cli: unknown command '%s'\n\n%s", name.c_str(), kUsage);
-  return kExitUsage;
+  return cli_support::RunCommandLine(argc, argv, "kelbrin-cli", kUsage, kCommands);
 }

@@ -75,10 +75,7 @@ int RunSet(const std::vector<std::string>& args) {
   const ParsedArgs parsed =
       ParseArgs(args, {{"--type", true}, {"--volume", true}, {"--min-dist", true},
                        {"--max-dist", true}, {"--ai-dist", true}, {"--backup", false}, {"-r", true}});
-  if (parsed.help) {
-    std::fputs(kSetHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kSetHelp)) return kExitOk;
   AttrChanges changes;
   if (parsed.Has("--type")) changes.gameType = ParseGameType(parsed.Last("--type"));
   changes.baseValue = NumberOption(parsed, "--volume");
@@ -91,10 +88,7 @@ int RunSet(const std::vector<std::string>& args) {
 
 int RunCopy(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"--backup", false}, {"-r", true}});
-  if (parsed.help) {
-    std::fputs(kCopyHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kCopyHelp)) return kExitOk;
   if (parsed.operands.empty()) throw UsageError("copy needs a source file and targets");
   const std::string& source = parsed.operands.front();
   const std::vector<std::string> targets(parsed.operands.begin() + 1, parsed.operands.end());

@@ -176,10 +176,7 @@ void PrintText(const std::string& path, const SoundHead& head) {
 
 int RunShow(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true}});
-  if (parsed.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
   UseLargeOutputBuffer();
   const bool json = parsed.Has("--json");

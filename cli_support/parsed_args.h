@@ -1,6 +1,6 @@
 #pragma once
-// A small command-line scanner shared by the subcommands of kelbrin-cli: options given as
-// "--name value" or "--name=value", operands in order, "--" ending the options.
+// A small command-line scanner for the subcommands of the command-line tools: options given
+// as "--name value" or "--name=value", operands in order, "--" ending the options.
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelbrin::cli {
+namespace cli_support {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // some file failed
@@ -37,6 +37,10 @@ struct ParsedArgs {
 };
 
 // Throws UsageError for an unknown option or a missing value.
-ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionRule> rules);
+ParsedArgs ParseArgs(const std::vector<std::string>& args,
+                     std::initializer_list<OptionRule> rules);
 
-}  // namespace kelbrin::cli
+// Prints `help` on stdout when the command line asked for it; the command then ends with kExitOk.
+bool PrintHelpIfAsked(const ParsedArgs& parsed, const char* help);
+
+}  // namespace cli_support

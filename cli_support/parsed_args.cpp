@@ -1,8 +1,9 @@
-#include "cli_args.h"
+#include "cli_support/parsed_args.h"
 
 #include <algorithm>
+#include <cstdio>
 
-namespace kelbrin::cli {
+namespace cli_support {
 
 bool ParsedArgs::Has(std::string_view name) const {
   return std::any_of(options.begin(), options.end(),
@@ -24,7 +25,8 @@ std::vector<std::string> ParsedArgs::All(std::string_view name) const {
   return values;
 }
 
-ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list<OptionRule> rules) {
+ParsedArgs ParseArgs(const std::vector<std::string>& args,
+                     std::initializer_list<OptionRule> rules) {
   ParsedArgs parsed;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -59,4 +61,10 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, std::initializer_list
   return parsed;
 }
 
-}  // namespace kelbrin::cli
+bool PrintHelpIfAsked(const ParsedArgs& parsed, const char* help) {
+  if (!parsed.help) return false;
+  std::fputs(help, stdout);
+  return true;
+}
+
+}  // namespace cli_support

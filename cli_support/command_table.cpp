@@ -1,0 +1,32 @@
+#include "cli_support/command_table.h"
+
+#include <cstdio>
+
+namespace cli_support {
+
+int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
+                   std::span<const Command> commands) {
+  if (argc < 2) {
+    std::fputs(usage, stderr);
+    return kExitUsage;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    std::fputs(usage, stdout);
+    return kExitOk;
+  }
+  for (const Command& command : commands) {
+    if (name != command.name) continue;
+    try {
+      return command.run(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const UsageError& error) {
+      std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", program, command.name, error.what(),
+                   program, command.name);
+      return kExitUsage;
+    }
+  }
+  std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program, name.c_str(), usage);
+  return kExitUsage;
+}
+
+}  // namespace cli_support

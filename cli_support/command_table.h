@@ -1,0 +1,22 @@
+#pragma once
+// The top level of a command-line tool: the first argument names a subcommand, which gets the
+// rest; a UsageError from it becomes a hint to its --help and exit status kExitUsage.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli_support/parsed_args.h"
+
+namespace cli_support {
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>&);
+};
+
+// `program` is the tool's name in messages; `usage` is printed for --help (stdout) and for a
+// missing or unknown command (stderr). Returns the exit status.
+int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
+                   std::span<const Command> commands);
+
+}  // namespace cli_support
