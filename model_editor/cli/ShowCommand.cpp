@@ -4,13 +4,15 @@
 #include <string>
 
 #include "Commands.h"
-#include "JsonText.h"
+#include "cli_support/json_string.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OgfFolderWalk.h"
 
 namespace {
+
+using cli_support::JsonString;
 
 constexpr const char* kHelp =
     "Usage: tavrin-cli show [--json] [-r DIR]... FILE...\n"

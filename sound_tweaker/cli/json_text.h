@@ -3,14 +3,12 @@
 // exact form, all appended to one text that is reused from object to object.
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "cli_support/json_string.h"
 
 namespace kelbrin::cli {
 
-// Appends `text` as a quoted JSON string. The text is taken as UTF-8; a byte that does not
-// belong to a well-formed sequence becomes U+FFFD. Quotes, backslashes and control
-// characters are escaped.
-void AppendJsonString(std::string& out, std::string_view text);
+using cli_support::AppendJsonString;
 
 void AppendJsonInteger(std::string& out, int64_t value);
 
