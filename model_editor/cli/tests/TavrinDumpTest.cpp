@@ -1,9 +1,9 @@
 // tavrin-cli dump and retexture, run as a process on trees of generated models.
 #include <gtest/gtest.h>
 
-#include "CliFiles.h"
-#include "CliRun.h"
 #include "NameCollation.h"
+#include "cli_support/testing/program_run.h"
+#include "cli_support/testing/scratch_files.h"
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/testing/OgfBuilder.h"
 

@@ -5,8 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "CliFiles.h"
-#include "CliRun.h"
+#include "cli_support/testing/program_run.h"
+#include "cli_support/testing/scratch_files.h"
 #include "model_editor/testing/OgfBuilder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_files.h"
-#include "cli_run.h"
+#include "cli_support/testing/program_run.h"
+#include "cli_support/testing/scratch_files.h"
 #include "sound_attributes.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"

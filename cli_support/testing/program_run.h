@@ -17,10 +17,10 @@
 namespace cli_testing {
 
 struct RunOptions {
-  bool asNobody = false;                // drop to uid/gid 65534 when running as root
-  std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE of the child
+  bool asNobody = false;                 // drop to uid/gid 65534 when running as root
+  std::optional<rlim_t> fileSizeLimit;   // RLIMIT_FSIZE of the child
   std::vector<std::string> environment;  // "NAME=value" set in the child
-  bool stderrOnTerminal = false;        // stderr is a pseudo-terminal
+  bool stderrOnTerminal = false;         // stderr is a pseudo-terminal
 };
 
 struct RunResult {
@@ -84,10 +84,13 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
   ::close(errPipe[1]);
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
-    pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0}, {errOpen ? errPipe[0] : -1, POLLIN, 0}};
+    pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0},
+                     {errOpen ? errPipe[0] : -1, POLLIN, 0}};
     if (::poll(fds, 2, 30000) <= 0) break;
-    if (outOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) DrainInto(outPipe[0], result.out, outOpen);
-    if (errOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) DrainInto(errPipe[0], result.err, errOpen);
+    if (outOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
+      DrainInto(outPipe[0], result.out, outOpen);
+    if (errOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+      DrainInto(errPipe[0], result.err, errOpen);
   }
   ::close(outPipe[0]);
   ::close(errPipe[0]);

@@ -20,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 class ScratchDir {
  public:
   ScratchDir() {
-    char pattern[] = "/tmp/kelbrin_cli_XXXXXX";
+    char pattern[] = "/tmp/modtools_cli_XXXXXX";
     path_ = ::mkdtemp(pattern);
     ::chmod(path_.c_str(), 0777);
   }
@@ -52,7 +52,8 @@ inline std::string ReadText(const std::string& path) {
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   ::chmod(path.c_str(), 0666);
 }
