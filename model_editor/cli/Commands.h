@@ -7,13 +7,9 @@
 
 #include "cli_support/parsed_args.h"
 
-using cli_support::kExitFailed;
-using cli_support::kExitOk;
-using cli_support::kExitUsage;
-using cli_support::ParseArgs;
-using cli_support::ParsedArgs;
-using cli_support::PrintHelpIfAsked;
-using cli_support::UsageError;
+// The commands use the shared command-line vocabulary (ParseArgs, UsageError, exit codes)
+// unqualified; this header is private to the program.
+using namespace cli_support;
 
 int RunShow(const std::vector<std::string>& args);
 int RunSet(const std::vector<std::string>& args);

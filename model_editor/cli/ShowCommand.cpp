@@ -12,8 +12,6 @@
 
 namespace {
 
-using cli_support::JsonString;
-
 constexpr const char* kHelp =
     "Usage: tavrin-cli show [--json] [-r DIR]... FILE...\n"
     "\n"

@@ -8,13 +8,8 @@
 
 namespace kelbrin::cli {
 
-using cli_support::kExitFailed;
-using cli_support::kExitOk;
-using cli_support::kExitUsage;
-using cli_support::ParseArgs;
-using cli_support::ParsedArgs;
-using cli_support::PrintHelpIfAsked;
-using cli_support::UsageError;
+// The shared command-line vocabulary (ParseArgs, UsageError, exit codes), unqualified.
+using namespace cli_support;
 
 int RunShow(const std::vector<std::string>& args);
 int RunSet(const std::vector<std::string>& args);
