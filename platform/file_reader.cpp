@@ -20,9 +20,11 @@ namespace {
 
 // Opens the file and checks that it is a regular file of at most `maxSize` bytes.
 // Returns 0 with `fd` and `length` set, or the error number with nothing left open.
-int OpenForReading(const std::string& path, std::uint64_t maxSize, int& fd, std::uint64_t& length) {
+// `folder` is a folder descriptor that `path` is relative to, or AT_FDCWD.
+int OpenForReading(int folder, const std::string& path, std::uint64_t maxSize, int& fd,
+                   std::uint64_t& length) {
   // Not blocking: opening a pipe without a writer would otherwise wait for one.
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd = ::openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
   struct stat info {};
   int error = 0;
@@ -66,7 +68,7 @@ int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<st
   out.clear();
   int fd = -1;
   std::uint64_t length = 0;
-  int error = OpenForReading(path, maxSize, fd, length);
+  int error = OpenForReading(AT_FDCWD, path, maxSize, fd, length);
   if (error != 0) return error;
   out.resize(static_cast<std::size_t>(length));
   std::size_t got = 0;
@@ -78,8 +80,31 @@ int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<st
 
 int FileReader::Open(const std::string& path, std::uint64_t maxSize) {
   Close();
-  return OpenForReading(path, maxSize, fd_, size_);
+  return OpenForReading(AT_FDCWD, path, maxSize, fd_, size_);
 }
+
+int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize) {
+  Close();
+  if (folder.fd_ < 0) return EBADF;
+  return OpenForReading(folder.fd_, name, maxSize, fd_, size_);
+}
+
+int Folder::Open(const std::string& path) {
+  Close();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  if (fd < 0) return errno;
+  fd_ = fd;
+  path_ = path;
+  return 0;
+}
+
+void Folder::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+}
+
+bool Folder::IsOpen() const { return fd_ >= 0; }
 
 void FileReader::Close() {
   if (fd_ >= 0) ::close(fd_);
@@ -169,6 +194,30 @@ int FileReader::Open(const std::string& path, std::uint64_t maxSize) {
   return OpenForReading(path, maxSize, file_, size_);
 }
 
+int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize) {
+  Close();
+  if (folder.path_.empty()) return EBADF;
+  const char last = folder.path_.back();
+  return Open(last == '/' || last == '\\' ? folder.path_ + name : folder.path_ + '/' + name,
+              maxSize);
+}
+
+// Without a folder descriptor the folder is only checked and remembered by its path.
+int Folder::Open(const std::string& path) {
+  Close();
+  std::error_code ec;
+  const std::filesystem::file_type kind = std::filesystem::status(path, ec).type();
+  if (kind == std::filesystem::file_type::not_found) return ENOENT;
+  if (ec) return EIO;
+  if (kind != std::filesystem::file_type::directory) return ENOTDIR;
+  path_ = path;
+  return 0;
+}
+
+void Folder::Close() { path_.clear(); }
+
+bool Folder::IsOpen() const { return !path_.empty(); }
+
 void FileReader::Close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
@@ -198,5 +247,6 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
 #endif
 
 FileReader::~FileReader() { Close(); }
+Folder::~Folder() { Close(); }
 
 }  // namespace platform

@@ -16,6 +16,30 @@ namespace platform {
 // `out` holds exactly the bytes read; on failure it is empty.
 int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<std::uint8_t>& out);
 
+// A folder held open so that the files in it can be opened by name alone: the system then
+// need not look up the folder's path again for every file.
+class Folder {
+ public:
+  Folder() = default;
+  ~Folder();
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  // Closes any earlier folder, then opens the one at `path`: 0, or the error number with
+  // nothing open (ENOTDIR for something that is not a folder).
+  int Open(const std::string& path);
+  void Close();
+  bool IsOpen() const;
+  const std::string& Path() const { return path_; }
+
+ private:
+  friend class FileReader;
+#ifndef _WIN32
+  int fd_ = -1;
+#endif
+  std::string path_;  // as given to Open; empty when nothing is open
+};
+
 // One file open for reading at any offset.
 class FileReader {
  public:
@@ -29,6 +53,9 @@ class FileReader {
   // Closes any earlier file, then opens the one at `path`: 0, or the error number with
   // nothing open. Refuses what ReadWholeFile refuses, with the same error numbers.
   int Open(const std::string& path, std::uint64_t maxSize);
+  // As Open, for the file `name` (no folder part) in the open `folder`. EBADF when
+  // `folder` is not open.
+  int OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize);
   void Close();
   bool IsOpen() const;
   // The file's length when it was opened.

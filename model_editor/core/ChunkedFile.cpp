@@ -99,10 +99,18 @@ void TChunkedFile::LoadFromFile(const std::string& path) {
 
 void TChunkedFile::ViewFile(const std::string& path) {
   StartLoad();
+  StartView(file_.Open(path, INT32_MAX));
+}
+
+void TChunkedFile::ViewFileIn(const platform::Folder& folder, const std::string& name) {
+  StartLoad();
+  StartView(file_.OpenIn(folder, name, INT32_MAX));
+}
+
+void TChunkedFile::StartView(int openError) {
   viewing_ = true;
-  const int error = file_.Open(path, INT32_MAX);
-  if (error != 0) {
-    ReportOpenError(error);
+  if (openError != 0) {
+    ReportOpenError(openError);
     return;
   }
   Size = static_cast<std::int32_t>(file_.Size());

@@ -29,6 +29,8 @@ class TChunkedFile {
   // at, a small window at a time: for reading a few parts of many files without copying the
   // bytes stepped over. Data is left alone. The file stays open until the next load or Clear.
   void ViewFile(const std::string& path);
+  // As ViewFile, for the file `name` in the open `folder`.
+  void ViewFileIn(const platform::Folder& folder, const std::string& name);
   void OpenChunk();
   void CloseChunk();
   std::int32_t ChunkId();
@@ -51,6 +53,7 @@ class TChunkedFile {
   enum class Fetch { kReady, kShorter, kFailed };
 
   void StartLoad();
+  void StartView(int openError);
   std::int64_t BufferEnd() const;
   std::int64_t BytesLeft() const;
   bool Fits(std::int64_t count) const;

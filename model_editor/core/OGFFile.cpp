@@ -143,21 +143,16 @@ bool ReadChildren(TChunkedFile& in, std::vector<ROgfChild>& children, Opaque mod
   return !HasLog();  // the end test reports a children chunk that was over-read
 }
 
-// The one walk over a model file, shared by the full load and the names-only load.
-void ParseModel(const std::string& path, TChunkedFile& in, TOGFFile& model, Opaque mode) {
+void ClearModel(TOGFFile& model) {
   model.Header.fill(0);
   model.Desc = ROgfDesc{};
   model.Children.clear();
   model.Tail.clear();
+}
 
-  // The names-only load looks at a few parts of the file: a view spares copying the rest.
-  if (mode == Opaque::kSkip) {
-    in.ViewFile(path);
-  } else {
-    in.LoadFromFile(path);
-  }
-  if (HasLog()) return;
-
+// The one walk over a model file, shared by the full load and the names-only load; `in`
+// has just been loaded (or viewed) without a message.
+void ParseModel(TChunkedFile& in, TOGFFile& model, Opaque mode) {
   if (!OpenNext(in)) return;
   if (in.ChunkId() != kHeaderChunk) {
     AddLog(kFileChunkMessage, {"OGF_HEADER", OgfChunkName(in.ChunkId()), OpenedAt(in)});
@@ -201,12 +196,24 @@ void WriteChild(TChunkedFile& out, std::int32_t index, const ROgfChild& child) {
 }  // namespace
 
 void TOGFFile::LoadFromFile(const std::string& path) {
+  ClearModel(*this);
   TChunkedFile in;
-  ParseModel(path, in, *this, Opaque::kCopy);
+  in.LoadFromFile(path);
+  if (!HasLog()) ParseModel(in, *this, Opaque::kCopy);
 }
 
+// The names-only load looks at a few parts of the file: a view spares copying the rest.
 void TOGFFile::LoadNamesFromFile(const std::string& path, TChunkedFile& buffer) {
-  ParseModel(path, buffer, *this, Opaque::kSkip);
+  ClearModel(*this);
+  buffer.ViewFile(path);
+  if (!HasLog()) ParseModel(buffer, *this, Opaque::kSkip);
+}
+
+void TOGFFile::LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
+                                 TChunkedFile& buffer) {
+  ClearModel(*this);
+  buffer.ViewFileIn(folder, name);
+  if (!HasLog()) ParseModel(buffer, *this, Opaque::kSkip);
 }
 
 void TOGFFile::SaveToFile(const std::string& path) const {

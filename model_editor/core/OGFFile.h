@@ -47,6 +47,9 @@ class TOGFFile {
   // `buffer` views the file's bytes in place (mapped where the system allows) and may be
   // reused from call to call; the view lasts until its next load.
   void LoadNamesFromFile(const std::string& path, TChunkedFile& buffer);
+  // As above, for the file `name` in the open `folder`.
+  void LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
+                         TChunkedFile& buffer);
   void SaveToFile(const std::string& path) const;
 
   std::string GetSourceFile() const { return Desc.SourceFile; }

@@ -1,6 +1,7 @@
 #include "TextureDump.h"
 
 #include <cerrno>
+#include <string_view>
 #include <unordered_set>
 
 #include "ChunkedFile.h"
@@ -9,6 +10,7 @@
 #include "OgfFolderWalk.h"
 #include "TextureNameList.h"
 #include "platform/file_ops.h"
+#include "platform/file_reader.h"
 
 namespace {
 
@@ -34,6 +36,26 @@ void AddTextureNames(const std::string& prefix, const std::string& texture, bool
     scratch.append(suffix);
     names.Add(scratch);
   }
+}
+
+// Loads the model at `path`, by its name within its folder while that folder opens: the
+// walk lists a folder's models together, so the folder is opened once for all of them.
+void LoadModelNames(const std::string& path, platform::Folder& folder, TOGFFile& model,
+                    TChunkedFile& buffer) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    model.LoadNamesFromFile(path, buffer);
+    return;
+  }
+  const std::string_view folderPath(path.data(), slash + 1);
+  if (!folder.IsOpen() || folder.Path() != folderPath) {
+    if (folder.Open(std::string(folderPath)) != 0) {
+      // The whole path gives the file's own open message.
+      model.LoadNamesFromFile(path, buffer);
+      return;
+    }
+  }
+  model.LoadNamesFromFile(folder, path.substr(slash + 1), buffer);
 }
 
 }  // namespace
@@ -67,6 +89,7 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
   // One model and one file buffer for the whole run: their memory is reused from file to file.
   TOGFFile model;
   TChunkedFile buffer;
+  platform::Folder folder;
   std::string scratch;
   // Most textures recur from model to model; one whose exact bytes were added before has
   // all its names in the list already, so it costs one lookup instead of one per name.
@@ -77,7 +100,7 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
       return result;
     }
     ClearLog();
-    model.LoadNamesFromFile(path, buffer);
+    LoadModelNames(path, folder, model, buffer);
     if (HasLog()) {
       ++result.errors;
       if (events.onError) events.onError(result.errors, path, GetLog());

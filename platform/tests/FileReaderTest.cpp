@@ -116,6 +116,53 @@ TEST(FileReaderTest, ReadWholeFileGivesTheSameBytesAndErrors) {
   }
 }
 
+// A file opened by its name within an open folder is refused or read just as by its path.
+TEST(FileReaderTest, OpenInFolderGivesWhatOpenByPathGives) {
+  for (const OpenCase& c : OpenCases()) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratchFolder;
+    const std::string path = c.make(scratchFolder);
+    platform::Folder folder;
+    ASSERT_EQ(folder.Open(scratchFolder.Path().string()), 0);
+    platform::FileReader reader;
+    Write(scratchFolder.File("earlier.bin"), Pattern(5000));
+    ASSERT_EQ(reader.OpenIn(folder, "earlier.bin", kLimit), 0);
+    EXPECT_EQ(reader.OpenIn(folder, std::filesystem::path(path).filename().string(), kLimit),
+              c.error);
+    EXPECT_EQ(reader.IsOpen(), c.error == 0);
+    EXPECT_EQ(reader.Size(), c.content.size());
+    Bytes got(c.content.size() + 10, 0xEE);
+    std::size_t count = 99;
+    EXPECT_EQ(reader.ReadAt(0, got.data(), got.size(), count), c.error == 0 ? 0 : EBADF);
+    EXPECT_EQ(Slice(got, 0, count), c.content);
+  }
+}
+
+TEST(FileReaderTest, FolderOpensOnlyAFolder) {
+  ScratchFolder scratchFolder;
+  Write(scratchFolder.File("file.bin"), Pattern(10));
+  std::filesystem::create_directory(scratchFolder.File("sub"));
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"sub", 0}, {"file.bin", ENOTDIR}, {"missing", ENOENT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Folder folder;
+    // An earlier folder is closed whatever the outcome.
+    ASSERT_EQ(folder.Open(scratchFolder.Path().string()), 0);
+    EXPECT_EQ(folder.Open(scratchFolder.File(c.name)), c.error);
+    EXPECT_EQ(folder.IsOpen(), c.error == 0);
+    EXPECT_EQ(folder.Path(), c.error == 0 ? scratchFolder.File(c.name) : "");
+    platform::FileReader reader;
+    EXPECT_EQ(reader.OpenIn(folder, "file.bin", kLimit), c.error == 0 ? ENOENT : EBADF);
+    EXPECT_FALSE(reader.IsOpen());
+  }
+  platform::Folder never;
+  platform::FileReader reader;
+  EXPECT_EQ(reader.OpenIn(never, "file.bin", kLimit), EBADF);
+}
+
 TEST(FileReaderTest, LimitIsTheLargestSizeAccepted) {
   ScratchFolder folder;
   const std::string path = folder.File("ten.bin");

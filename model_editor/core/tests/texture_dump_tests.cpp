@@ -422,6 +422,43 @@ TEST_F(TextureDumpTest, ModelsChangedAfterTheWalkAreReadAsTheyNowAre) {
   EXPECT_EQ(reported, expected);
 }
 
+// Each folder's models are opened by name within the folder: a folder removed or put back
+// anew after the walk still gives what a load by the whole path gives.
+TEST_F(TextureDumpTest, FoldersChangedAfterTheWalkAreReadAsTheyNowAre) {
+  WriteModel("gone/a.ogf", {"gone_a"});
+  WriteModel("gone/b.ogf", {"gone_b"});
+  WriteModel("swapped/c.ogf", {"old_c"});
+  WriteModel("swapped/d.ogf", {"old_d"});
+  WriteModel("kept.ogf", {"kept"});
+
+  std::map<std::string, std::string> reported;
+  DumpEvents events;
+  events.onWalkDone = [&](int found) {
+    EXPECT_EQ(found, 5);
+    fs::remove_all(Path("gone"));
+    fs::rename(Path("swapped"), Path(".old"));
+    WriteModel("swapped/c.ogf", {"new_c"});
+  };
+  events.onError = [&](int, const std::string& path, const std::string& log) {
+    reported[path] = log;
+  };
+  const DumpResult result = RunTextureDump(Options(), events);
+
+  EXPECT_EQ(result.read, 2);
+  EXPECT_EQ(result.errors, 3);
+  EXPECT_EQ(ReadText(ListPath()), Lines({"kept.dds", "new_c.dds"}));
+  std::map<std::string, std::string> expected;
+  for (const char* name : {"gone/a.ogf", "gone/b.ogf", "swapped/d.ogf"}) {
+    TOGFFile full;
+    ClearLog();
+    full.LoadFromFile(Path(name));
+    expected[Path(name)] = GetLog();
+    EXPECT_NE(GetLog(), "") << name;
+  }
+  ClearLog();
+  EXPECT_EQ(reported, expected);
+}
+
 TEST_F(TextureDumpTest, UnreadableModelReportsTheOpenError) {
   WriteModel("sub/a.ogf", {"a"});
   fs::create_symlink(Path("missing.ogf.target"), Path("dangling.ogf"));
