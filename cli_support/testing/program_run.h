@@ -23,6 +23,19 @@ struct RunOptions {
   bool stderrOnTerminal = false;         // stderr is a pseudo-terminal
 };
 
+// The two ways the write-failure tests make a write fail.
+inline RunOptions UnderFileSizeLimit(rlim_t bytes) {
+  RunOptions options;
+  options.fileSizeLimit = bytes;
+  return options;
+}
+
+inline RunOptions AsNobody() {
+  RunOptions options;
+  options.asNobody = true;
+  return options;
+}
+
 struct RunResult {
   int exitCode = -1;  // 128 + signal when the child was killed
   std::string out;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli_support/testing/command_line_cases.h"
 #include "cli_support/testing/program_run.h"
 #include "cli_support/testing/scratch_files.h"
 #include "model_editor/testing/OgfBuilder.h"
@@ -118,12 +119,7 @@ TEST(TavrinShow, FolderOptionAddsModelsInTheDumpWalkOrder) {
 TEST(TavrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
   ScratchDir dir;
   WriteBytes(dir / "a.ogf", BuildModel());
-  struct Case {
-    std::vector<std::string> args;
-    int exitCode;
-    std::string inOut;  // expected in stdout
-  };
-  const Case cases[] = {
+  ExpectCommandLineCases("tavrin-cli", {
       {{}, 2, ""},
       {{"frobnicate"}, 2, ""},
       {{"show"}, 2, ""},
@@ -137,20 +133,7 @@ TEST(TavrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
       {{"set", "--help"}, 0, "Usage: tavrin-cli set"},
       {{"dump", "--help"}, 0, "Usage: tavrin-cli dump"},
       {{"retexture", "--help"}, 0, "Usage: tavrin-cli retexture"},
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const auto& a : c.args) joined += a + " ";
-    SCOPED_TRACE(joined);
-    const RunResult run = Tavrin(c.args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-    if (c.inOut.empty()) {
-      EXPECT_EQ(run.out, "");
-      EXPECT_NE(run.err, "");
-    } else {
-      EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
-    }
-  }
+  });
   EXPECT_FALSE(std::filesystem::exists(dir / "TexturesDump.txt"));
 }
 
@@ -241,10 +224,8 @@ TEST(TavrinSet, FailedReadsAndWritesLeaveTheFileAsItWas) {
     bool lockFolder;
     const char* inErr;
   };
-  RunOptions fullDisk;
-  fullDisk.fileSizeLimit = 64;
-  RunOptions nobody;
-  nobody.asNobody = true;
+  const RunOptions fullDisk = UnderFileSizeLimit(64);
+  const RunOptions nobody = AsNobody();
   const Case cases[] = {
       {"model that cannot be read", BrokenModel(), {}, false, "Ошибка чтения!"},
       {"disk full", BuildModel(TwoChildModel()), fullDisk, false, "Ошибка сохранения файла:"},

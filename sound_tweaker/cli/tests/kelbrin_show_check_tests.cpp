@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli_support/testing/command_line_cases.h"
 #include "sound_cases.h"
 
 namespace {
@@ -328,12 +329,7 @@ TEST(KelbrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
   ScratchDir dir;
   WriteBytes(dir / "a.ogg", SoundWithRecord());
   const Bytes before = ReadBytes(dir / "a.ogg");
-  struct Case {
-    std::vector<std::string> args;
-    int exitCode;
-    std::string inOut;
-  };
-  const Case cases[] = {
+  ExpectCommandLineCases("kelbrin-cli", {
       {{}, 2, ""},
       {{"play"}, 2, ""},
       {{"show"}, 2, ""},
@@ -351,20 +347,7 @@ TEST(KelbrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
       {{"check", "--help"}, 0, "Usage: kelbrin-cli check"},
       {{"fix", "--help"}, 0, "Usage: kelbrin-cli fix"},
       {{"copy", "--help"}, 0, "Usage: kelbrin-cli copy"},
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const auto& a : c.args) joined += a + " ";
-    SCOPED_TRACE(joined);
-    const RunResult run = Kelbrin(c.args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-    if (c.inOut.empty()) {
-      EXPECT_EQ(run.out, "");
-      EXPECT_NE(run.err, "");
-    } else {
-      EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
-    }
-  }
+  });
   EXPECT_EQ(ReadBytes(dir / "a.ogg"), before);
   EXPECT_EQ(EntriesOf(dir.Path()).size(), 1u);
 }

@@ -139,10 +139,8 @@ TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
     mode_t folderMode;
     const char* err;
   };
-  RunOptions fullDisk;
-  fullDisk.fileSizeLimit = 1024;
-  RunOptions nobody;
-  nobody.asNobody = true;
+  const RunOptions fullDisk = UnderFileSizeLimit(1024);
+  const RunOptions nobody = AsNobody();
   const Case failures[] = {
       {"disk full", fullDisk, 0666, 0777, "Problem creating/writing updated file "},
       {"read-only file, refused as the window refuses it", nobody, 0444, 0777,
