@@ -21,10 +21,11 @@ namespace {
 // Opens the file and checks that it is a regular file of at most `maxSize` bytes.
 // Returns 0 with `fd` and `length` set, or the error number with nothing left open.
 // `folder` is a folder descriptor that `path` is relative to, or AT_FDCWD.
-int OpenForReading(int folder, const std::string& path, std::uint64_t maxSize, int& fd,
-                   std::uint64_t& length) {
+int OpenForReading(int folder, const std::string& path, std::uint64_t maxSize, Access access,
+                   int& fd, std::uint64_t& length) {
+  const int mode = access == Access::kReadWrite ? O_RDWR : O_RDONLY;
   // Not blocking: opening a pipe without a writer would otherwise wait for one.
-  fd = ::openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd = ::openat(folder, path.c_str(), mode | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
   struct stat info {};
   int error = 0;
@@ -68,7 +69,7 @@ int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<st
   out.clear();
   int fd = -1;
   std::uint64_t length = 0;
-  int error = OpenForReading(AT_FDCWD, path, maxSize, fd, length);
+  int error = OpenForReading(AT_FDCWD, path, maxSize, Access::kRead, fd, length);
   if (error != 0) return error;
   out.resize(static_cast<std::size_t>(length));
   std::size_t got = 0;
@@ -78,15 +79,16 @@ int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<st
   return error;
 }
 
-int FileReader::Open(const std::string& path, std::uint64_t maxSize) {
+int FileReader::Open(const std::string& path, std::uint64_t maxSize, Access access) {
   Close();
-  return OpenForReading(AT_FDCWD, path, maxSize, fd_, size_);
+  return OpenForReading(AT_FDCWD, path, maxSize, access, fd_, size_);
 }
 
-int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize) {
+int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize,
+                       Access access) {
   Close();
   if (folder.fd_ < 0) return EBADF;
-  return OpenForReading(folder.fd_, name, maxSize, fd_, size_);
+  return OpenForReading(folder.fd_, name, maxSize, access, fd_, size_);
 }
 
 int Folder::Open(const std::string& path) {
@@ -137,9 +139,9 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
 namespace {
 
 // Opens the file and checks its kind and length as the POSIX version does.
-int OpenForReading(const std::string& path, std::uint64_t maxSize, std::FILE*& file,
+int OpenForReading(const std::string& path, std::uint64_t maxSize, Access access, std::FILE*& file,
                    std::uint64_t& length) {
-  file = std::fopen(path.c_str(), "rb");
+  file = std::fopen(path.c_str(), access == Access::kReadWrite ? "r+b" : "rb");
   if (file == nullptr) return errno;
   std::error_code ec;
   const std::filesystem::file_type kind = std::filesystem::status(path, ec).type();
@@ -179,7 +181,7 @@ int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<st
   out.clear();
   std::FILE* file = nullptr;
   std::uint64_t length = 0;
-  int error = OpenForReading(path, maxSize, file, length);
+  int error = OpenForReading(path, maxSize, Access::kRead, file, length);
   if (error != 0) return error;
   out.resize(static_cast<std::size_t>(length));
   std::size_t got = 0;
@@ -189,17 +191,18 @@ int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<st
   return error;
 }
 
-int FileReader::Open(const std::string& path, std::uint64_t maxSize) {
+int FileReader::Open(const std::string& path, std::uint64_t maxSize, Access access) {
   Close();
-  return OpenForReading(path, maxSize, file_, size_);
+  return OpenForReading(path, maxSize, access, file_, size_);
 }
 
-int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize) {
+int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize,
+                       Access access) {
   Close();
   if (folder.path_.empty()) return EBADF;
   const char last = folder.path_.back();
   return Open(last == '/' || last == '\\' ? folder.path_ + name : folder.path_ + '/' + name,
-              maxSize);
+              maxSize, access);
 }
 
 // Without a folder descriptor the folder is only checked and remembered by its path.

@@ -40,6 +40,10 @@ class Folder {
   std::string path_;  // as given to Open; empty when nothing is open
 };
 
+// How a file is opened. Read-write is for a file the caller may later replace: the open
+// itself is the check that the user may write it, at no cost beyond the open.
+enum class Access { kRead, kReadWrite };
+
 // One file open for reading at any offset.
 class FileReader {
  public:
@@ -51,11 +55,13 @@ class FileReader {
   FileReader& operator=(FileReader&& other) noexcept;
 
   // Closes any earlier file, then opens the one at `path`: 0, or the error number with
-  // nothing open. Refuses what ReadWholeFile refuses, with the same error numbers.
-  int Open(const std::string& path, std::uint64_t maxSize);
+  // nothing open. Refuses what ReadWholeFile refuses, with the same error numbers; with
+  // kReadWrite also a file the user may not write (EACCES, EROFS, ...).
+  int Open(const std::string& path, std::uint64_t maxSize, Access access = Access::kRead);
   // As Open, for the file `name` (no folder part) in the open `folder`. EBADF when
   // `folder` is not open.
-  int OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize);
+  int OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize,
+             Access access = Access::kRead);
   void Close();
   bool IsOpen() const;
   // The file's length when it was opened.

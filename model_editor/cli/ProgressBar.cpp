@@ -1,10 +1,10 @@
 #include "ProgressBar.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
-ProgressBar::ProgressBar() : enabled_(isatty(STDERR_FILENO) == 1) {}
+#include "platform/terminal.h"
+
+ProgressBar::ProgressBar() : enabled_(platform::IsTerminal(stderr)) {}
 
 bool ProgressBar::Due() {
   if (!enabled_) return false;
@@ -28,7 +28,8 @@ void ProgressBar::Reading(int done, int total) {
   if (!Due() && done != total) return;
   if (!enabled_) return;
   constexpr int kWidth = 40;
-  const int filled = total > 0 ? static_cast<int>(static_cast<long long>(done) * kWidth / total) : kWidth;
+  const int filled =
+      total > 0 ? static_cast<int>(static_cast<long long>(done) * kWidth / total) : kWidth;
   std::string bar(1, '[');
   bar.append(static_cast<std::size_t>(filled), '#');
   bar.append(static_cast<std::size_t>(kWidth - filled), '.');

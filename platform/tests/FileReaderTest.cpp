@@ -138,6 +138,82 @@ TEST(FileReaderTest, OpenInFolderGivesWhatOpenByPathGives) {
   }
 }
 
+// Read-write is how a caller learns that it may later replace the file: the open refuses
+// what the user may not write, and otherwise reads as a read-only open does.
+TEST(FileReaderTest, ReadWriteOpenRefusesWhatTheUserMayNotWrite) {
+  using platform::Access;
+  const Bytes content = Pattern(3000);
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;  // makes the entry at the given path
+    int readError;
+    int readWriteError;
+  } cases[] = {
+      {"Writable",
+       [&](const std::string& p) {
+         Write(p, content);
+         ::chmod(p.c_str(), 0666);
+       },
+       0, 0},
+      {"ReadOnly",
+       [&](const std::string& p) {
+         Write(p, content);
+         ::chmod(p.c_str(), 0444);
+       },
+       0, EACCES},
+      {"WriteOnly",
+       [&](const std::string& p) {
+         Write(p, content);
+         ::chmod(p.c_str(), 0222);
+       },
+       EACCES, EACCES},
+      {"Folder",
+       [](const std::string& p) {
+         std::filesystem::create_directory(p);
+         ::chmod(p.c_str(), 0777);
+       },
+       EISDIR, EISDIR},
+      // Opened read-write a pipe needs no writer, yet it is still refused for having no length.
+      {"Pipe",
+       [](const std::string& p) {
+         ::mkfifo(p.c_str(), 0666);
+         ::chmod(p.c_str(), 0666);
+       },
+       ENOTSUP, ENOTSUP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratchFolder;
+    scratchFolder.OpenTo(false);
+    const std::string path = scratchFolder.File("target");
+    c.make(path);
+    // Permission bits bind only an account other than root.
+    const std::string seen = scratch::RunInChild([&] {
+      if (!scratch::DropToNobody()) return std::string("<could not drop>");
+      platform::Folder folder;
+      if (folder.Open(scratchFolder.Path().string()) != 0) return std::string("<no folder>");
+      std::string text;
+      for (const Access access : {Access::kRead, Access::kReadWrite}) {
+        platform::FileReader byPath;
+        platform::FileReader byName;
+        text += std::to_string(byPath.Open(path, kLimit, access)) + "/" +
+                std::to_string(byName.OpenIn(folder, "target", kLimit, access));
+        Bytes got(content.size());
+        std::size_t count = 0;
+        if (byName.IsOpen() && byName.ReadAt(0, got.data(), got.size(), count) == 0) {
+          text += got == content ? " read" : " wrong bytes";
+        }
+        text += ";";
+      }
+      return text;
+    });
+    const auto expected = [&](int error) {
+      return std::to_string(error) + "/" + std::to_string(error) + (error == 0 ? " read;" : ";");
+    };
+    EXPECT_EQ(seen, expected(c.readError) + expected(c.readWriteError));
+  }
+}
+
 TEST(FileReaderTest, FolderOpensOnlyAFolder) {
   ScratchFolder scratchFolder;
   Write(scratchFolder.File("file.bin"), Pattern(10));

@@ -1,102 +1,70 @@
 #include "head_reader.h"
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 #include <system_error>
-#endif
+
+#include "platform/file_reader.h"
 
 namespace kelbrin::cli {
 
-#if defined(__unix__) || defined(__APPLE__)
-
 namespace {
 
-// Files come sorted, so most share their folder with the one before: each is opened relative
-// to that folder, kept open, and the system looks up one name instead of the whole path.
-class PosixHeadFile final : public HeadFile {
+// Files come sorted, so most share their folder with the one before: each is opened by name
+// within that folder, kept open, and the system looks up one name instead of the whole path.
+// The length comes from the open and the head from one positioned read: two system calls
+// fewer per file than the portable stream.
+class FolderHeadFile final : public HeadFile {
  public:
-  ~PosixHeadFile() override {
-    Close();
-    if (folderFd_ >= 0) ::close(folderFd_);
-  }
-
   bool Open(const std::string& path) override {
+    noLength_ = false;
+    position_ = 0;
+    // Read-write, as the window opens it: a file the user may not write is refused here.
+    constexpr auto kNoLimit = std::numeric_limits<std::uint64_t>::max();
+    constexpr auto kAccess = platform::Access::kReadWrite;
     const std::size_t slash = path.find_last_of('/');
-    const bool hasName = slash == std::string::npos || slash + 1 < path.size();
-    const int folder =
-        hasName ? FolderOf(slash == std::string::npos ? std::string(".")
-                                                      : path.substr(0, slash == 0 ? 1 : slash))
-                : -1;
-    if (folder >= 0) {
-      const char* name = path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
-      fd_ = ::openat(folder, name, O_RDWR | O_CLOEXEC);
-    } else {
-      fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    }
-    return fd_ >= 0;
+    const platform::Folder* folder =
+        slash != std::string::npos && slash + 1 < path.size()
+            ? FolderOf(std::string_view(path).substr(0, slash == 0 ? 1 : slash))
+            : nullptr;
+    const int error = folder != nullptr
+                          ? file_.OpenIn(*folder, path.substr(slash + 1), kNoLimit, kAccess)
+                          : file_.Open(path, kNoLimit, kAccess);
+    // A pipe or a device opens but has no length to read up to.
+    if (error == ENOTSUP) noLength_ = true;
+    return error == 0 || noLength_;
   }
 
-  int64_t Size() override {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return -1;
-    if (S_ISREG(info.st_mode)) return static_cast<int64_t>(info.st_size);
-    // Anything else answers as a stream would: by seeking, which a pipe refuses.
-    const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return -1;
-    return static_cast<int64_t>(end);
-  }
+  int64_t Size() override { return noLength_ ? -1 : static_cast<int64_t>(file_.Size()); }
 
   std::size_t Read(uint8_t* to, std::size_t count) override {
-    std::size_t done = 0;
-    while (done < count) {
-      const ssize_t got = ::read(fd_, to + done, count - done);
-      if (got == 0) break;
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        throw std::system_error(errno, std::generic_category(), "reading a sound's head");
-      }
-      done += static_cast<std::size_t>(got);
-    }
-    return done;
+    std::size_t got = 0;
+    const int error = file_.ReadAt(position_, to, count, got);
+    if (error != 0)
+      throw std::system_error(error, std::generic_category(), "reading a sound's head");
+    position_ += got;
+    return got;
   }
 
-  void Close() override {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
+  void Close() override { file_.Close(); }
 
  private:
-  // The folder open for lookups only, or -1 (then the whole path is opened).
-  int FolderOf(const std::string& folder) {
-    if (folder == folderPath_ && folderFd_ >= 0) return folderFd_;
-    if (folderFd_ >= 0) ::close(folderFd_);
-#ifdef O_PATH
-    constexpr int kLookupOnly = O_PATH;
-#else
-    constexpr int kLookupOnly = O_RDONLY;
-#endif
-    folderFd_ = ::open(folder.c_str(), kLookupOnly | O_DIRECTORY | O_CLOEXEC);
-    folderPath_ = folder;
-    return folderFd_;
+  // The folder held open for `path`, or null (then the whole path is opened).
+  const platform::Folder* FolderOf(std::string_view path) {
+    if (folder_.IsOpen() && folder_.Path() == path) return &folder_;
+    return folder_.Open(std::string(path)) == 0 ? &folder_ : nullptr;
   }
 
-  int fd_ = -1;
-  int folderFd_ = -1;
-  std::string folderPath_;
+  platform::Folder folder_;
+  platform::FileReader file_;
+  std::uint64_t position_ = 0;
+  bool noLength_ = false;
 };
 
 }  // namespace
 
-SoundHeadReader MakeHeadReader() { return SoundHeadReader(std::make_unique<PosixHeadFile>()); }
-
-#else
-
-SoundHeadReader MakeHeadReader() { return SoundHeadReader(); }
-
-#endif
+SoundHeadReader MakeHeadReader() { return SoundHeadReader(std::make_unique<FolderHeadFile>()); }
 
 }  // namespace kelbrin::cli

@@ -1,7 +1,4 @@
 // kelbrin-cli show: what the window lists about each sound, read from the file's head only.
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
 
 #include <cstdio>
 #include <string>
@@ -10,6 +7,7 @@
 #include "commands.h"
 #include "head_reader.h"
 #include "json_text.h"
+#include "platform/terminal.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
 
@@ -137,10 +135,8 @@ void AppendFailure(std::string& out, const std::string& path, const std::string&
 // Output to a file or a pipe goes out in large blocks, one system call per many files; a
 // terminal still sees each line at once. Must come before anything is printed.
 void UseLargeOutputBuffer() {
-#if defined(__unix__) || defined(__APPLE__)
   static char buffer[1 << 16];
-  if (::isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-#endif
+  if (!platform::IsTerminal(stdout)) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
 void PrintText(const std::string& path, const SoundHead& head) {
