@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DisplayCheck.h"
 #include "ScreenshotHook.h"
 #include "TavrinApplication.h"
 #include "TavrinPrompts.h"
 #include "fOGF.h"
+#include "platform/display.h"
 
 int main(int argc, char* argv[]) {
-  if (!DisplayAvailable([](const char* name) { return std::getenv(name); })) {
-    std::fprintf(stderr, "%s\n", NoDisplayMessage("tavrin").c_str());
+  if (const auto reason = platform::MissingDisplayReason()) {
+    std::fprintf(stderr, "%s\n", platform::NoDisplayMessage("tavrin", *reason).c_str());
     return 1;
   }
   QApplication app(argc, argv);

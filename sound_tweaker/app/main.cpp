@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "browser_window.h"
-#include "display_check.h"
 #include "qt_prompts.h"
 #include "tooltip_timing_style.h"
 #include "window_texts.h"
+#include "platform/display.h"
 
 int main(int argc, char* argv[]) {
-  if (const auto reason = MissingDisplayReason()) {
-    std::fprintf(stderr, "kelbrin: cannot open the window (%s).\n", reason->c_str());
+  if (const auto reason = platform::MissingDisplayReason()) {
+    std::fprintf(stderr, "%s\n", platform::NoDisplayMessage("kelbrin", *reason).c_str());
     return 1;
   }
   QApplication application(argc, argv);

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "DisplayCheck.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/TexturesFolder.h"
 
@@ -97,34 +96,5 @@ TEST(TexturesFolder, ForThePickedFolder) {
   }
 }
 
-TEST(DisplayCheck, JudgesTheEnvironment) {
-  struct Case {
-    std::map<std::string, std::string> environment;
-    bool available;
-  };
-  const Case cases[] = {
-      {{}, false},
-      {{{"DISPLAY", ":0"}}, true},
-      {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
-      {{{"DISPLAY", ""}}, false},
-      {{{"QT_QPA_PLATFORM", "offscreen"}}, true},
-      {{{"QT_QPA_PLATFORM", "xcb"}}, false},
-      {{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":1"}}, true},
-      {{{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":1"}}, false},
-      {{{"QT_QPA_PLATFORM", "wayland-egl"}, {"WAYLAND_DISPLAY", "w"}}, true},
-      {{{"QT_QPA_PLATFORM", "xcb;offscreen"}}, true},
-      {{{"QT_QPA_PLATFORM", "wayland;xcb"}}, false},
-      {{{"QT_QPA_PLATFORM", "vnc:size=800x600"}}, true},
-  };
-  for (const Case& c : cases) {
-    const bool available = DisplayAvailable([&](const char* name) -> const char* {
-      const auto found = c.environment.find(name);
-      return found == c.environment.end() ? nullptr : found->second.c_str();
-    });
-    std::string described;
-    for (const auto& [name, value] : c.environment) described += name + "=" + value + " ";
-    EXPECT_EQ(available, c.available) << described;
-  }
-}
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "caption_panel.h"
 #include "control_hints.h"
 #include "directory_listing.h"
-#include "display_check.h"
 #include "file_list_box.h"
 #include "scripted_prompts.h"
 #include "shell_services.h"
@@ -395,48 +394,6 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(command.shown, QStringLiteral("xdg-open /some dir/"));
 #endif
   }
-
-#ifndef Q_OS_WIN
-  void missingDisplay_data() {
-    QTest::addColumn<QByteArray>("platform");
-    QTest::addColumn<QByteArray>("wayland");
-    QTest::addColumn<QByteArray>("display");
-    QTest::addColumn<bool>("missing");
-    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << true;
-    QTest::newRow("platform chosen")
-        << QByteArray("offscreen") << QByteArray() << QByteArray() << false;
-    QTest::newRow("wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
-    QTest::newRow("local X display not running")
-        << QByteArray() << QByteArray() << QByteArray(":987") << true;
-    QTest::newRow("remote X display left to the toolkit")
-        << QByteArray() << QByteArray() << QByteArray("host:0") << false;
-  }
-
-  void missingDisplay() {
-    QFETCH(QByteArray, platform);
-    QFETCH(QByteArray, wayland);
-    QFETCH(QByteArray, display);
-    QFETCH(bool, missing);
-    const QByteArray saved[] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
-                                qgetenv("DISPLAY")};
-    const char* names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
-    const QByteArray values[] = {platform, wayland, display};
-    for (int i = 0; i < 3; ++i) {
-      if (values[i].isEmpty())
-        qunsetenv(names[i]);
-      else
-        qputenv(names[i], values[i]);
-    }
-    const bool reported = MissingDisplayReason().has_value();
-    for (int i = 0; i < 3; ++i) {
-      if (saved[i].isEmpty())
-        qunsetenv(names[i]);
-      else
-        qputenv(names[i], saved[i]);
-    }
-    QCOMPARE(reported, missing);
-  }
-#endif
 };
 
 QTEST_MAIN(WindowLayoutTest)
