@@ -59,6 +59,18 @@ struct ModelShape {
   Bytes tail = Chunk(13, Filled(16, 0x50));
 };
 
+// A model with one child per texture name, everything else as the defaults.
+inline ModelShape ModelWithTextures(const std::vector<std::string>& textures) {
+  ModelShape shape;
+  shape.children.clear();
+  for (const std::string& texture : textures) {
+    ChildShape child;
+    child.texture = texture;
+    shape.children.push_back(child);
+  }
+  return shape;
+}
+
 inline Bytes DescPayload(const ModelShape& m) {
   Bytes d;
   PutString(d, m.sourceFile);

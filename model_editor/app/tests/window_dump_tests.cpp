@@ -9,7 +9,6 @@
 #include "RawTextEdit.h"
 #include "WindowTestSupport.h"
 
-using ogf_testing::ChildShape;
 using ogf_testing::ModelShape;
 
 namespace {
@@ -18,16 +17,7 @@ QStringList Lines(const QPlainTextEdit* log) { return log->toPlainText().split(Q
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-ModelShape ModelWithTextures(std::initializer_list<std::string> textures) {
-  ModelShape shape;
-  shape.children.clear();
-  for (const std::string& texture : textures) {
-    ChildShape child;
-    child.texture = texture;
-    shape.children.push_back(child);
-  }
-  return shape;
-}
+using ogf_testing::ModelWithTextures;
 
 // The lines a finished run shows above any per-file errors.
 QStringList SummaryLines(const QString& folder, int found, int read, int errors,

@@ -11,23 +11,13 @@ namespace {
 
 using namespace cli_testing;
 using ogf_testing::BuildModel;
-using ogf_testing::ChildShape;
 using ogf_testing::ModelShape;
 
 RunResult Tavrin(const std::vector<std::string>& args, const RunOptions& options = {}) {
   return RunProgram(ProgramPath("tavrin-cli"), args, options);
 }
 
-ModelShape ModelWithTextures(const std::vector<std::string>& textures) {
-  ModelShape shape;
-  shape.children.clear();
-  for (const std::string& texture : textures) {
-    ChildShape child;
-    child.texture = texture;
-    shape.children.push_back(child);
-  }
-  return shape;
-}
+using ogf_testing::ModelWithTextures;
 
 // "Лицо" and "лицо" in Windows-1251: the same name but for case.
 const std::string kFaceUpper = "\xCB\xE8\xF6\xEE";

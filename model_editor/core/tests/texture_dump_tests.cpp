@@ -28,16 +28,7 @@ using ogf_testing::Chunk;
 using ogf_testing::Concat;
 using ogf_testing::ModelShape;
 
-ModelShape ModelWithTextures(const std::vector<std::string>& textures) {
-  ModelShape shape;
-  shape.children.clear();
-  for (const std::string& texture : textures) {
-    ChildShape child;
-    child.texture = texture;
-    shape.children.push_back(child);
-  }
-  return shape;
-}
+using ogf_testing::ModelWithTextures;
 
 std::string ReadText(const std::string& path) {
   Bytes bytes = ogf_testing::ReadFile(path);
