@@ -4,6 +4,7 @@
 
 #include "LogMessage.h"
 #include "OGFFile.h"
+#include "ModelFileTest.h"
 #include "OgfCases.h"
 #include "platform/file_ops.h"
 #include "platform/tests/ScratchFolder.h"
@@ -12,19 +13,7 @@ namespace {
 
 using namespace ogf_cases;
 
-class OgfLoadTest : public ::testing::Test {
- protected:
-  void SetUp() override { ClearLog(); }
-  void TearDown() override { ClearLog(); }
-
-  std::string Put(const Bytes& bytes, const std::string& name = "model.ogf") {
-    const std::string path = folder_.File(name);
-    WriteFile(path, bytes);
-    return path;
-  }
-
-  scratch::ScratchFolder folder_;
-};
+using OgfLoadTest = ModelFileTest;
 
 TEST_F(OgfLoadTest, GoodModelFillsEveryField) {
   ModelShape m = TwoChildren();

@@ -10,6 +10,7 @@
 #include "OGFFile.h"
 #include "OgfCases.h"
 #include "platform/file_ops.h"
+#include "ModelFileTest.h"
 #include "platform/tests/ScratchFolder.h"
 
 namespace {
@@ -33,11 +34,8 @@ Outcome Collect(const TOGFFile& model) {
   return out;
 }
 
-class OgfNamesTest : public ::testing::Test {
+class OgfNamesTest : public ModelFileTest {
  protected:
-  void SetUp() override { ClearLog(); }
-  void TearDown() override { ClearLog(); }
-
   // Loads the same file both ways; the names-only load reuses one object and one buffer
   // for every file, as the dump does.
   void ExpectSameOutcome(const std::string& path) {
@@ -60,7 +58,6 @@ class OgfNamesTest : public ::testing::Test {
     ClearLog();
   }
 
-  scratch::ScratchFolder folder_;
   TOGFFile reused_;
   TChunkedFile buffer_;
 };

@@ -7,6 +7,7 @@
 
 #include "LogMessage.h"
 #include "OGFFile.h"
+#include "ModelFileTest.h"
 #include "OgfCases.h"
 #include "platform/file_ops.h"
 #include "platform/tests/ScratchFolder.h"
@@ -26,17 +27,8 @@ void AddToInt32At(Bytes& b, std::size_t at, std::int32_t delta) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-class OgfSaveTest : public ::testing::Test {
+class OgfSaveTest : public ModelFileTest {
  protected:
-  void SetUp() override { ClearLog(); }
-  void TearDown() override { ClearLog(); }
-
-  std::string Put(const Bytes& bytes, const std::string& name = "model.ogf") {
-    const std::string path = folder_.File(name);
-    WriteFile(path, bytes);
-    return path;
-  }
-
   // Loads `bytes`, lets `edit` change the model, saves it over the file and returns the file.
   Bytes LoadEditSave(const Bytes& bytes, const std::function<void(TOGFFile&)>& edit = {}) {
     const std::string path = Put(bytes);
@@ -49,7 +41,6 @@ class OgfSaveTest : public ::testing::Test {
     return ReadFile(path);
   }
 
-  scratch::ScratchFolder folder_;
 };
 
 TEST_F(OgfSaveTest, UneditedModelIsWrittenBackByteForByte) {
