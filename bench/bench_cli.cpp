@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "load_average.h"
 #include "model_tree.h"
 #include "sound_fixtures.h"
 
@@ -164,16 +165,6 @@ std::string PrepareSounds(int count) {
   }
   std::ofstream(marker) << count << " sounds\n";
   return folder;
-}
-
-// The 1, 5 and 15 minute load averages: other work on the machine moves both figures.
-std::string LoadAverages() {
-  std::ifstream in("/proc/loadavg");
-  double one = 0, five = 0, fifteen = 0;
-  if (!(in >> one >> five >> fifteen)) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
-  return text;
 }
 
 std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "model_editor/core/TextureDump.h"
+#include "load_average.h"
 #include "model_tree.h"
 
 #ifdef BENCH_WITH_QT_CORE
@@ -122,16 +123,6 @@ BaselineOutcome ReadTreeWhole(const std::string& folder) {
     ::close(fd);
   }
   return outcome;
-}
-
-// The 1, 5 and 15 minute load averages: other work on the machine moves every figure.
-std::string LoadAverages() {
-  std::ifstream in("/proc/loadavg");
-  double one = 0, five = 0, fifteen = 0;
-  if (!(in >> one >> five >> fifteen)) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
-  return text;
 }
 
 DumpOptions OptionsFor(const std::string& folder) {
