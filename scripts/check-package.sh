@@ -5,6 +5,7 @@
 #   scripts/check-package.sh [file.deb]   (default: the one in build/package)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup-package.sh" > /dev/null
 deb="${1:-$(ls "$root"/build/package/*.deb)}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -38,7 +39,7 @@ for page in "$usr"/share/man/man1/*.1.gz; do
 done
 
 echo "== lintian"
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 echo "== the command-line tools from the scratch root"
 "$usr/bin/tavrin-cli" --help > /dev/null
