@@ -1,5 +1,5 @@
 #pragma once
-// Application-wide settings of Tavrin: its title and the hint timings.
+// Application-wide settings of Tavrin: its name and icon on the desktop, and the hint timings.
 class QApplication;
 
 void SetUpTavrinApplication(QApplication& app);

@@ -18,6 +18,7 @@
 #include "caption_panel.h"
 #include "directory_listing.h"
 #include "file_list_box.h"
+#include "help_file_location.h"
 #include "window_prompts.h"
 #include "window_texts.h"
 
@@ -234,7 +235,7 @@ void TWexaForm::pnlFileNameClick() {
 }
 
 void TWexaForm::btnHelpClick() {
-  const QString path = program_dir_ + kHelpFileName;
+  const QString path = HelpFilePath(program_dir_);
   if (QFileInfo::exists(path)) {
     SetStatus(QStringLiteral(" ") + path);
     prompts_.ShellOpen(path);

@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "browser_window.h"
-#include "qt_prompts.h"
-#include "tooltip_timing_style.h"
-#include "window_texts.h"
+#include "kelbrin_application.h"
 #include "platform/display.h"
+#include "qt_prompts.h"
 
 int main(int argc, char* argv[]) {
   if (const auto reason = platform::MissingDisplayReason()) {
@@ -15,8 +14,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication application(argc, argv);
-  QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setStyle(new TTooltipTimingStyle);
+  SetUpKelbrinApplication();
+  EnterFolderArgument(QApplication::arguments());
 
   TQtPrompts prompts;
   TWexaForm form(prompts);

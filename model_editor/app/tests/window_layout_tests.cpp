@@ -139,11 +139,23 @@ class WindowLayoutTest : public QObject {
     QVERIFY(form.findChild<QTimer*>("tWait") == form.tWait);
   }
 
+  // Task bars and window lists name the window by its class and draw its icon.
+  void nameAndIconOnTheDesktop() {
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Tavrin"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tavrin"));
+    WindowUnderTest window;
+    const QIcon icon = window.form->windowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 32, 48, 256}) {
+      QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+      QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    }
+  }
+
   void textsAndSettings() {
     WindowUnderTest window;
     TForm1& form = *window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Tavrin 1.5"));
-    QCOMPARE(QApplication::applicationName(), QStringLiteral("TVN 1.5"));
     QCOMPARE(form.lHelp->text(),
              Utf8("Программа Tavrin 1.5.\n\nПредназначена для изменения имён текстур и\nшейдеров, "
                   "а также информации об исходниках,\nо создании и компиляции файла.\n\n"

@@ -1,0 +1,22 @@
+#include "kelbrin_application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "program_identity.h"
+#include "tooltip_timing_style.h"
+
+void SetUpKelbrinApplication() {
+  // The message boxes keep the application title ("Kelbrin 1.1") as their caption; the
+  // application name is the window class that task bars group and label the window by.
+  ApplyProgramIdentity(QStringLiteral("Kelbrin"));
+  QApplication::setStyle(new TTooltipTimingStyle);
+}
+
+void EnterFolderArgument(const QStringList& arguments) {
+  if (arguments.size() < 2) return;
+  const QString& folder = arguments.at(1);
+  if (QFileInfo(folder).isDir()) QDir::setCurrent(folder);
+}

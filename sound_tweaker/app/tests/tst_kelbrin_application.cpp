@@ -1,0 +1,94 @@
+// Kelbrin's start: its name and icon on the desktop, the folder argument, and where Help
+// finds the help file in the build tree and once installed.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "browser_window.h"
+#include "help_file_location.h"
+#include "kelbrin_application.h"
+#include "scripted_prompts.h"
+
+namespace {
+
+void Touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+class KelbrinApplicationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpKelbrinApplication(); }
+
+  // Task bars and window lists name the window by its class and draw its icon.
+  void nameAndIconOnTheDesktop() {
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Kelbrin"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("kelbrin"));
+    TScriptedPrompts prompts;
+    TWexaForm form(prompts);
+    const QIcon icon = form.windowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 32, 48, 256}) {
+      QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+      QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    }
+  }
+
+  void folderArgument_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("a folder") << QStringList{"kelbrin", "sounds"} << true;
+    QTest::newRow("no argument") << QStringList{"kelbrin"} << false;
+    QTest::newRow("a file") << QStringList{"kelbrin", "sounds/a.ogg"} << false;
+    QTest::newRow("a missing folder") << QStringList{"kelbrin", "missing"} << false;
+  }
+
+  // The arguments are relative to the starting folder, as a shell gives them.
+  void folderArgument() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, entered);
+    QTemporaryDir root;
+    Touch(root.filePath("sounds/a.ogg"));
+    const QString start = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.path()));
+    EnterFolderArgument(arguments);
+    const QString now = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(start));
+    const QString expected = entered ? root.filePath("sounds") : root.path();
+    QCOMPARE(QFileInfo(now).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+  }
+
+  void helpFileLookup_data() {
+    QTest::addColumn<QStringList>("present");  // help files made, relative to the tree's root
+    QTest::addColumn<QString>("found");
+    const QString beside = "bin/Kelbrin_Help.txt";
+    const QString installed = "share/tavrin-kelbrin/Kelbrin_Help.txt";
+    QTest::newRow("build tree: beside the program") << QStringList{beside} << beside;
+    QTest::newRow("installed: the data folder") << QStringList{installed} << installed;
+    QTest::newRow("both: the one beside wins") << QStringList{beside, installed} << beside;
+    QTest::newRow("neither: names the place beside") << QStringList{} << beside;
+    QTest::newRow("another package's folder does not count")
+        << QStringList{"share/other/Kelbrin_Help.txt"} << beside;
+  }
+
+  // A tree laid out as installing it lays out a prefix: bin/ and share/<package>/.
+  void helpFileLookup() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath("bin"));
+    for (const QString& file : present) Touch(prefix.filePath(file));
+    const QString programDir = QDir::toNativeSeparators(prefix.filePath("bin")) + QDir::separator();
+    QCOMPARE(HelpFilePath(programDir), QDir::toNativeSeparators(prefix.filePath(found)));
+  }
+};
+
+QTEST_MAIN(KelbrinApplicationTest)
+#include "tst_kelbrin_application.moc"
