@@ -1,6 +1,10 @@
 #include "cli_support/csv.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "platform/file_ops.h"
+#include "platform/file_reader.h"
 
 namespace cli_support {
 
@@ -157,10 +161,45 @@ CsvReadResult ReadCsv(std::string_view text) {
   return result;
 }
 
+CsvReadResult ReadCsvFile(const std::string& path) {
+  constexpr std::uint64_t kLargestTable = std::uint64_t{1} << 30;
+  std::vector<std::uint8_t> bytes;
+  if (const int error = platform::ReadWholeFile(path, kLargestTable, bytes)) {
+    CsvReadResult result;
+    result.problem = "cannot be read: " + platform::SystemMessage(error);
+    return result;
+  }
+  return ReadCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string CsvProblemText(const std::string& path, const CsvReadResult& result) {
+  if (result.line == 0) return path + ": " + result.problem;
+  return path + ": line " + std::to_string(result.line) + ": " + result.problem;
+}
+
 std::optional<std::size_t> CsvColumn(const CsvTable& table, std::string_view name) {
   const auto it = std::find(table.header.begin(), table.header.end(), name);
   if (it == table.header.end()) return std::nullopt;
   return static_cast<std::size_t>(it - table.header.begin());
+}
+
+std::optional<std::vector<std::size_t>> CsvColumns(const CsvTable& table,
+                                                   const std::vector<std::string_view>& names,
+                                                   std::string& missing) {
+  std::vector<std::size_t> columns;
+  for (std::string_view name : names) {
+    const std::optional<std::size_t> column = CsvColumn(table, name);
+    if (!column) {
+      missing = name;
+      return std::nullopt;
+    }
+    columns.push_back(*column);
+  }
+  return columns;
+}
+
+std::string CsvField(const CsvRecord& record, std::size_t column) {
+  return column < record.fields.size() ? record.fields[column] : std::string();
 }
 
 }  // namespace cli_support

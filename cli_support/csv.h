@@ -37,7 +37,22 @@ struct CsvReadResult {
 // text after a closing quote, or a quoted field left open, is a problem.
 CsvReadResult ReadCsv(std::string_view text);
 
+// The same for the file at `path`; a file that cannot be read is a problem on line 0.
+CsvReadResult ReadCsvFile(const std::string& path);
+
+// "<path>: line <n>: <problem>", or without the line when it is 0.
+std::string CsvProblemText(const std::string& path, const CsvReadResult& result);
+
 // The index of the header's column `name`, if it has one.
 std::optional<std::size_t> CsvColumn(const CsvTable& table, std::string_view name);
+
+// The indexes of the columns `names`, in that order; nothing, with the first name the header
+// lacks in `missing`, when one is not there.
+std::optional<std::vector<std::size_t>> CsvColumns(const CsvTable& table,
+                                                   const std::vector<std::string_view>& names,
+                                                   std::string& missing);
+
+// The record's field in `column`; a record shorter than the header has empty fields there.
+std::string CsvField(const CsvRecord& record, std::size_t column);
 
 }  // namespace cli_support

@@ -16,6 +16,8 @@ int RunSet(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunFix(const std::vector<std::string>& args);
 int RunCopy(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args);
 
 // The sound files a command works on: the operands, then every *.ogg (any letter case) under
 // each folder given with -r, sorted, hidden entries skipped. Throws UsageError when a -r
