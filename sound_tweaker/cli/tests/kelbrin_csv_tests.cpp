@@ -215,6 +215,25 @@ TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
   EXPECT_EQ(ReadBytes(twice), SoundWithRecord());
 }
 
+TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
+  ScratchDir dir;
+  const std::string folder = dir / "locked", path = folder + "/s.ogg";
+  const Bytes before = SoundWithRecord();
+  WriteBytes(path, before);
+  WriteText(dir / "t.csv", std::string(kHeader) + path + ",NPC_step,1,1.2345678,80,40\r\n");
+  ::chmod(folder.c_str(), 0555);
+
+  const RunResult run = Kelbrin({"import", dir / "t.csv", "--backup"}, AsNobody());
+
+  ::chmod(folder.c_str(), 0777);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(path + ": Problem creating/writing updated file "), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("line 2: " + path + ": not written\n"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(EntriesOf(folder).size(), 1u) << "no temporary file and no backup are left";
+}
+
 TEST(KelbrinImport, TableSavedWithSemicolonsAndDecimalCommas) {
   ScratchDir dir;
   const std::string path = dir / "s.ogg";
@@ -227,9 +246,10 @@ TEST(KelbrinImport, TableSavedWithSemicolonsAndDecimalCommas) {
             "loud;40;" +
                 path + ";NPC_step;1,75;1.2345678;80\n");
 
-  const RunResult run = Kelbrin({"import", dir / "t.csv"});
+  const RunResult run = Kelbrin({"import", dir / "t.csv", "--backup"});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(path + ".bak"), before);
   EXPECT_EQ(run.out, path + ": volume 0.5 \u2192 1.75\n" + path + ": Wrote " +
                          std::to_string(before.size()) +
                          " bytes\n1 changed, 0 unchanged, 0 failed\n");
