@@ -25,6 +25,9 @@ int RunImport(const std::vector<std::string>& args);
 std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
                                       const std::vector<std::string>& operands);
 
+// A text of the core without the blank most of them begin with.
+std::string WithoutLeadingBlank(const std::string& text);
+
 // Prints "<path>: <text>" on stderr; texts of the core begin with a blank, which is dropped.
 void ReportProblem(const std::string& path, const std::string& text);
 // The same on stdout.

@@ -41,8 +41,7 @@ std::vector<std::string> RowOf(const std::string& path, const SoundLoadResult& r
   if (result.Record == RecordSource::None) {
     std::vector<std::string> row(HeaderRow().size());
     row.front() = path;
-    const std::string& report = result.AttrStatus;
-    row.back() = !report.empty() && report.front() == ' ' ? report.substr(1) : report;
+    row.back() = WithoutLeadingBlank(result.AttrStatus);
     return row;
   }
   // A file without a record shows the default one, which the load put in its place.

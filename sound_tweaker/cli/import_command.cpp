@@ -110,10 +110,7 @@ Outcome ImportRow(const CsvRecord& row, Run& run) {
 
   SoundHead head = run.reader.Load(path);
   const SoundLoadResult& loaded = head.Analysis;
-  if (loaded.Record == RecordSource::None) {
-    const std::string& report = loaded.AttrStatus;
-    return fail(!report.empty() && report.front() == ' ' ? report.substr(1) : report);
-  }
+  if (loaded.Record == RecordSource::None) return fail(WithoutLeadingBlank(loaded.AttrStatus));
   const TSoundAttributes current = loaded.Attributes;
   const bool inserted = loaded.Record == RecordSource::Inserted;
   run.reader.Recycle(std::move(head));
