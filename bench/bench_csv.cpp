@@ -114,14 +114,11 @@ int main(int argc, char** argv) {
     c[i] = Median(cpu[i]);
     std::printf("  %-40s: %8.3f s  / %8.3f s\n", names[i], w[i], c[i]);
   }
-  std::printf(
-      "export / baseline: wall %.2f, CPU %.2f; exit status %d (1: the tree holds sounds "
-      "the window refuses)\n",
-      w[1] / w[0], c[1] / c[0], exportStatus);
-  std::printf(
-      "missing-textures / texture list: wall %.2f, CPU %.2f; exit status %d (1: textures "
-      "are missing, as made)\n",
-      w[3] / w[2], c[3] / c[2], missingStatus);
+  std::printf("export / baseline: wall %.2f, CPU %.2f; exit status %d\n", w[1] / w[0], c[1] / c[0],
+              exportStatus);
+  // Half of the textures were left out, so the expected exit status is 1.
+  std::printf("missing-textures / texture list: wall %.2f, CPU %.2f; exit status %d\n", w[3] / w[2],
+              c[3] / c[2], missingStatus);
   fs::remove(table);
   fs::remove(list);
   return 0;
