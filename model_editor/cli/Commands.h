@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of tavrin-cli. Each takes the arguments after its name and returns the exit
 // status; a command-line mistake is thrown as UsageError.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,21 @@ int RunShow(const std::vector<std::string>& args);
 int RunSet(const std::vector<std::string>& args);
 int RunDump(const std::vector<std::string>& args);
 int RunRetexture(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args);
+int RunMissingTextures(const std::vector<std::string>& args);
 
-// Command-line text (UTF-8) as the game's Windows-1251 bytes; `what` names the value in the
-// usage error thrown for a character the code page cannot hold.
+// The models a command works on: the operands, then every *.ogf under each folder given with
+// -r, in the order the dump walks them. Throws UsageError when a -r value is not a folder or
+// when no file and no folder were given at all.
+std::vector<std::string> ModelFilesOf(const ParsedArgs& parsed);
+
+// Text (UTF-8) as the game's Windows-1251 bytes; nothing when it holds a character the code
+// page cannot hold, or is not well-formed.
+std::optional<std::string> GameBytesFromText(std::string_view utf8);
+// "<what> holds a character that Windows-1251 cannot encode".
+std::string CannotEncodeText(std::string_view what);
+// The same for command-line text; `what` names the value in the usage error thrown.
 std::string GameBytesFromArgument(std::string_view utf8, std::string_view what);
 
 // Prints the message log to stderr, one line per log line.

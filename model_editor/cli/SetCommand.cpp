@@ -1,12 +1,10 @@
 // tavrin-cli set: edit one model's strings and write it back, as F5 does in the window.
 #include <charconv>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "Commands.h"
-#include "model_editor/core/LogMessage.h"
-#include "model_editor/core/OGFFile.h"
+#include "ModelEdits.h"
 
 namespace {
 
@@ -18,11 +16,6 @@ constexpr const char* kHelp =
     "temporary file, so a failed write leaves the old file). I is the child's index, from 0.\n"
     "Text is taken as UTF-8 and stored as Windows-1251; a character the code page lacks, or\n"
     "an index the model does not have, is a usage error and nothing is written.\n";
-
-struct ChildEdit {
-  int index = 0;
-  std::string bytes;
-};
 
 ChildEdit ParseChildEdit(const std::string& option, const std::string& value) {
   const std::size_t equals = value.find('=');
@@ -40,16 +33,6 @@ ChildEdit ParseChildEdit(const std::string& option, const std::string& value) {
   return edit;
 }
 
-struct Edits {
-  std::optional<std::string> sourceFile, buildName, createName, modifName;
-  std::vector<ChildEdit> textures, shaders;
-
-  bool Empty() const {
-    return !sourceFile && !buildName && !createName && !modifName && textures.empty() &&
-           shaders.empty();
-  }
-};
-
 std::optional<std::string> StringOption(const ParsedArgs& parsed, const char* name) {
   if (!parsed.Has(name)) return std::nullopt;
   return GameBytesFromArgument(parsed.Last(name), name);
@@ -57,10 +40,8 @@ std::optional<std::string> StringOption(const ParsedArgs& parsed, const char* na
 
 void CheckIndices(const std::vector<ChildEdit>& edits, const char* option, int childCount) {
   for (const ChildEdit& edit : edits) {
-    if (edit.index >= childCount) {
-      throw UsageError(std::string(option) + ": child " + std::to_string(edit.index) +
-                       " does not exist; the model has " + std::to_string(childCount) +
-                       " children");
+    if (const auto missing = MissingChildText(edit.index, childCount)) {
+      throw UsageError(std::string(option) + ": " + *missing);
     }
   }
 }
@@ -75,7 +56,7 @@ int RunSet(const std::vector<std::string>& args) {
   if (parsed.operands.size() != 1) throw UsageError("set takes exactly one model file");
   const std::string& path = parsed.operands.front();
 
-  Edits edits;
+  ModelEdits edits;
   edits.sourceFile = StringOption(parsed, "--source-file");
   edits.buildName = StringOption(parsed, "--build-name");
   edits.createName = StringOption(parsed, "--create-name");
@@ -89,30 +70,8 @@ int RunSet(const std::vector<std::string>& args) {
   if (edits.Empty()) throw UsageError("nothing to set");
 
   TOGFFile model;
-  ClearLog();
-  model.LoadFromFile(path);
-  if (HasLog()) {
-    std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
-    PrintLog(GetLog());
-    return kExitFailed;
-  }
+  if (!LoadModel(path, model)) return kExitFailed;
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());
-
-  if (edits.sourceFile) model.SetSourceFile(*edits.sourceFile);
-  if (edits.buildName) model.SetBuildName(*edits.buildName);
-  if (edits.createName) model.SetCreateName(*edits.createName);
-  if (edits.modifName) model.SetModifName(*edits.modifName);
-  for (const ChildEdit& edit : edits.textures) model.SetTexture(edit.index, edit.bytes);
-  for (const ChildEdit& edit : edits.shaders) model.SetShader(edit.index, edit.bytes);
-
-  ClearLog();
-  model.SaveToFile(path);
-  if (HasLog()) {
-    std::fprintf(stderr, "%s: Ошибка записи!\n", path.c_str());
-    PrintLog(GetLog());
-    return kExitFailed;
-  }
-  std::printf("%s: Успешно сохранён!\n", path.c_str());
-  return kExitOk;
+  return SaveEdits(path, model, edits) ? kExitOk : kExitFailed;
 }

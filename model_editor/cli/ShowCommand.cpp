@@ -1,6 +1,5 @@
 // tavrin-cli show: the strings a model's window would show, as text or JSON.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "Commands.h"
@@ -8,7 +7,6 @@
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
-#include "model_editor/core/OgfFolderWalk.h"
 
 namespace {
 
@@ -61,17 +59,7 @@ std::string JsonFailure(const std::string& path, const std::string& log) {
 int RunShow(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
-  std::vector<std::string> files = parsed.operands;
-  for (const std::string& folder : parsed.All("-r")) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) throw UsageError("'" + folder + "' is not a folder");
-    const std::string walked = folder.ends_with('/') ? folder : folder + '/';
-    FindOGFFiles(walked, [&files](const std::string& path) {
-      files.push_back(path);
-      return true;
-    });
-  }
-  if (files.empty() && parsed.All("-r").empty()) throw UsageError("no model file given");
+  const std::vector<std::string> files = ModelFilesOf(parsed);
 
   const bool json = parsed.Has("--json");
   int status = kExitOk;

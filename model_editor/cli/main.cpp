@@ -16,12 +16,18 @@ constexpr const char* kUsage =
     "  dump DIR [OPTIONS]               write the sorted texture list \"TexturesDump.txt\"\n"
     "  retexture DIR --from OLD --to NEW [--dry-run]\n"
     "                                   rename a texture in every model under DIR\n"
+    "  export [-r DIR] FILE... [--output FILE]\n"
+    "                                   one CSV row per child mesh, for a spreadsheet\n"
+    "  import FILE.csv [--dry-run]      apply such a table, model by model\n"
+    "  missing-textures GAMEDATA [--textures DIR] [--json]\n"
+    "                                   textures the models use that have no .dds file\n"
     "\n"
     "'tavrin-cli COMMAND --help' describes a command. Exit status: 0 all went well,\n"
     "1 some file failed, 2 the command line is wrong.\n";
 
 constexpr cli_support::Command kCommands[] = {
-    {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture}};
+    {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture},
+    {"export", RunExport}, {"import", RunImport}, {"missing-textures", RunMissingTextures}};
 
 }  // namespace
 

@@ -16,12 +16,17 @@ int RunSet(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunFix(const std::vector<std::string>& args);
 int RunCopy(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args);
 
 // The sound files a command works on: the operands, then every *.ogg (any letter case) under
 // each folder given with -r, sorted, hidden entries skipped. Throws UsageError when a -r
 // value is not a folder or when no file and no folder were given at all.
 std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
                                       const std::vector<std::string>& operands);
+
+// A text of the core without the blank most of them begin with.
+std::string WithoutLeadingBlank(const std::string& text);
 
 // Prints "<path>: <text>" on stderr; texts of the core begin with a blank, which is dropped.
 void ReportProblem(const std::string& path, const std::string& text);

@@ -18,12 +18,17 @@ constexpr const char* kUsage =
     "  check [-r DIR] FILE...           list wrong checksums, missing records, refused files\n"
     "  fix [--backup] [-r DIR] FILE...  correct checksums, insert missing records\n"
     "  copy SRC DST... [--backup]       give every DST the attributes of SRC\n"
+    "  export [-r DIR] FILE... [--output FILE]\n"
+    "                                   one CSV row per sound, for a spreadsheet\n"
+    "  import FILE.csv [--backup] [--dry-run]\n"
+    "                                   apply such a table, row by row\n"
     "\n"
     "'kelbrin-cli COMMAND --help' describes a command. Numbers are read and printed with '.'.\n"
     "Exit status: 0 all went well, 1 some file failed, 2 the command line is wrong.\n";
 
 constexpr cli_support::Command kCommands[] = {
-    {"show", RunShow}, {"set", RunSet}, {"check", RunCheck}, {"fix", RunFix}, {"copy", RunCopy}};
+    {"show", RunShow}, {"set", RunSet}, {"check", RunCheck}, {"fix", RunFix}, {"copy", RunCopy},
+    {"export", RunExport}, {"import", RunImport}};
 
 }  // namespace
 

@@ -1,9 +1,8 @@
 // kelbrin-cli set and copy: new attribute records for many files, as Apply writes them.
-#include <charconv>
 #include <cstdio>
-#include <strings.h>
 
 #include "commands.h"
+#include "game_type_text.h"
 #include "record_update.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
@@ -34,19 +33,7 @@ constexpr const char* kCopyHelp =
     "DST.bak first; -r DIR adds every *.ogg under DIR to the DSTs.\n";
 
 uint32_t ParseGameType(const std::string& text) {
-  for (int i = 0; i < kGameTypeCount; ++i) {
-    if (strcasecmp(text.c_str(), GameTypeNames[i]) == 0) return GameTypeValues[i];
-  }
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    uint32_t value = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data() + 2, last, value, 16);
-    if (error == std::errc() && end == last) {
-      for (uint32_t known : GameTypeValues) {
-        if (known == value) return value;
-      }
-    }
-  }
+  if (const std::optional<uint32_t> listed = ListedGameType(text)) return *listed;
   throw UsageError("--type: '" + text + "' is not a sound type of the list");
 }
 

@@ -49,11 +49,11 @@ void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) 
   std::sort(files.begin() + first, files.end());
 }
 
+}  // namespace
+
 std::string WithoutLeadingBlank(const std::string& text) {
   return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
 }
-
-}  // namespace
 
 std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
                                       const std::vector<std::string>& operands) {

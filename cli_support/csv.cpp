@@ -1,0 +1,205 @@
+#include "cli_support/csv.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/file_ops.h"
+#include "platform/file_reader.h"
+
+namespace cli_support {
+
+namespace {
+
+// Quoted also for ';' and surrounding blanks: a spreadsheet in a locale that separates with
+// ';' then still reads the field whole, and none trims it.
+bool NeedsQuotes(std::string_view field) {
+  if (field.empty()) return false;
+  if (field.front() == ' ' || field.back() == ' ') return true;
+  return field.find_first_of(",;\"\r\n") != std::string_view::npos;
+}
+
+// The separator the header uses: ',' when it holds one outside quotes, else ';' when it
+// holds that, else ','.
+char SeparatorOf(std::string_view text) {
+  bool quoted = false, semicolon = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      if (c == ',') return ',';
+      if (c == ';') semicolon = true;
+      if (c == '\r' || c == '\n') break;
+    }
+  }
+  return semicolon ? ';' : ',';
+}
+
+class Reader {
+ public:
+  Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  int Line() const { return line_; }
+
+  // Reads the record at the current position; false with `problem` set when it is malformed.
+  bool ReadRecord(CsvRecord& record, bool& blank, std::string& problem, int& problemLine) {
+    record.line = line_;
+    record.fields.clear();
+    bool anyQuoted = false;
+    while (true) {
+      std::string field;
+      if (!AtEnd() && text_[pos_] == '"') {
+        anyQuoted = true;
+        const int opened = line_;
+        if (!ReadQuoted(field)) {
+          problem = "a quoted field is not closed";
+          problemLine = opened;
+          return false;
+        }
+        if (!AtEnd() && text_[pos_] != separator_ && text_[pos_] != '\r' && text_[pos_] != '\n') {
+          problem = "text after the closing quote of a field";
+          problemLine = line_;
+          return false;
+        }
+      } else {
+        const std::size_t end = std::min(text_.find_first_of(Stops(), pos_), text_.size());
+        field.assign(text_.substr(pos_, end - pos_));
+        pos_ = end;
+      }
+      record.fields.push_back(std::move(field));
+      if (!AtEnd() && text_[pos_] == separator_) {
+        ++pos_;
+        continue;
+      }
+      SkipLineEnd();
+      break;
+    }
+    blank = !anyQuoted && record.fields.size() == 1 && record.fields[0].empty();
+    return true;
+  }
+
+ private:
+  const char* Stops() const { return separator_ == ';' ? ";\r\n" : ",\r\n"; }
+
+  // From an opening quote to just after its closing one; false when the text ends first.
+  bool ReadQuoted(std::string& field) {
+    ++pos_;
+    while (!AtEnd()) {
+      const char c = text_[pos_];
+      if (c == '"') {
+        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+          field += '"';
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        return true;
+      }
+      if (c == '\n' || (c == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n'))) {
+        ++line_;
+      }
+      field += c;
+      ++pos_;
+    }
+    return false;
+  }
+
+  void SkipLineEnd() {
+    if (AtEnd()) return;
+    if (text_[pos_] == '\r') ++pos_;
+    if (!AtEnd() && text_[pos_] == '\n') ++pos_;
+    ++line_;
+  }
+
+  std::string_view text_;
+  char separator_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+};
+
+}  // namespace
+
+void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    const std::string& field = fields[i];
+    if (!NeedsQuotes(field)) {
+      out += field;
+      continue;
+    }
+    out += '"';
+    for (char c : field) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  out += "\r\n";
+}
+
+CsvReadResult ReadCsv(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  CsvTable table;
+  table.separator = SeparatorOf(text);
+  Reader reader(text, table.separator);
+  CsvReadResult result;
+  bool headerRead = false;
+  CsvRecord record;
+  while (!reader.AtEnd()) {
+    bool blank = false;
+    if (!reader.ReadRecord(record, blank, result.problem, result.line)) return result;
+    if (blank) continue;
+    if (!headerRead) {
+      table.header = std::move(record.fields);
+      headerRead = true;
+    } else {
+      table.records.push_back(std::move(record));
+    }
+    record = CsvRecord{};
+  }
+  result.table = std::move(table);
+  return result;
+}
+
+CsvReadResult ReadCsvFile(const std::string& path) {
+  constexpr std::uint64_t kLargestTable = std::uint64_t{1} << 30;
+  std::vector<std::uint8_t> bytes;
+  if (const int error = platform::ReadWholeFile(path, kLargestTable, bytes)) {
+    CsvReadResult result;
+    result.problem = "cannot be read: " + platform::SystemMessage(error);
+    return result;
+  }
+  return ReadCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string CsvProblemText(const std::string& path, const CsvReadResult& result) {
+  if (result.line == 0) return path + ": " + result.problem;
+  return path + ": line " + std::to_string(result.line) + ": " + result.problem;
+}
+
+std::optional<std::size_t> CsvColumn(const CsvTable& table, std::string_view name) {
+  const auto it = std::find(table.header.begin(), table.header.end(), name);
+  if (it == table.header.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - table.header.begin());
+}
+
+std::optional<std::vector<std::size_t>> CsvColumns(const CsvTable& table,
+                                                   const std::vector<std::string_view>& names,
+                                                   std::string& missing) {
+  std::vector<std::size_t> columns;
+  for (std::string_view name : names) {
+    const std::optional<std::size_t> column = CsvColumn(table, name);
+    if (!column) {
+      missing = name;
+      return std::nullopt;
+    }
+    columns.push_back(*column);
+  }
+  return columns;
+}
+
+std::string CsvField(const CsvRecord& record, std::size_t column) {
+  return column < record.fields.size() ? record.fields[column] : std::string();
+}
+
+}  // namespace cli_support

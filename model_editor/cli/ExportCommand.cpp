@@ -1,0 +1,95 @@
+// tavrin-cli export: every model's strings as one CSV table, for a spreadsheet.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "ModelEdits.h"
+#include "ModelTable.h"
+#include "cli_support/csv.h"
+#include "model_editor/core/Cp1251.h"
+#include "model_editor/core/LogMessage.h"
+#include "platform/file_ops.h"
+
+namespace {
+
+using namespace model_table;
+
+constexpr const char* kHelp =
+    "Usage: tavrin-cli export [-r DIR]... [FILE...] [--output FILE]\n"
+    "\n"
+    "Writes one CSV row per child mesh: the model's path, the child's index (from 0), texture\n"
+    "and shader, and the model's four description strings on every row (a model without\n"
+    "children has one row with the child empty). Strings are decoded from Windows-1251. A\n"
+    "model that cannot be read is a row with the reader's messages in the 'error' column; it\n"
+    "is also reported on stderr, and the exit status is 1. The text is UTF-8 with a byte-order\n"
+    "mark, separated by ','. Edit the table and give it to 'tavrin-cli import'.\n"
+    "\n"
+    "  --output FILE  write the table there (replaced whole) instead of to stdout\n"
+    "  -r DIR         also every *.ogf under DIR (subfolders first, as the dump walks)\n";
+
+std::vector<std::string> HeaderRow() {
+  std::vector<std::string> header{kPath, kChild, kTexture, kShader};
+  header.insert(header.end(), kDescription.begin(), kDescription.end());
+  header.push_back(kError);
+  return header;
+}
+
+void AppendModelRows(std::string& table, const std::string& path, const TOGFFile& model) {
+  std::vector<std::string> row{path, "", "", ""};
+  for (const std::string& bytes :
+       {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(), model.GetModifName()}) {
+    row.push_back(Cp1251ToUtf8(bytes));
+  }
+  row.emplace_back();
+  if (model.ChildCount() == 0) cli_support::AppendCsvRecord(table, row);
+  for (int i = 0; i < model.ChildCount(); ++i) {
+    row[1] = std::to_string(i);
+    row[2] = Cp1251ToUtf8(model.GetTexture(i));
+    row[3] = Cp1251ToUtf8(model.GetShader(i));
+    cli_support::AppendCsvRecord(table, row);
+  }
+}
+
+void AppendFailureRow(std::string& table, const std::string& path, const std::string& log) {
+  std::vector<std::string> row(HeaderRow().size());
+  row.front() = path;
+  row.back() = log;
+  cli_support::AppendCsvRecord(table, row);
+}
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& args) {
+  const ParsedArgs parsed = ParseArgs(args, {{"-r", true}, {"--output", true}});
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
+  if (parsed.Has("--output") && parsed.Last("--output").empty()) {
+    throw UsageError("--output needs a file name");
+  }
+  const std::vector<std::string> files = ModelFilesOf(parsed);
+
+  int status = kExitOk;
+  std::string table(cli_support::kUtf8ByteOrderMark);
+  cli_support::AppendCsvRecord(table, HeaderRow());
+  TOGFFile model;
+  for (const std::string& path : files) {
+    if (!LoadModel(path, model)) {
+      status = kExitFailed;
+      AppendFailureRow(table, path, GetLog());
+      continue;
+    }
+    AppendModelRows(table, path, model);
+  }
+
+  if (!parsed.Has("--output")) {
+    std::fwrite(table.data(), 1, table.size(), stdout);
+    return status;
+  }
+  const std::string output = parsed.Last("--output");
+  if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {
+    std::fprintf(stderr, "%s: not written: %s\n", output.c_str(),
+                 platform::SystemMessage(error).c_str());
+    return kExitFailed;
+  }
+  return status;
+}

@@ -1,0 +1,157 @@
+// tavrin-cli missing-textures: the textures models use that the textures folder lacks.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "cli_support/json_string.h"
+#include "model_editor/core/ChunkedFile.h"
+#include "model_editor/core/Cp1251.h"
+#include "model_editor/core/LogMessage.h"
+#include "model_editor/core/OGFFile.h"
+#include "model_editor/core/OgfFolderWalk.h"
+#include "model_editor/core/TextureDump.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHelp =
+    "Usage: tavrin-cli missing-textures GAMEDATA [--textures DIR] [--json]\n"
+    "\n"
+    "Walks GAMEDATA/meshes for *.ogf models as the texture list dump does and lists every\n"
+    "texture a model uses that has no .dds file under GAMEDATA/textures (or DIR): one line\n"
+    "per texture, decoded from Windows-1251, with the models that use it. Names are matched\n"
+    "without regard to letter case (Windows-1251 letters included) or to '/' and '\\'.\n"
+    "Models that cannot be read are reported on stderr. Exit status 0 when nothing is\n"
+    "missing and every model was read, 1 otherwise.\n"
+    "\n"
+    "  --textures DIR  look for the .dds files there instead\n"
+    "  --json          one JSON array, one object {\"texture\", \"models\"} per missing texture\n";
+
+// One separator for both styles, so that names compare by their letters alone.
+std::string WithBackslashes(std::string name) {
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  return name;
+}
+
+struct IgnoringCase {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return CompareNamesIgnoringCase(a, b) < 0;
+  }
+};
+
+// A file name from the system (UTF-8 where it is well-formed) as the game's bytes; a name
+// that is not UTF-8 was unpacked with its Windows-1251 bytes as they are.
+std::string GameBytesOfFileName(const std::string& name) {
+  const std::optional<std::string> bytes = GameBytesFromText(name);
+  return bytes ? *bytes : name;
+}
+
+// Every .dds under `folder`, as its path below the folder with the extension.
+std::set<std::string, IgnoringCase> TextureFilesUnder(const std::string& folder) {
+  std::set<std::string, IgnoringCase> names;
+  const std::size_t rootLength = fs::path(folder).u8string().size();
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    // The walk puts the folder as given in front of every path.
+    const std::u8string whole = it->path().u8string();
+    std::size_t start = rootLength;
+    while (start < whole.size() && (whole[start] == u8'/' || whole[start] == u8'\\')) ++start;
+    std::string name = GameBytesOfFileName(std::string(whole.begin() + start, whole.end()));
+    if (name.size() > 4 &&
+        CompareNamesIgnoringCase(std::string_view(name).substr(name.size() - 4), ".dds") == 0) {
+      names.insert(WithBackslashes(std::move(name)));
+    }
+  }
+  return names;
+}
+
+struct Missing {
+  std::string texture;              // as the first model that uses it spells it
+  std::vector<std::string> models;  // in the order of the walk, each once
+};
+
+void PrintText(const std::vector<Missing>& missing) {
+  for (const Missing& m : missing) {
+    std::string line = Cp1251ToUtf8(m.texture) + ":";
+    for (std::size_t i = 0; i < m.models.size(); ++i) line += (i > 0 ? ", " : " ") + m.models[i];
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+void PrintJson(const std::vector<Missing>& missing) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    out += i > 0 ? ",\n" : "\n";
+    out += "{\"texture\":" + cli_support::JsonString(Cp1251ToUtf8(missing[i].texture)) +
+           ",\"models\":[";
+    for (std::size_t j = 0; j < missing[i].models.size(); ++j) {
+      if (j > 0) out += ',';
+      cli_support::AppendJsonString(out, missing[i].models[j]);
+    }
+    out += "]}";
+  }
+  out += missing.empty() ? "]\n" : "\n]\n";
+  std::fputs(out.c_str(), stdout);
+}
+
+}  // namespace
+
+int RunMissingTextures(const std::vector<std::string>& args) {
+  const ParsedArgs parsed = ParseArgs(args, {{"--textures", true}, {"--json", false}});
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
+  if (parsed.operands.size() != 1) throw UsageError("missing-textures takes exactly one folder");
+  const std::string gamedata = parsed.operands.front();
+  const std::string meshes = (gamedata.ends_with('/') ? gamedata : gamedata + '/') + "meshes";
+  const std::string textures =
+      parsed.Has("--textures") ? parsed.Last("--textures")
+                               : (gamedata.ends_with('/') ? gamedata : gamedata + '/') + "textures";
+  std::error_code ec;
+  if (!fs::is_directory(meshes, ec)) throw UsageError("'" + meshes + "' is not a folder");
+  if (!fs::is_directory(textures, ec)) throw UsageError("'" + textures + "' is not a folder");
+
+  const std::set<std::string, IgnoringCase> present = TextureFilesUnder(textures);
+
+  // The missing textures by name, ignoring case, each with its models.
+  std::map<std::string, Missing, IgnoringCase> missing;
+  int status = kExitOk;
+  TOGFFile model;
+  TChunkedFile buffer;
+  std::string key;
+  FindOGFFiles(meshes, [&](const std::string& path) {
+    ClearLog();
+    model.LoadNamesFromFile(path, buffer);
+    if (HasLog()) {
+      status = kExitFailed;
+      std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
+      PrintLog(GetLog());
+      return true;
+    }
+    for (const ROgfChild& child : model.Children) {
+      key.assign(WithBackslashes(child.Texture.Name)).append(".dds");
+      if (present.contains(key)) continue;
+      Missing& entry = missing[key];
+      if (entry.texture.empty()) entry.texture = child.Texture.Name;
+      if (entry.models.empty() || entry.models.back() != path) entry.models.push_back(path);
+    }
+    return true;
+  });
+
+  std::vector<Missing> list;
+  for (auto& [name, entry] : missing) list.push_back(std::move(entry));
+  if (parsed.Has("--json")) {
+    PrintJson(list);
+  } else {
+    PrintText(list);
+  }
+  return list.empty() ? status : kExitFailed;
+}

@@ -1,0 +1,22 @@
+// Which models a tavrin-cli command works on.
+#include <filesystem>
+
+#include "Commands.h"
+#include "model_editor/core/OgfFolderWalk.h"
+
+std::vector<std::string> ModelFilesOf(const ParsedArgs& parsed) {
+  std::vector<std::string> files = parsed.operands;
+  const std::vector<std::string> folders = parsed.All("-r");
+  for (const std::string& folder : folders) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+      throw UsageError("'" + folder + "' is not a folder");
+    const std::string walked = folder.ends_with('/') ? folder : folder + '/';
+    FindOGFFiles(walked, [&files](const std::string& path) {
+      files.push_back(path);
+      return true;
+    });
+  }
+  if (files.empty() && folders.empty()) throw UsageError("no model file given");
+  return files;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The CSV table of tavrin-cli `export` and `import`: one row per child mesh, each with its
+// model's four description strings, so that a row filtered out of a spreadsheet stays whole.
+// Game strings are Windows-1251 in the models and UTF-8 in the table.
+#include <array>
+
+namespace model_table {
+
+inline constexpr const char* kPath = "path";
+inline constexpr const char* kChild = "child";  // the index, from 0; empty for a model without
+inline constexpr const char* kTexture = "texture";
+inline constexpr const char* kShader = "shader";
+inline constexpr std::array<const char*, 4> kDescription = {"source_file", "build_name",
+                                                            "create_name", "modif_name"};
+inline constexpr const char* kError = "error";  // why the model could not be read
+
+}  // namespace model_table

@@ -1,0 +1,323 @@
+// tavrin-cli export, import and missing-textures, run as a process on models made by the
+// fixture builder.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli_support/testing/command_line_cases.h"
+#include "cli_support/testing/program_run.h"
+#include "cli_support/testing/scratch_files.h"
+#include "model_editor/testing/OgfBuilder.h"
+
+namespace {
+
+using namespace cli_testing;
+using ogf_testing::BuildModel;
+using ogf_testing::ChildShape;
+using ogf_testing::ModelShape;
+using ogf_testing::ModelWithTextures;
+
+constexpr const char* kBom = "\xEF\xBB\xBF";
+constexpr const char* kHeader =
+    "path,child,texture,shader,source_file,build_name,create_name,modif_name,error\r\n";
+// "Лицо" and "Новое" in Windows-1251, as models hold them.
+const std::string kLitsoCp1251 = "\xCB\xE8\xF6\xEE";
+const std::string kNovoeCp1251 = "\xCD\xEE\xE2\xEE\xE5";
+
+RunResult Tavrin(const std::vector<std::string>& args) {
+  return RunProgram(ProgramPath("tavrin-cli"), args);
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  WriteBytes(path, Bytes(text.begin(), text.end()));
+}
+
+// Replaces the one occurrence of `from` in `text`.
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " not in\n" << text;
+  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " more than once";
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// What the reader says about the broken model of ModelFolder.
+const std::string kBadModelLog =
+    "Неверный тип сегмента данных в заголовке файла!\r\n"
+    "Ожидается - OGF_HEADER, прочитан - OGF_S_DESC.\r\nПозиция чтения 0.";
+
+// Two children, one with a Cyrillic texture, and a description string with a comma.
+ModelShape TwoChildModel() {
+  ModelShape shape;
+  shape.buildName = "builder, the first";
+  shape.children = {ChildShape{}, ChildShape{}};
+  shape.children[0].texture = "act\\" + kLitsoCp1251;
+  shape.children[1].texture = "wpn\\ak74";
+  shape.children[1].shader = "models\\weapons";
+  return shape;
+}
+
+ModelShape ChildlessModel() {
+  ModelShape shape;
+  shape.children.clear();
+  return shape;
+}
+
+// Models of every kind in one tree, and the table export writes for it.
+struct ModelFolder {
+  ScratchDir dir;
+  std::string a = dir / "m/a.ogf", empty = dir / "m/empty.ogf", c = dir / "m/sub/c.ogf",
+              bad = dir / "m/bad.ogf";
+
+  ModelFolder() {
+    WriteBytes(a, BuildModel(TwoChildModel()));
+    WriteBytes(empty, BuildModel(ChildlessModel()));
+    WriteBytes(c, BuildModel());
+    WriteBytes(bad, ogf_testing::Chunk(18, Bytes(10, 0)));
+  }
+  std::string Export() {
+    const RunResult run = Tavrin({"export", "-r", dir / "m", "--output", dir / "t.csv"});
+    EXPECT_EQ(run.exitCode, 1) << "bad.ogf cannot be read";
+    EXPECT_NE(run.err.find(bad + ": Ошибка чтения!"), std::string::npos) << run.err;
+    return ReadText(dir / "t.csv");
+  }
+  std::vector<ino_t> Inodes() const { return {InodeOf(a), InodeOf(empty), InodeOf(c)}; }
+};
+
+TEST(TavrinExport, OneRowPerChildWithTheDescriptionOnEachInUtf8) {
+  ModelFolder folder;
+  const std::string table = folder.Export();
+  const std::string description = ",src\\model.object,\"builder, the first\",creator,modifier,\r\n";
+  const std::string plain = ",src\\model.object,builder,creator,modifier,\r\n";
+  // The dump's walk: the subfolder's models first, then the folder's own in name order. The
+  // reader's messages keep their line breaks, inside quotes.
+  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.c + ",0,act\\act_face,models\\model" +
+                       plain + folder.a + ",0,act\\Лицо,models\\model" + description + folder.a +
+                       ",1,wpn\\ak74,models\\weapons" + description + folder.bad + ",,,,,,,,\"" +
+                       kBadModelLog + "\"\r\n" + folder.empty + ",,," + plain);
+}
+
+TEST(TavrinImport, EditedCellsReachTheModelsAndNothingElseChanges) {
+  ModelFolder folder;
+  std::string table = folder.Export();
+  // A Cyrillic texture, a description string changed on one of a model's rows (the other
+  // row still holds the old text), and a shader of another model.
+  table = Edited(table, "act\\Лицо,models\\model", "act\\Новое,models\\model");
+  table = Edited(
+      table,
+      folder.a +
+          ",1,wpn\\ak74,models\\weapons,src\\model.object,\"builder, the first\",creator,modifier",
+      folder.a +
+          ",1,wpn\\ak74,models\\weapons,src\\model.object,\"builder, the first\",creator,\"me, "
+          "myself\"");
+  table = Edited(table, folder.c + ",0,act\\act_face,models\\model,",
+                 folder.c + ",0,act\\act_face,models\\selflight,");
+  WriteText(folder.dir / "t.csv", table);
+  const ino_t emptyInode = InodeOf(folder.empty);
+
+  const RunResult run = Tavrin({"import", folder.dir / "t.csv"});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, folder.c + ": shader of child 0 models\\model \u2192 models\\selflight\n" +
+                         folder.c + ": Успешно сохранён!\n" + folder.a +
+                         ": modif_name modifier \u2192 me, myself, texture of child 0 act\\Лицо "
+                         "\u2192 act\\Новое\n" +
+                         folder.a + ": Успешно сохранён!\n2 changed, 1 unchanged, 0 failed\n");
+  ModelShape a = TwoChildModel();
+  a.children[0].texture = "act\\" + kNovoeCp1251;
+  a.modifName = "me, myself";
+  EXPECT_EQ(ReadBytes(folder.a), BuildModel(a));
+  ModelShape c;
+  c.children[0].shader = "models\\selflight";
+  EXPECT_EQ(ReadBytes(folder.c), BuildModel(c));
+  EXPECT_EQ(InodeOf(folder.empty), emptyInode);
+  EXPECT_EQ(EntriesOf(folder.dir / "m").size(), 4u) << "no temporary file is left";
+
+  // The table exported now holds the new strings: the Cyrillic texture came back as typed.
+  EXPECT_NE(folder.Export().find(folder.a + ",0,act\\Новое,"), std::string::npos);
+}
+
+TEST(TavrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
+  ModelFolder folder;
+  const std::string table = folder.Export();
+  WriteText(folder.dir / "t.csv", table);
+  const std::vector<ino_t> inodes = folder.Inodes();
+
+  const RunResult again = Tavrin({"import", folder.dir / "t.csv"});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, "0 changed, 3 unchanged, 0 failed\n");
+  EXPECT_EQ(again.err,
+            "line 5: " + folder.bad + ": skipped, exported with an error: " + kBadModelLog + "\n");
+
+  WriteText(folder.dir / "edit.csv", Edited(table, "wpn\\ak74,", "wpn\\ak47,"));
+  const RunResult dry = Tavrin({"import", "--dry-run", folder.dir / "edit.csv"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.err;
+  EXPECT_EQ(dry.out, folder.a + ": would change texture of child 1 wpn\\ak74 \u2192 wpn\\ak47\n" +
+                         "1 would change, 2 unchanged, 0 failed\n");
+
+  EXPECT_EQ(folder.Inodes(), inodes);
+  EXPECT_EQ(ReadBytes(folder.a), BuildModel(TwoChildModel()));
+}
+
+TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;  // after the model's path
+    std::string err;                // after "line 3: <path>: ", before the not-written line
+  };
+  const std::string desc = ",src\\model.object,builder,creator,modifier";
+  const Case cases[] = {
+      {"character Windows-1251 lacks",
+       {",0,act\\名前,models\\model" + desc},
+       "texture of child 0 holds a character that Windows-1251 cannot encode"},
+      {"child out of range",
+       {",0,act\\act_face,models\\model" + desc, ",2,x,y" + desc},
+       "child 2 does not exist; the model has 1 children"},
+      {"child that is no index", {",first,x,y" + desc}, "child: 'first' is not a child index"},
+      {"texture without a child", {",,x," + desc}, "a texture or shader needs a child"},
+      {"conflicting rows",
+       {",0,act\\one,models\\model" + desc, ",0,act\\two,models\\model" + desc},
+       "texture of child 0 conflicts with line 3"},
+      {"conflicting description strings",
+       {",0,act\\act_face,models\\model,src\\model.object,builder,creator,me",
+        ",0,act\\act_face,models\\model,src\\model.object,builder,creator,you"},
+       "modif_name conflicts with line 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string good = dir / "good.ogf", target = dir / "t.ogf";
+    WriteBytes(good, BuildModel());
+    WriteBytes(target, BuildModel());
+    std::string table = std::string(kHeader) + good + ",0,act\\new,models\\model" + desc + "\r\n";
+    std::string lines;
+    int line = 3;
+    for (const std::string& row : c.rows) {
+      table += target + row + "\r\n";
+      lines += (lines.empty() ? "" : ", ") + std::to_string(line++);
+    }
+    WriteText(dir / "t.csv", table);
+
+    const RunResult run = Tavrin({"import", dir / "t.csv"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    const int problemLine = c.rows.size() == 1 ? 3 : 4;
+    EXPECT_EQ(run.err, "line " + std::to_string(problemLine) + ": " + target + ": " + c.err + "\n" +
+                           target + ": not written (" + (c.rows.size() == 1 ? "line " : "lines ") +
+                           lines + ")\n");
+    EXPECT_EQ(ReadBytes(target), BuildModel());
+    EXPECT_EQ(ReadBytes(good), BuildModel(ModelWithTextures({"act\\new"})));
+    EXPECT_NE(run.out.find("1 changed, 0 unchanged, 1 failed"), std::string::npos) << run.out;
+  }
+}
+
+TEST(TavrinImport, TableSavedWithSemicolons) {
+  ScratchDir dir;
+  const std::string path = dir / "m.ogf";
+  WriteBytes(path, BuildModel(TwoChildModel()));
+  // No byte-order mark, LF line ends, columns in another order, a column of the user's own.
+  WriteText(dir / "t.csv",
+            "child;path;texture;shader;note;modif_name;create_name;build_name;source_file\n"
+            "1;" +
+                path +
+                ";wpn\\ak74;\"models;weapons\";mine;modifier;creator;builder, the "
+                "first;src\\model.object\n");
+
+  const RunResult run = Tavrin({"import", dir / "t.csv"});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ModelShape expected = TwoChildModel();
+  expected.children[1].shader = "models;weapons";
+  EXPECT_EQ(ReadBytes(path), BuildModel(expected));
+}
+
+// A game folder whose models use textures present under other spellings, and some missing.
+struct GameFolder {
+  ScratchDir dir;
+  std::string one = dir / "gamedata/meshes/one.ogf", two = dir / "gamedata/meshes/sub/two.ogf";
+
+  GameFolder() {
+    // "act\Лицо" (its file is spelt in lower case), "WPN/AK74" (its file is wpn\ak74.DDS),
+    // "act\gone" used twice by one model and once by another, "trees\Берёза" missing too.
+    WriteBytes(one, BuildModel(ModelWithTextures(
+                        {"act\\" + kLitsoCp1251, "WPN/AK74", "act\\gone", "act\\gone"})));
+    WriteBytes(two,
+               BuildModel(ModelWithTextures({"Act\\Gone", "trees\\\xC1\xE5\xF0\xB8\xE7\xE0"})));
+    WriteBytes(dir / "gamedata/meshes/broken.ogf", ogf_testing::Chunk(18, Bytes(10, 0)));
+    WriteBytes(dir / "gamedata/textures/act/лицо.dds", Bytes{1});
+    WriteBytes(dir / "gamedata/textures/wpn/ak74.DDS", Bytes{1});
+    WriteBytes(dir / "gamedata/textures/act/gone.thm", Bytes{1});
+    WriteBytes(dir / "gamedata/textures/trees/береза.dds", Bytes{1});
+  }
+};
+
+TEST(TavrinMissingTextures, OneLinePerMissingTextureWithItsModels) {
+  GameFolder game;
+  const RunResult run = Tavrin({"missing-textures", game.dir / "gamedata"});
+
+  EXPECT_EQ(run.exitCode, 1);
+  // "two" is walked first (subfolders first); "Берёза" is not "береза".
+  EXPECT_EQ(run.out, "Act\\Gone: " + game.two + ", " + game.one + "\n" +
+                         "trees\\Берёза: " + game.two + "\n");
+  EXPECT_NE(run.err.find("broken.ogf: Ошибка чтения!"), std::string::npos) << run.err;
+
+  const RunResult json = Tavrin({"missing-textures", "--json", game.dir / "gamedata/"});
+  QJsonParseError error{};
+  const QJsonArray list =
+      QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).array();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list[1].toObject()["texture"].toString(), QString::fromUtf8("trees\\Берёза"));
+  const QJsonArray models = list[0].toObject()["models"].toArray();
+  ASSERT_EQ(models.size(), 2);
+  EXPECT_EQ(models[0].toString().toStdString(), game.two);
+  EXPECT_EQ(models[1].toString().toStdString(), game.one);
+}
+
+TEST(TavrinMissingTextures, NothingMissingExitsZero) {
+  GameFolder game;
+  std::filesystem::remove(game.dir / "gamedata/meshes/broken.ogf");
+  // Another textures folder, with the missing ones present there.
+  WriteBytes(game.dir / "other/act/GONE.dds", Bytes{1});
+  WriteBytes(game.dir / "other/trees/берёза.dds", Bytes{1});
+  WriteBytes(game.dir / "other/act/Лицо.dds", Bytes{1});
+  WriteBytes(game.dir / "other/wpn/ak74.dds", Bytes{1});
+
+  const RunResult run =
+      Tavrin({"missing-textures", game.dir / "gamedata", "--textures", game.dir / "other/"});
+
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  const RunResult json = Tavrin(
+      {"missing-textures", game.dir / "gamedata", "--json", "--textures", game.dir / "other"});
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.out, "[]\n");
+}
+
+TEST(TavrinCsvCommandLine, MistakesAndHelp) {
+  ScratchDir dir;
+  WriteBytes(dir / "a.ogf", BuildModel());
+  ExpectCommandLineCases(
+      "tavrin-cli", {
+                        {{"export"}, 2, ""},
+                        {{"export", dir / "a.ogf", "--output="}, 2, ""},
+                        {{"import"}, 2, ""},
+                        {{"import", dir / "t.csv", "--backup"}, 2, ""},
+                        {{"missing-textures"}, 2, ""},
+                        {{"missing-textures", dir.Path()}, 2, ""},
+                        {{"missing-textures", dir.Path(), "--textures", dir / "none"}, 2, ""},
+                        {{"export", "--help"}, 0, "Usage: tavrin-cli export"},
+                        {{"import", "--help"}, 0, "Usage: tavrin-cli import"},
+                        {{"missing-textures", "--help"}, 0, "Usage: tavrin-cli missing-textures"},
+                        {{"--help"}, 0, "  missing-textures GAMEDATA"},
+                    });
+  WriteText(dir / "t.csv", "path,child,texture,shader\r\n");
+  const RunResult run = Tavrin({"import", dir / "t.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, dir / "t.csv: the header has no column 'source_file'\n");
+  EXPECT_EQ(ReadBytes(dir / "a.ogf"), BuildModel());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// kelbrin-cli export: every sound's attributes as one CSV table, for a spreadsheet.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_support/csv.h"
+#include "commands.h"
+#include "game_type_text.h"
+#include "head_reader.h"
+#include "platform/file_ops.h"
+#include "sound_head.h"
+#include "sound_table.h"
+
+namespace kelbrin::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: kelbrin-cli export [-r DIR]... [FILE...] [--output FILE]\n"
+    "\n"
+    "Writes one CSV row per sound: its path as given, the sound type, base volume, minimum,\n"
+    "maximum and AI distances, and whether the file has a record (a file without one shows\n"
+    "the default record's values and 'no'). Numbers are written with '.' in their shortest\n"
+    "form that reads back to the same value. A file the window would refuse is a row with\n"
+    "its report in the 'error' column; it is also reported on stderr, and the exit status is 1.\n"
+    "The text is UTF-8 with a byte-order mark, separated by ','. Only the head of each file is\n"
+    "read. Edit the table and give it to 'kelbrin-cli import'.\n"
+    "\n"
+    "  --output FILE  write the table there (replaced whole) instead of to stdout\n"
+    "  -r DIR         also every *.ogg under DIR\n";
+
+std::vector<std::string> HeaderRow() {
+  std::vector<std::string> header{kPathColumn, kTypeColumn};
+  header.insert(header.end(), kNumberColumns.begin(), kNumberColumns.end());
+  header.push_back(kRecordColumn);
+  header.push_back(kErrorColumn);
+  return header;
+}
+
+std::vector<std::string> RowOf(const std::string& path, const SoundLoadResult& result) {
+  if (result.Record == RecordSource::None) {
+    std::vector<std::string> row(HeaderRow().size());
+    row.front() = path;
+    row.back() = WithoutLeadingBlank(result.AttrStatus);
+    return row;
+  }
+  // A file without a record shows the default one, which the load put in its place.
+  const TSoundAttributes& a = result.Attributes;
+  std::vector<std::string> row{path, GameTypeText(a.GameType)};
+  for (std::size_t i = 0; i < kNumberColumns.size(); ++i)
+    row.push_back(NumberCell(NumberField(a, i)));
+  row.push_back(result.Record == RecordSource::Found ? "yes" : "no");
+  row.emplace_back();
+  return row;
+}
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& args) {
+  const ParsedArgs parsed = ParseArgs(args, {{"-r", true}, {"--output", true}});
+  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
+  if (parsed.Has("--output") && parsed.Last("--output").empty()) {
+    throw UsageError("--output needs a file name");
+  }
+  const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
+
+  int status = kExitOk;
+  std::string table(cli_support::kUtf8ByteOrderMark);
+  cli_support::AppendCsvRecord(table, HeaderRow());
+  SoundHeadReader reader = MakeHeadReader();
+  for (const std::string& path : files) {
+    SoundHead head = reader.Load(path);
+    if (head.Analysis.Record == RecordSource::None) {
+      ReportProblem(path, head.Analysis.AttrStatus);
+      status = kExitFailed;
+    }
+    cli_support::AppendCsvRecord(table, RowOf(path, head.Analysis));
+    reader.Recycle(std::move(head));
+  }
+
+  if (!parsed.Has("--output")) {
+    std::fwrite(table.data(), 1, table.size(), stdout);
+    return status;
+  }
+  const std::string output = parsed.Last("--output");
+  if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {
+    ReportProblem(output, "not written: " + platform::SystemMessage(error));
+    return kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace kelbrin::cli

@@ -1,0 +1,298 @@
+// kelbrin-cli export and import, run as a process: the table, the round trip through it, and
+// what reaches the disk.
+#include <gtest/gtest.h>
+
+#include "cli_support/testing/command_line_cases.h"
+#include "sound_cases.h"
+
+namespace {
+
+using namespace cli_testing;
+using namespace kelbrin_cli_testing;
+
+constexpr const char* kBom = "\xEF\xBB\xBF";
+constexpr const char* kHeader = "path,type,volume,min_dist,max_dist,ai_dist,record,error\r\n";
+
+// Replaces the one occurrence of `from` in `text`.
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " not in\n" << text;
+  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " more than once";
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  WriteBytes(path, Bytes(text.begin(), text.end()));
+}
+
+// Sounds of every kind in one folder: a record (NPC_step 0.5, 1.2345678, 80, 40), no record,
+// a record behind a wrong checksum, and a file that is not a sound at all.
+struct SoundFolder {
+  ScratchDir dir;
+  std::string a = dir / "sounds/a.ogg", b = dir / "sounds/b.ogg", c = dir / "sounds/sub/c.ogg",
+              bad = dir / "sounds/not.ogg";
+  Bytes aBytes = SoundWithRecord(), bBytes = SoundWithoutRecord(), cBytes = SoundWithRecord(true);
+
+  SoundFolder() {
+    WriteBytes(a, aBytes);
+    WriteBytes(b, bBytes);
+    WriteBytes(c, cBytes);
+    WriteBytes(bad, NotASound());
+  }
+  std::string Export() {
+    const RunResult run = Kelbrin({"export", "-r", dir / "sounds", "--output", dir / "t.csv"});
+    EXPECT_EQ(run.exitCode, 1) << "not.ogg is refused";
+    EXPECT_EQ(run.err, bad + ": Not an Ogg file.\n");
+    return ReadText(dir / "t.csv");
+  }
+};
+
+TEST(KelbrinExport, OneRowPerSoundWithTheShortestExactNumbers) {
+  SoundFolder folder;
+  const std::string table = folder.Export();
+  // -r lists a folder's files sorted, so the subfolder's path comes after the others.
+  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.a +
+                       ",NPC_step,0.5,1.2345678,80,40,yes,\r\n" + folder.b +
+                       ",undefined,1,2,100,50,no,\r\n" + folder.bad +
+                       ",,,,,,,Not an Ogg file.\r\n" + folder.c +
+                       ",NPC_step,0.5,1.2345678,80,40,yes,\r\n");
+
+  // stdout holds the same table; a type outside the list is written as its value.
+  SoundFixtureOptions odd;
+  odd.FirstComment = RecordBytes(3, 0.1f, 3.0e7f, 2.0f, 0x12345678u, 0.0f);
+  WriteBytes(folder.dir / "odd, \"quoted\".ogg", kelbrin::testing::MakeSoundFile(odd));
+  const RunResult run = Kelbrin({"export", folder.dir / "odd, \"quoted\".ogg"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kBom) + kHeader + "\"" + folder.dir.Path() +
+                         "/odd, \"\"quoted\"\".ogg\",0x12345678,2,0.1,3e+07,0,yes,\r\n");
+}
+
+// Every byte of `after` equals `before` except the four bytes of each changed record field
+// and the page checksum.
+void ExpectOnlyRecordBytesChanged(const Bytes& before, const std::string& path,
+                                  const std::vector<std::size_t>& fieldOffsets) {
+  const Bytes after = ReadBytes(path);
+  ASSERT_EQ(after.size(), before.size());
+  const std::size_t record = *Inspect(path).File.RecordOffset;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    bool expected = i >= 80 && i < 84;
+    for (std::size_t field : fieldOffsets)
+      expected |= i >= record + field && i < record + field + 4;
+    if (!expected) {
+      ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
+}
+
+TEST(KelbrinImport, EditedCellsReachTheFilesAndNothingElseChanges) {
+  SoundFolder folder;
+  std::string table = folder.Export();
+  table = Edited(table, folder.a + ",NPC_step,0.5,", folder.a + ",world_ambient,1.5,");
+  table = Edited(table, ",2,100,50,no,", ",2,100,12.5,no,");
+  WriteText(folder.dir / "t.csv", table);
+  const ino_t cInode = InodeOf(folder.c);
+
+  const RunResult run = Kelbrin({"import", folder.dir / "t.csv"});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "line 4: " + folder.bad + ": skipped, exported with an error: Not an Ogg file.\n");
+  const std::string aSize = std::to_string(folder.aBytes.size());
+  const std::string bSize = std::to_string(folder.bBytes.size() + 28);
+  EXPECT_EQ(run.out, folder.a + ": type NPC_step \u2192 world_ambient, volume 0.5 \u2192 1.5\n" +
+                         folder.a + ": Wrote " + aSize + " bytes\n" + folder.b +
+                         ": ai_dist 50 \u2192 12.5 (the default record is inserted first)\n" +
+                         folder.b + ": Wrote " + bSize + " bytes\n" +
+                         "2 changed, 1 unchanged, 0 failed\n");
+  // a: the type (offset 16) and the volume (offset 12), the checksum; nothing else.
+  ExpectOnlyRecordBytesChanged(folder.aBytes, folder.a, {12, 16});
+  const kelbrin::TSoundAttributes a = Inspect(folder.a).Attributes;
+  EXPECT_EQ(a.GameType, 0x08000080u);
+  EXPECT_EQ(a.BaseValue, 1.5f);
+  EXPECT_EQ(a.MinDist, 1.2345678f) << "digits the window does not show are kept";
+  // b: the same bytes as 'set' writes for that change.
+  WriteBytes(folder.dir / "expected.ogg", folder.bBytes);
+  ASSERT_EQ(Kelbrin({"set", folder.dir / "expected.ogg", "--ai-dist", "12.5"}).exitCode, 0);
+  EXPECT_EQ(ReadBytes(folder.b), ReadBytes(folder.dir / "expected.ogg"));
+  // c: its row was not edited, so its wrong checksum stays: import is not fix.
+  EXPECT_EQ(InodeOf(folder.c), cInode);
+  EXPECT_EQ(ReadBytes(folder.c), folder.cBytes);
+  EXPECT_EQ(EntriesOf(folder.dir / "sounds").size(), 4u) << "no backup unless asked";
+}
+
+TEST(KelbrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
+  SoundFolder folder;
+  const std::string table = folder.Export();
+  WriteText(folder.dir / "t.csv", table);
+  const ino_t inodes[] = {InodeOf(folder.a), InodeOf(folder.b), InodeOf(folder.c)};
+
+  const RunResult again = Kelbrin({"import", folder.dir / "t.csv", "--backup"});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, "0 changed, 3 unchanged, 0 failed\n");
+
+  // The same numbers written otherwise are the same values.
+  std::string respelt = Edited(table, folder.c + ",NPC_step,0.5,1.2345678,80,40,",
+                               folder.c + ",npc_STEP,5e-1,1.23456780,80.000,4E1,");
+  respelt = Edited(respelt, ",undefined,1,", ",UNDEFINED,1.0,");
+  WriteText(folder.dir / "respelt.csv", respelt);
+  const RunResult same = Kelbrin({"import", folder.dir / "respelt.csv"});
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_EQ(same.out, "0 changed, 3 unchanged, 0 failed\n");
+
+  WriteText(folder.dir / "edit.csv", Edited(table, folder.c + ",NPC_step,0.5,1.2345678,80,",
+                                            folder.c + ",NPC_step,0.5,1.2345678,90,"));
+  const RunResult dry = Kelbrin({"import", "--dry-run", folder.dir / "edit.csv"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.err;
+  EXPECT_EQ(dry.out, folder.c + ": would change max_dist 80 \u2192 90\n" +
+                         "1 would change, 2 unchanged, 0 failed\n");
+
+  EXPECT_EQ(ReadBytes(folder.a), folder.aBytes);
+  EXPECT_EQ(ReadBytes(folder.b), folder.bBytes);
+  EXPECT_EQ(ReadBytes(folder.c), folder.cBytes);
+  const ino_t after[] = {InodeOf(folder.a), InodeOf(folder.b), InodeOf(folder.c)};
+  EXPECT_TRUE(std::equal(std::begin(inodes), std::end(inodes), std::begin(after)));
+  EXPECT_EQ(EntriesOf(folder.dir / "sounds").size(), 4u) << "no backup of an unwritten file";
+}
+
+TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
+  struct Case {
+    const char* name;
+    std::string row;  // after the path of t.ogg
+    std::string err;  // after "line 3: <t.ogg>: "
+  };
+  const Case cases[] = {
+      {"unknown type", ",NPC_whistling,0.5,1,80,40",
+       "type: 'NPC_whistling' is not a sound type of the list"},
+      {"number that is no number", ",NPC_step,loud,1,80,40",
+       "volume: Floating point value is not valid. Must be valid floating point value from 0.0 to "
+       "2.0"},
+      {"empty number", ",NPC_step,0.5,,80,40",
+       "min_dist: Floating point value is not valid. Number value must be equal to or greater than "
+       "0.0"},
+      {"volume out of range", ",NPC_step,2.01,1,80,40",
+       "volume: Must be valid floating point value from 0.0 to 2.0"},
+      {"maximum below minimum", ",NPC_step,0.5,90,80,40",
+       "max_dist: Number value must be equal to or greater than minimum"},
+      {"decimal comma in a ',' table splits the cell", ",NPC_step,\"0,7\",1,80,40",
+       "volume: Floating point value is not valid. Must be valid floating point value from 0.0 to "
+       "2.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string good = dir / "good.ogg", target = dir / "t.ogg";
+    const Bytes before = SoundWithRecord();
+    WriteBytes(good, before);
+    WriteBytes(target, before);
+    WriteText(dir / "t.csv", std::string(kHeader) + good +
+                                 ",NPC_step,0.25,1.2345678,80,40,yes,\r\n" + target + c.row +
+                                 "\r\n");
+
+    const RunResult run = Kelbrin({"import", dir / "t.csv"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "line 3: " + target + ": " + c.err + "\n");
+    EXPECT_EQ(ReadBytes(target), before);
+    EXPECT_EQ(Inspect(good).Attributes.BaseValue, 0.25f) << "the good row is applied";
+    EXPECT_NE(run.out.find("1 changed, 0 unchanged, 1 failed"), std::string::npos) << run.out;
+  }
+
+  // Rows about files: missing, refused, and one file on two rows.
+  ScratchDir dir;
+  const std::string twice = dir / "twice.ogg";
+  WriteBytes(twice, SoundWithRecord());
+  WriteBytes(dir / "not.ogg", NotASound());
+  WriteText(dir / "t.csv", std::string(kHeader) + dir / "missing.ogg" + ",NPC_step,1,1,80,40\r\n" +
+                               dir / "not.ogg" + ",NPC_step,1,1,80,40\r\n" + twice +
+                               ",NPC_step,1,1,80,40\r\n" + twice + ",NPC_step,2,1,80,40\r\n");
+  const RunResult run = Kelbrin({"import", dir / "t.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "line 2: " + dir / "missing.ogg" + ": Could not open file for reading.\n" +
+                         "line 3: " + dir / "not.ogg" + ": Not an Ogg file.\n" +
+                         "line 4: " + twice + ": the file is on more than one line: 4, 5\n" +
+                         "line 5: " + twice + ": the file is on more than one line: 4, 5\n");
+  EXPECT_EQ(ReadBytes(twice), SoundWithRecord());
+}
+
+TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
+  ScratchDir dir;
+  const std::string folder = dir / "locked", path = folder + "/s.ogg";
+  const Bytes before = SoundWithRecord();
+  WriteBytes(path, before);
+  WriteText(dir / "t.csv", std::string(kHeader) + path + ",NPC_step,1,1.2345678,80,40\r\n");
+  ::chmod(folder.c_str(), 0555);
+
+  const RunResult run = Kelbrin({"import", dir / "t.csv", "--backup"}, AsNobody());
+
+  ::chmod(folder.c_str(), 0777);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(path + ": Problem creating/writing updated file "), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("line 2: " + path + ": not written\n"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(EntriesOf(folder).size(), 1u) << "no temporary file and no backup are left";
+}
+
+TEST(KelbrinImport, TableSavedWithSemicolonsAndDecimalCommas) {
+  ScratchDir dir;
+  const std::string path = dir / "s.ogg";
+  const Bytes before = SoundWithRecord();
+  WriteBytes(path, before);
+  // No byte-order mark, LF line ends, columns in another order, one more column, a decimal
+  // comma and a number the spreadsheet kept with a point.
+  WriteText(dir / "t.csv",
+            "note;ai_dist;path;type;volume;min_dist;max_dist\n"
+            "loud;40;" +
+                path + ";NPC_step;1,75;1.2345678;80\n");
+
+  const RunResult run = Kelbrin({"import", dir / "t.csv", "--backup"});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(path + ".bak"), before);
+  EXPECT_EQ(run.out, path + ": volume 0.5 \u2192 1.75\n" + path + ": Wrote " +
+                         std::to_string(before.size()) +
+                         " bytes\n1 changed, 0 unchanged, 0 failed\n");
+  EXPECT_EQ(Inspect(path).Attributes.BaseValue, 1.75f);
+}
+
+TEST(KelbrinCsvCommandLine, MistakesAndTablesThatCannotBeUsed) {
+  ScratchDir dir;
+  WriteBytes(dir / "a.ogg", SoundWithRecord());
+  ExpectCommandLineCases("kelbrin-cli", {
+                                            {{"export"}, 2, ""},
+                                            {{"export", dir / "a.ogg", "--output", ""}, 2, ""},
+                                            {{"export", "-r", dir / "missing"}, 2, ""},
+                                            {{"import"}, 2, ""},
+                                            {{"import", dir / "a.csv", dir / "b.csv"}, 2, ""},
+                                            {{"import", dir / "a.csv", "--force"}, 2, ""},
+                                            {{"export", "--help"}, 0, "Usage: kelbrin-cli export"},
+                                            {{"import", "--help"}, 0, "Usage: kelbrin-cli import"},
+                                            {{"--help"}, 0, "  import FILE.csv"},
+                                        });
+
+  struct Case {
+    const char* name;
+    std::string table;  // empty: no file at all
+    std::string err;
+  };
+  const Case cases[] = {
+      {"no such file", "", "t.csv: cannot be read: "},
+      {"a column missing", "path,type,volume,min_dist,ai_dist\r\n",
+       "t.csv: the header has no column 'max_dist'\n"},
+      {"a quote left open", std::string(kHeader) + "\"" + dir / "a.ogg" + ",x\r\n",
+       "t.csv: line 2: a quoted field is not closed\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir / "t.csv");
+    if (!c.table.empty()) WriteText(dir / "t.csv", c.table);
+    const RunResult run = Kelbrin({"import", dir / "t.csv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(dir / c.err, 0), 0u) << run.err;
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.ogg"), SoundWithRecord());
+}
+
+}  // namespace
