@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "head_reader.h"
 #include "platform/file_ops.h"
 #include "sound_file.h"
 #include "sound_head.h"
@@ -37,7 +36,7 @@ int RunCheck(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"-r", true}});
   if (PrintHelpIfAsked(parsed, kCheckHelp)) return kExitOk;
   int status = kExitOk;
-  SoundHeadReader reader = MakeHeadReader();
+  SoundHeadReader reader;
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
     const SoundHead head = reader.Load(path);
     const SoundLoadResult& result = head.Analysis;

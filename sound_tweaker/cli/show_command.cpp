@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "commands.h"
-#include "head_reader.h"
 #include "json_text.h"
 #include "platform/terminal.h"
 #include "sound_attributes.h"
@@ -177,7 +176,7 @@ int RunShow(const std::vector<std::string>& args) {
   UseLargeOutputBuffer();
   const bool json = parsed.Has("--json");
   int status = kExitOk;
-  SoundHeadReader reader = MakeHeadReader();
+  SoundHeadReader reader;
   std::string out = json ? "[" : "";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];

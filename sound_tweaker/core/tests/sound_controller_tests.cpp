@@ -162,6 +162,27 @@ TEST_F(ControllerTest, TheBackupIsMadeOnceAndNeverReplaced) {
   EXPECT_NE(OnDisk("d.ogg"), original);
 }
 
+// A listed name may be a link to a sound elsewhere: the write goes through to the sound, and
+// the backup must hold the sound's old bytes, not be a second link to what was just changed.
+TEST_F(ControllerTest, TheBackupOfALinkedSoundHoldsTheOriginalBytes) {
+  const Bytes original = WithRecord(DefaultAttributes());
+  std::filesystem::create_directory(folder_.File("real"));
+  std::filesystem::create_directory(folder_.File("list"));
+  Put("real/target.ogg", original);
+  std::filesystem::create_symlink("../real/target.ogg", folder_.File("list/link.ogg"));
+  context_.ListedFolder = folder_.File("list/");
+
+  Select("link.ogg");
+  controller_.DataChanged(AttrField::BaseValue, "1.5");
+  controller_.btnApplyClick(context_);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("list/link.ogg")));
+  EXPECT_NE(OnDisk("real/target.ogg"), original);
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_.File("list/link.ogg.bak")));
+  EXPECT_EQ(OnDisk("list/link.ogg.bak"), original);
+  EXPECT_EQ(FolderEntries(folder_.File("real")), std::vector<std::string>{"target.ogg"});
+}
+
 TEST_F(ControllerTest, SaveAsWritesAnotherFileWithoutBackup) {
   const Bytes original = WithRecord(DefaultAttributes());
   Put("e.ogg", original);

@@ -340,6 +340,21 @@ TEST(LoadSoundFile, RefusesWhatItCannotOpenForReadingAndWriting) {
   }));
 }
 
+// A pipe named like a sound has no writer here: opening it for a blocking read would wait
+// for ever. It is refused at once (the child's alarm only stops a load that hangs).
+TEST(LoadSoundFile, PipesAndFoldersAreRefusedWithoutWaiting) {
+  testing::TempFolder folder;
+  const std::string pipe = folder.File("pipe.ogg");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  std::filesystem::create_directory(folder.File("folder.ogg"));
+  EXPECT_TRUE(testing::RunInChild({}, [&] {
+    alarm(30);
+    return LoadSoundFile(pipe).AttrStatus == "Could not scan file for reading." &&
+           LoadSoundFile(folder.File("folder.ogg")).AttrStatus ==
+               "Could not open file for reading.";
+  }));
+}
+
 // Large files: the limit is inclusive, and above it only the head is read.
 class SizeLimit : public ::testing::Test {
  protected:
