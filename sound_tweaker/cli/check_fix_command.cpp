@@ -73,6 +73,11 @@ int RunFix(const std::vector<std::string>& args) {
       ReportDone(path, "already right; not written");
       continue;
     }
+    if (loaded.File.WriteError != 0) {
+      ReportProblem(path, ReadOnlyText(loaded.File.WriteError) + "; not written.");
+      status = kExitFailed;
+      continue;
+    }
     // The record as found (or the default one inserted), with the checksum made right.
     if (!StampRecord(loaded.File, loaded.Attributes)) {
       ReportProblem(path, "File size > " + std::to_string(kSizeLimit) +

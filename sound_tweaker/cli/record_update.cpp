@@ -22,10 +22,14 @@ std::string ExactText(float value) {
 
 const char* OptionOf(AttrField field) {
   switch (field) {
-    case AttrField::BaseValue: return "--volume";
-    case AttrField::MinDist: return "--min-dist";
-    case AttrField::MaxDist: return "--max-dist";
-    case AttrField::MaxAIDist: return "--ai-dist";
+    case AttrField::BaseValue:
+      return "--volume";
+    case AttrField::MinDist:
+      return "--min-dist";
+    case AttrField::MaxDist:
+      return "--max-dist";
+    case AttrField::MaxAIDist:
+      return "--ai-dist";
   }
   return "";
 }
@@ -81,6 +85,10 @@ bool UpdateRecord(const std::string& path, const AttrChanges& changes, bool back
   if (SameAttributes(record, saved)) {
     ReportDone(path, kNothingChangedText);
     return true;
+  }
+  if (loaded.File.WriteError != 0) {
+    ReportProblem(path, ReadOnlyText(loaded.File.WriteError) + "; not written.");
+    return false;
   }
   if (!StampRecord(loaded.File, record)) {
     ReportProblem(path, LargeFileText());

@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kNothingChangedText = " Nothing written -- nothing changed!";
 constexpr const char* kSaveQuestion = "Save changes first?";
 constexpr const char* kSaveQuestionCaption = "The data has changed";
+constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
 
 std::string& BoxText(AttrTexts& texts, AttrField box) {
   switch (box) {
@@ -125,6 +126,10 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
     view_.ApplyEnabled = WriteAllowed();
   }
   ShowAttrStatus(loaded.AttrStatus);
+  // A due write (bad checksum, inserted record) cannot happen in place: say what can.
+  if (file_.WriteError != 0 && file_.CanWrite() && (loaded.AttrStatus.empty() || loaded.WriteDue)) {
+    ShowAttrStatus(ReadOnlyText(file_.WriteError) + "." + kSaveCopyHint);
+  }
   view_.InfoSelectedIndex = loaded.SelectFirstInfoLine ? 0 : -1;
   return query;
 }
@@ -176,12 +181,19 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
     return result;
   }
   if (SameAttributes(currentAttrs_, savedAttrs_)) return result;
+  // A file that cannot be written in place is only asked about for values the user changed.
+  const bool readOnly = file_.WriteError != 0;
+  if (readOnly && SameAttributes(currentAttrs_, loadedAttrs_)) return result;
   switch (prompts_.AskYesNoCancel(kSaveQuestion, kSaveQuestionCaption)) {
     case PromptAnswer::No:
       return result;
-    case PromptAnswer::Yes:
-      if (!WriteSoundFile(context, result.Then)) result.Answer = SaveAnswer::Stay;
+    case PromptAnswer::Yes: {
+      // Yes to saving a read-only file can only mean saving a copy.
+      WriteContext writeContext = context;
+      writeContext.ShiftDown = context.ShiftDown || readOnly;
+      if (!WriteSoundFile(writeContext, result.Then)) result.Answer = SaveAnswer::Stay;
       return result;
+    }
     case PromptAnswer::Cancel:
       break;
   }
@@ -190,7 +202,12 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
 }
 
 bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& then) {
-  if (!WriteAllowed() || !StampRecord(file_, currentAttrs_)) return false;
+  if (!WriteAllowed()) return false;
+  if (!context.ShiftDown && file_.WriteError != 0) {
+    ShowAttrStatus(" " + ReadOnlyText(file_.WriteError) + "; not written." + kSaveCopyHint);
+    return false;
+  }
+  if (!StampRecord(file_, currentAttrs_)) return false;
 
   std::string target = currentFileName_;
   std::string targetPath = context.ListedFolder + currentFileName_;

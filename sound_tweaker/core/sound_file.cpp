@@ -59,9 +59,12 @@ SoundLoadResult LoadSoundFile(const std::string& path) {
   try {
     constexpr auto kNoLimit = std::numeric_limits<std::uint64_t>::max();
     platform::FileReader reader;
-    // Read-write, so that the open is the check that the file may be written in place.
-    const int error = reader.Open(path, kNoLimit, platform::Access::kReadWrite);
-    if (error != 0) return Refused(ReadRefusalText(error));
+    // Read-write first: that open is the check that the file may be written in place.
+    const int writeError = reader.Open(path, kNoLimit, platform::Access::kReadWrite);
+    if (writeError != 0) {
+      const int readError = reader.Open(path, kNoLimit, platform::Access::kRead);
+      if (readError != 0) return Refused(ReadRefusalText(readError));
+    }
     const auto fileSize = static_cast<int64_t>(reader.Size());
     const int64_t readSize = fileSize > kSizeLimit ? kHeadReadSize : fileSize;
     std::vector<uint8_t> bytes(static_cast<std::size_t>(readSize));
@@ -70,10 +73,16 @@ SoundLoadResult LoadSoundFile(const std::string& path) {
       return Refused(ReadProblemText(path));
     }
     bytes.resize(got);
-    return LoadSoundBytes(std::move(bytes), fileSize);
+    SoundLoadResult loaded = LoadSoundBytes(std::move(bytes), fileSize);
+    loaded.File.WriteError = writeError;
+    return loaded;
   } catch (const std::exception&) {
     return Refused(ReadProblemText(path));
   }
+}
+
+std::string ReadOnlyText(int writeError) {
+  return "File is read-only (" + platform::SystemMessage(writeError) + ")";
 }
 
 bool StampRecord(TSoundFile& file, const TSoundAttributes& record) {

@@ -25,6 +25,9 @@ struct TSoundFile {
   std::optional<std::size_t> RecordOffset;  // file offset of the record, when found/inserted
   bool HeadersOnly = false;                 // larger than kSizeLimit: only the head is in memory
   bool CommentHeaderFound = false;
+  // Why the file cannot be written in place (an error number: a read-only file or mount), or
+  // 0. Such a file is shown and can still be saved under another name.
+  int WriteError = 0;
 
   // A write is possible: a record location and the whole file are in memory.
   bool CanWrite() const;
@@ -49,8 +52,10 @@ struct SoundLoadResult {
   bool WriteDue = false;
 };
 
-// Loads `path`. A file that cannot be opened for reading and writing is refused with
-// "Could not open file for reading."; a file above kSizeLimit is read only in its head.
+// Loads `path`. A file that cannot be opened for reading is refused with "Could not open file
+// for reading." (a pipe or a device, which has no length, with "Could not scan file for
+// reading."), never waiting on a read; a readable file that cannot be opened for writing is
+// loaded with File.WriteError set. A file above kSizeLimit is read only in its head.
 SoundLoadResult LoadSoundFile(const std::string& path);
 
 // The same analysis on bytes already read: `bytes` are the bytes delivered by the read
@@ -61,6 +66,9 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize);
 // Puts the record at RecordOffset and stores the recomputed comment page checksum.
 // Returns false (and changes nothing) when the file cannot be written (see CanWrite).
 bool StampRecord(TSoundFile& file, const TSoundAttributes& record);
+
+// "File is read-only (<the system's reason>)", for a file whose WriteError is set.
+std::string ReadOnlyText(int writeError);
 
 struct SoundWriteResult {
   bool Written = false;

@@ -157,7 +157,7 @@ TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
   const Case failures[] = {
       {"disk full", fullDisk, 0666, 0777, "Problem creating/writing updated file "},
       {"read-only file, refused as the window refuses it", nobody, 0444, 0777,
-       "Could not open file for reading."},
+       "File is read-only (Permission denied); not written."},
       {"folder without write permission", nobody, 0666, 0555,
        "Problem creating/writing updated file "},
   };

@@ -398,6 +398,65 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   }
 }
 
+// A sound the user may read but not write (mode 444 for a normal user) is shown as any other;
+// only writing it in place is refused, with the system's reason, and a copy can be saved.
+TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
+  const Bytes badCrc = WithRecord(DefaultAttributes(), true);
+  Put("ro.ogg", badCrc);
+  Put("good.ogg", WithRecord(DefaultAttributes()));
+  ASSERT_EQ(chmod(folder_.File("ro.ogg").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
+  const std::string readOnly = "File is read-only (Permission denied)";
+  const bool childSaw =
+      testing::RunInChild({.DropToNobody = true, .FileSizeLimit = std::nullopt}, [&] {
+        testing::FakePrompts prompts;
+        SoundController controller(prompts, NumberFormat{"."});
+        WriteContext context = context_;
+        std::vector<std::string> failures;
+        const auto check = [&](bool ok, const char* what) {
+          if (!ok) failures.push_back(what);
+        };
+        const SoundViewState& view = controller.View();
+
+        controller.lstFilesClick("ro.ogg", context);
+        check(view.Attrs.BaseValue == "1.0000000" && view.InfoLines.size() == 9, "values shown");
+        check(view.AttrStatusCaption == readOnly + ". Hold Shift and click Apply to save a copy.",
+              "read-only status instead of 'Click Apply to fix'");
+        controller.lstFilesClick("good.ogg", context);
+        check(prompts.Questions.empty(), "no question without a change by the user");
+
+        controller.lstFilesClick("ro.ogg", context);
+        controller.DataChanged(AttrField::BaseValue, "1.5");
+        check(view.ApplyEnabled, "Apply offered for a copy");
+        controller.btnApplyClick(context);
+        check(view.AttrStatusVisible &&
+                  view.AttrStatusCaption ==
+                      " " + readOnly + "; not written. Hold Shift and click Apply to save a copy.",
+              "in-place write refused with the reason");
+
+        controller.DataChanged(AttrField::BaseValue, "1.25");
+        prompts.Answers.push_back(PromptAnswer::Yes);
+        prompts.SaveAsPaths.push_back(std::nullopt);
+        check(controller.lstFilesClick("good.ogg", context).Answer == SaveAnswer::Stay,
+              "cancelled copy stays");
+        check(prompts.Questions.size() == 1 && prompts.SaveAsAsked.size() == 1,
+              "yes to the question on a read-only file asks where to save");
+
+        context.ShiftDown = true;
+        prompts.SaveAsPaths.push_back(folder_.File("copy.ogg"));
+        controller.btnApplyClick(context);
+        check(controller.CurrentFileName() == "copy.ogg", "saved as a copy");
+        for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+        return failures.empty() && prompts.Unscripted == 0;
+      });
+  ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
+  EXPECT_TRUE(childSaw);
+  EXPECT_EQ(OnDisk("ro.ogg"), badCrc);
+  const SoundLoadResult copy = LoadSoundFile(folder_.File("copy.ogg"));
+  EXPECT_EQ(copy.Attributes.BaseValue, 1.25f);
+  EXPECT_FALSE(copy.CrcMismatch);
+}
+
 TEST(IsReselectableName, FirstOggAtTheVeryEnd) {
   EXPECT_TRUE(IsReselectableName("a.ogg"));
   EXPECT_FALSE(IsReselectableName(".ogg"));

@@ -324,19 +324,26 @@ TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
   }
 }
 
-TEST(LoadSoundFile, RefusesWhatItCannotOpenForReadingAndWriting) {
+TEST(LoadSoundFile, RefusesWhatItCannotReadAndLoadsWhatItCannotWrite) {
   testing::TempFolder folder;
   const std::string missing = folder.File("missing.ogg");
   EXPECT_EQ(LoadSoundFile(missing).AttrStatus, "Could not open file for reading.");
   EXPECT_EQ(LoadSoundFile(folder.Path()).AttrStatus, "Could not open file for reading.");
 
   const std::string readOnly = folder.File("ro.ogg");
+  const std::string unreadable = folder.File("none.ogg");
   testing::WriteWholeFile(readOnly, testing::MakeSoundFile(WithRecord(DefaultAttributes())));
+  testing::WriteWholeFile(unreadable, testing::MakeSoundFile(WithRecord(DefaultAttributes())));
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(unreadable.c_str(), 0200), 0);
   ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
   EXPECT_TRUE(testing::RunInChild({.DropToNobody = true, .FileSizeLimit = std::nullopt}, [&] {
     const SoundLoadResult r = LoadSoundFile(readOnly);
-    return r.AttrStatus == "Could not open file for reading." && r.Record == RecordSource::None;
+    const SoundLoadResult none = LoadSoundFile(unreadable);
+    return r.Record == RecordSource::Found && r.AttrStatus.empty() && r.File.WriteError == EACCES &&
+           ReadOnlyText(EACCES) == "File is read-only (Permission denied)" &&
+           r.InfoLines.size() == 9 && none.AttrStatus == "Could not open file for reading." &&
+           none.Record == RecordSource::None;
   }));
 }
 
