@@ -2,11 +2,12 @@
 
 #include <filesystem>
 
+#include "info_lines.h"
+
 namespace kelbrin {
 
 namespace {
 
-constexpr const char* kNothingChangedText = " Nothing written -- nothing changed!";
 constexpr const char* kSaveQuestion = "Save changes first?";
 constexpr const char* kSaveQuestionCaption = "The data has changed";
 constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
@@ -59,7 +60,7 @@ void SoundController::ShowAttrStatus(const std::string& text) {
 bool SoundController::FileShown() const { return view_.FileNameCaption != kNoFileSelected; }
 
 // Writing needs a record location and the whole file in memory; any other state never writes.
-bool SoundController::WriteAllowed() const { return FileShown() && file_.CanWrite(); }
+bool SoundController::WriteAllowed() const { return FileShown() && LoadedFile().CanWrite(); }
 
 void SoundController::ClearFileDisplay() {
   ShowAttrStatus("");
@@ -102,48 +103,44 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
   if (query.Answer == SaveAnswer::Stay) return query;
 
   ClearFileDisplay();
-  file_ = TSoundFile{};
+  update_ = RecordUpdate{};
   currentFileName_ = entryText;
   if (entryText.rfind(kDirPrefix, 0) == 0) return query;
   view_.FileNameCaption = currentFileName_;
 
   SoundLoadResult loaded = LoadSoundFile(context.ListedFolder + currentFileName_);
-  file_ = std::move(loaded.File);
-  view_.InfoLines = std::move(loaded.InfoLines);
+  update_ = RecordUpdate(loaded);
+  const TSoundFile& file = update_.File();
+  view_.InfoLines = InfoLinesOf(loaded.Facts);
   view_.StatusText = loaded.StatusText;
-  if (loaded.Record == RecordSource::Found) {
+  if (loaded.Record != RecordSource::None) {
     loadedAttrs_ = loaded.Attributes;
-    savedAttrs_ = loaded.Attributes;
     ShowAttributes(loadedAttrs_);
-  } else if (loaded.Record == RecordSource::Inserted) {
-    ShowAttributes(loaded.Attributes);
-    loadedAttrs_ = loaded.Attributes;
   }
-  if (loaded.WriteDue) {
-    // Differs from any collected record, so Apply writes even without an edit.
+  if (update_.WriteDue()) {
+    // Apply writes even without an edit.
     attrsChanged_ = true;
-    savedAttrs_.Version = 0;
     view_.ApplyEnabled = WriteAllowed();
   }
   ShowAttrStatus(loaded.AttrStatus);
   // A due write (bad checksum, inserted record) cannot happen in place: say what can.
-  if (file_.WriteError != 0 && file_.CanWrite() && (loaded.AttrStatus.empty() || loaded.WriteDue)) {
-    ShowAttrStatus(ReadOnlyText(file_.WriteError) + "." + kSaveCopyHint);
+  if (file.WriteError != 0 && file.CanWrite() && (loaded.AttrStatus.empty() || loaded.WriteDue)) {
+    ShowAttrStatus(ReadOnlyText(file.WriteError) + "." + kSaveCopyHint);
   }
   view_.InfoSelectedIndex = loaded.SelectFirstInfoLine ? 0 : -1;
   return query;
 }
 
 void SoundController::OfferApplyAndRevert() {
-  const bool offered = FileShown() && file_.CommentHeaderFound;
+  const bool offered = FileShown() && LoadedFile().CommentHeaderFound;
   view_.ApplyEnabled = attrsChanged_ && offered && WriteAllowed();
   // Without a record of this file, Revert would bring back another file's values.
-  view_.RevertEnabled = attrsChanged_ && offered && file_.RecordOffset.has_value();
+  view_.RevertEnabled = attrsChanged_ && offered && LoadedFile().RecordOffset.has_value();
 }
 
 void SoundController::DataChanged(AttrField box, const std::string& text) {
   BoxText(view_.Attrs, box) = text;
-  attrsChanged_ = !file_.HeadersOnly;
+  attrsChanged_ = !LoadedFile().HeadersOnly;
   OfferApplyAndRevert();
   if (!text.empty() && !ParseAttrNumber(text, format_)) {
     view_.FocusRequest = box;
@@ -154,7 +151,7 @@ void SoundController::DataChanged(AttrField box, const std::string& text) {
 
 void SoundController::DataChangedGameType(int index) {
   view_.Attrs.GameTypeIndex = index;
-  attrsChanged_ = !file_.HeadersOnly;
+  attrsChanged_ = !LoadedFile().HeadersOnly;
   OfferApplyAndRevert();
 }
 
@@ -164,7 +161,7 @@ AfterWrite SoundController::btnApplyClick(const WriteContext& context) {
   view_.AttrStatusCaption.clear();  // visibility is settled by the writer or the next report
   if (!CollectAttributes(currentAttrs_)) return then;
   attrsChanged_ = false;
-  if (SameAttributes(currentAttrs_, savedAttrs_)) {
+  if (!update_.Changes(currentAttrs_)) {
     view_.StatusText = kNothingChangedText;
     return then;
   }
@@ -180,9 +177,9 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
     result.Answer = SaveAnswer::Stay;
     return result;
   }
-  if (SameAttributes(currentAttrs_, savedAttrs_)) return result;
+  if (!update_.Changes(currentAttrs_)) return result;
   // A file that cannot be written in place is only asked about for values the user changed.
-  const bool readOnly = file_.WriteError != 0;
+  const bool readOnly = LoadedFile().WriteError != 0;
   if (readOnly && SameAttributes(currentAttrs_, loadedAttrs_)) return result;
   switch (prompts_.AskYesNoCancel(kSaveQuestion, kSaveQuestionCaption)) {
     case PromptAnswer::No:
@@ -203,11 +200,10 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
 
 bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& then) {
   if (!WriteAllowed()) return false;
-  if (!context.ShiftDown && file_.WriteError != 0) {
-    ShowAttrStatus(" " + ReadOnlyText(file_.WriteError) + "; not written." + kSaveCopyHint);
+  if (!context.ShiftDown && LoadedFile().WriteError != 0) {
+    ShowAttrStatus(" " + ReadOnlyText(LoadedFile().WriteError) + "; not written." + kSaveCopyHint);
     return false;
   }
-  if (!StampRecord(file_, currentAttrs_)) return false;
 
   std::string target = currentFileName_;
   std::string targetPath = context.ListedFolder + currentFileName_;
@@ -219,14 +215,13 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     targetPath = *chosen;
     folder = FolderOf(*chosen);
   }
-  const bool backup = !context.ShiftDown && !file_.HeadersOnly && context.RenameOriginals;
-  const SoundWriteResult written = WriteSoundData(file_, targetPath, backup, target);
+  const bool backup = !context.ShiftDown && !LoadedFile().HeadersOnly && context.RenameOriginals;
+  const SoundWriteResult written = update_.Write(currentAttrs_, targetPath, backup, target);
   if (!written.Written) {
     ShowAttrStatus(written.AttrStatus);
     return false;
   }
   view_.StatusText = written.StatusText;
-  savedAttrs_ = currentAttrs_;
   view_.ApplyEnabled = false;
 
   if (folder == context.ListedFolder) {
@@ -256,15 +251,15 @@ void SoundController::btnPasteClick() {
     return;
   }
   ShowAttributes(copiedAttrs_);
-  attrsChanged_ = !file_.HeadersOnly && !SameAttributes(currentAttrs_, savedAttrs_);
+  attrsChanged_ = !LoadedFile().HeadersOnly && update_.Changes(currentAttrs_);
   view_.ApplyEnabled = attrsChanged_ && WriteAllowed();
   view_.RevertEnabled =
-      !SameAttributes(currentAttrs_, loadedAttrs_) && file_.RecordOffset.has_value();
+      !SameAttributes(currentAttrs_, loadedAttrs_) && LoadedFile().RecordOffset.has_value();
 }
 
 void SoundController::btnRevertClick() {
   ShowAttributes(loadedAttrs_);
-  attrsChanged_ = !file_.HeadersOnly && !SameAttributes(currentAttrs_, savedAttrs_);
+  attrsChanged_ = !LoadedFile().HeadersOnly && update_.Changes(currentAttrs_);
   view_.ApplyEnabled = attrsChanged_ && WriteAllowed();
   view_.RevertEnabled = false;
 }

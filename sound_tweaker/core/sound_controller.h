@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "record_update.h"
 #include "sound_attributes.h"
 #include "sound_file.h"
 #include "sound_prompts.h"
@@ -94,14 +95,17 @@ class SoundController {
 
   // State, read-only, for the window and tests.
   const std::string& CurrentFileName() const { return currentFileName_; }
-  const TSoundFile& LoadedFile() const { return file_; }
+  const TSoundFile& LoadedFile() const { return update_.File(); }
   const TSoundAttributes& LoadedAttrs() const { return loadedAttrs_; }
   const TSoundAttributes& CurrentAttrs() const { return currentAttrs_; }
-  const TSoundAttributes& SavedAttrs() const { return savedAttrs_; }
+  // The record the file holds (as last loaded or written).
+  const TSoundAttributes& SavedAttrs() const { return update_.OnDisk(); }
+  // A write is due without an edit (a wrong checksum, an inserted record).
+  bool WriteDue() const { return update_.WriteDue(); }
   const TSoundAttributes& CopiedAttrs() const { return copiedAttrs_; }
   bool AttrsChanged() const { return attrsChanged_; }
-  bool HeadersOnly() const { return file_.HeadersOnly; }
-  bool CommentHeaderFound() const { return file_.CommentHeaderFound; }
+  bool HeadersOnly() const { return LoadedFile().HeadersOnly; }
+  bool CommentHeaderFound() const { return LoadedFile().CommentHeaderFound; }
 
  private:
   void ShowAttributes(const TSoundAttributes& record);
@@ -116,10 +120,9 @@ class SoundController {
   NumberFormat format_;
   SoundViewState view_;
   std::string currentFileName_;
-  TSoundFile file_;
+  RecordUpdate update_;  // the loaded file and what it holds on disk
   TSoundAttributes loadedAttrs_{};
   TSoundAttributes currentAttrs_{};
-  TSoundAttributes savedAttrs_{};
   TSoundAttributes copiedAttrs_{};
   bool attrsChanged_ = false;
 };

@@ -33,22 +33,44 @@ struct TSoundFile {
   bool CanWrite() const;
 };
 
+// The numbers of the identification header (the first page).
+struct StreamFacts {
+  unsigned Channels = 0;
+  int32_t SampleRate = 0;
+  int32_t NominalBitrate = 0;
+  int32_t MinBitrate = 0;
+  int32_t MaxBitrate = 0;
+};
+
+// What a load learnt about the file, as far as it got before any stop.
+struct SoundFacts {
+  std::optional<StreamFacts> Stream;  // once both pages were found
+  // The vendor string as stored, up to any zero byte; set when the comment header holds one.
+  std::optional<std::string> Vendor;
+  int64_t FileSize = 0;  // on disk
+  // Set once the comment page was read whole: its checksum as stored and as computed.
+  std::optional<uint32_t> StoredCrc;
+  std::optional<uint32_t> ComputedCrc;
+  // A default record was inserted in memory: the size once saved, and whether the comment
+  // page needed another lacing value for it.
+  std::optional<int64_t> NewFileSize;
+  bool LacingValueInserted = false;
+};
+
 enum class RecordSource { None, Found, Inserted };
 
 // Everything the window shows after a load.
 struct SoundLoadResult {
   TSoundFile File;
-  std::vector<std::string> InfoLines;  // cmbInfo lines, in order
-  bool SelectFirstInfoLine = false;    // false when the load stopped before its end
-  std::string AttrStatus;              // pnlAttrStatus caption; the strip shows when not empty
-  std::string StatusText;              // sbStatus: " Read N bytes. ", or empty
+  SoundFacts Facts;                  // the info lines are made from these (InfoLinesOf)
+  bool SelectFirstInfoLine = false;  // false when the load stopped before its end
+  std::string AttrStatus;            // pnlAttrStatus caption; the strip shows when not empty
+  std::string StatusText;            // sbStatus: " Read N bytes. ", or empty
   RecordSource Record = RecordSource::None;
-  TSoundAttributes Attributes;        // the record found, or DefaultAttributes when inserted
-  std::optional<uint32_t> StoredCrc;  // set once the checksums were compared
-  std::optional<uint32_t> ComputedCrc;
+  TSoundAttributes Attributes;  // the record found, or DefaultAttributes when inserted
   bool CrcMismatch = false;
-  // A write is due without any edit (bad checksum or inserted record): AttrsChanged is set,
-  // SavedAttrs.Version becomes 0 and Apply is offered (only when File.CanWrite()).
+  // A write is due without any edit (bad checksum or inserted record): Apply is offered
+  // (only when File.CanWrite()) and writes even without an edit.
   bool WriteDue = false;
 };
 

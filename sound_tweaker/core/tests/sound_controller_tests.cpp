@@ -87,7 +87,7 @@ TEST_F(ControllerTest, ABadChecksumIsMendedByApplyWithoutAnEdit) {
   EXPECT_TRUE(View().AttrStatusVisible);
   EXPECT_TRUE(View().ApplyEnabled);
   EXPECT_TRUE(controller_.AttrsChanged());
-  EXPECT_EQ(controller_.SavedAttrs().Version, 0);
+  EXPECT_TRUE(controller_.WriteDue());
 
   EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::Nothing);
   const Bytes written = OnDisk("a.ogg");
