@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "platform/file_ops.h"
-
 namespace kelbrin {
 
 namespace {
@@ -24,7 +22,10 @@ std::string LargeFileText() {
 }  // namespace
 
 RecordUpdate::RecordUpdate(const SoundLoadResult& loaded)
-    : file_(loaded.File), onDisk_(loaded.Attributes), writeDue_(loaded.WriteDue) {}
+    : file_(loaded.File),
+      facts_(loaded.Facts),
+      onDisk_(loaded.Attributes),
+      writeDue_(loaded.WriteDue) {}
 
 bool RecordUpdate::Changes(const TSoundAttributes& record) const {
   return writeDue_ || !SameAttributes(record, onDisk_);
@@ -37,6 +38,8 @@ SoundWriteResult RecordUpdate::Write(const TSoundAttributes& record, const std::
   if (written.Written) {
     onDisk_ = record;
     writeDue_ = false;
+    // What the written file holds now: its size and the checksum just stored.
+    facts_ = LoadSoundBytes(file_.FileBuffer, file_.FileSize).Facts;
   }
   return written;
 }
@@ -73,7 +76,8 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
     if (!collected.Record) {
       const CollectFailure& failure = collected.Failure;
       result.InvalidField = failure.Focus;
-      result.Message = (failure.ShowMessageBox ? kFloatNotValidText : "") + failure.StatusText;
+      const bool sayNotValid = failure.ShowMessageBox && failure.StatusText != kFloatNotValidText;
+      result.Message = (sayNotValid ? kFloatNotValidText : "") + failure.StatusText;
       return result;
     }
     record = *collected.Record;
@@ -97,7 +101,7 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
   }
   const SoundWriteResult written = update.Write(record, path, backup);
   if (!written.Written) {
-    result.Message = written.AttrStatus + ": " + platform::SystemMessage(written.Error);
+    result.Message = written.AttrStatus;
     return result;
   }
   result.Outcome = UpdateOutcome::Written;

@@ -22,6 +22,8 @@ class RecordUpdate {
   explicit RecordUpdate(const SoundLoadResult& loaded);
 
   const TSoundFile& File() const { return file_; }
+  // The facts of the file as loaded, and after a write those of the file as written.
+  const SoundFacts& Facts() const { return facts_; }
   // The record the file holds (the default record when one was inserted in memory).
   const TSoundAttributes& OnDisk() const { return onDisk_; }
   // A write is due whatever the record: a wrong checksum, or a record inserted in memory.
@@ -37,6 +39,7 @@ class RecordUpdate {
 
  private:
   TSoundFile file_;
+  SoundFacts facts_;
   TSoundAttributes onDisk_{};
   bool writeDue_ = false;
 };

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kSaveQuestion = "Save changes first?";
 constexpr const char* kSaveQuestionCaption = "The data has changed";
+constexpr const char* kBadCrcTooLargeText =
+    "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.";
 constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
 
 std::string& BoxText(AttrTexts& texts, AttrField box) {
@@ -52,6 +54,19 @@ std::optional<AttrField> SoundController::TakeFocusRequest() {
   return focus;
 }
 
+void SoundController::ShowStatus(const std::string& text, bool error) {
+  view_.StatusText = text;
+  view_.StatusIsError = error;
+}
+
+// The user acted on the error shown: it has done its job.
+void SoundController::ClearError() {
+  if (view_.StatusIsError) ShowStatus("");
+}
+
+// Values can only be pasted where they could be written.
+void SoundController::OfferPaste() { view_.PasteEnabled = copied_ && WriteAllowed(); }
+
 void SoundController::ShowAttrStatus(const std::string& text) {
   view_.AttrStatusCaption = text;
   view_.AttrStatusVisible = !text.empty();
@@ -72,7 +87,8 @@ void SoundController::ClearFileDisplay() {
   view_.ApplyEnabled = false;
   view_.RevertEnabled = false;
   view_.CopyEnabled = false;
-  view_.StatusText.clear();
+  ShowStatus("");
+  OfferPaste();
 }
 
 void SoundController::ShowAttributes(const TSoundAttributes& record) {
@@ -88,7 +104,7 @@ void SoundController::ShowAttributes(const TSoundAttributes& record) {
 bool SoundController::CollectAttributes(TSoundAttributes& out) {
   const CollectResult result = kelbrin::CollectAttributes(view_.Attrs, format_);
   if (!result.Record) {
-    view_.StatusText = result.Failure.StatusText;
+    ShowStatus(result.Failure.StatusText, true);
     if (result.Failure.ShowMessageBox) prompts_.ShowMessage(kFloatNotValidText);
     view_.FocusRequest = result.Failure.Focus;
     return false;
@@ -112,7 +128,7 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
   update_ = RecordUpdate(loaded);
   const TSoundFile& file = update_.File();
   view_.InfoLines = InfoLinesOf(loaded.Facts);
-  view_.StatusText = loaded.StatusText;
+  ShowStatus(loaded.StatusText);
   if (loaded.Record != RecordSource::None) {
     loadedAttrs_ = loaded.Attributes;
     ShowAttributes(loadedAttrs_);
@@ -123,11 +139,16 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
     view_.ApplyEnabled = WriteAllowed();
   }
   ShowAttrStatus(loaded.AttrStatus);
+  // "Click Apply to fix" where Apply cannot write would send the user nowhere.
+  if (loaded.CrcMismatch && loaded.Record == RecordSource::Found && !file.CanWrite()) {
+    ShowAttrStatus(kBadCrcTooLargeText);
+  }
   // A due write (bad checksum, inserted record) cannot happen in place: say what can.
   if (file.WriteError != 0 && file.CanWrite() && (loaded.AttrStatus.empty() || loaded.WriteDue)) {
     ShowAttrStatus(ReadOnlyText(file.WriteError) + "." + kSaveCopyHint);
   }
   view_.InfoSelectedIndex = loaded.SelectFirstInfoLine ? 0 : -1;
+  OfferPaste();
   return query;
 }
 
@@ -142,14 +163,25 @@ void SoundController::DataChanged(AttrField box, const std::string& text) {
   BoxText(view_.Attrs, box) = text;
   attrsChanged_ = !LoadedFile().HeadersOnly;
   OfferApplyAndRevert();
-  if (!text.empty() && !ParseAttrNumber(text, format_)) {
-    view_.FocusRequest = box;
-    view_.StatusText = kFloatNotValidText;
-    prompts_.ShowMessage(kFloatNotValidText);
+  // Judged as the user types, without anything modal that could swallow the next key: only
+  // text that no further typing at its end can make a number is reported now. The start of
+  // one (a lone sign, a trailing "e") waits until the text is complete.
+  const NumberSyntax syntax = ScanAttrNumber(text, format_);
+  if (syntax == NumberSyntax::Invalid ||
+      (syntax == NumberSyntax::Complete && !ParseAttrNumber(text, format_))) {
+    ShowStatus(kFloatNotValidText, true);
+  } else {
+    ClearError();
   }
 }
 
+void SoundController::BoxLeft(AttrField box) {
+  if (!FileShown() || !LoadedFile().CommentHeaderFound) return;
+  if (!ParseAttrNumber(BoxText(view_.Attrs, box), format_)) ShowStatus(kFloatNotValidText, true);
+}
+
 void SoundController::DataChangedGameType(int index) {
+  ClearError();
   view_.Attrs.GameTypeIndex = index;
   attrsChanged_ = !LoadedFile().HeadersOnly;
   OfferApplyAndRevert();
@@ -162,7 +194,7 @@ AfterWrite SoundController::btnApplyClick(const WriteContext& context) {
   if (!CollectAttributes(currentAttrs_)) return then;
   attrsChanged_ = false;
   if (!update_.Changes(currentAttrs_)) {
-    view_.StatusText = kNothingChangedText;
+    ShowStatus(kNothingChangedText);
     return then;
   }
   WriteSoundFile(context, then);
@@ -221,8 +253,9 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     ShowAttrStatus(written.AttrStatus);
     return false;
   }
-  view_.StatusText = written.StatusText;
+  ShowStatus(written.StatusText);
   view_.ApplyEnabled = false;
+  if (!context.ShiftDown) view_.InfoLines = InfoLinesOf(update_.Facts());  // the file as it is now
 
   if (folder == context.ListedFolder) {
     if (target != currentFileName_) {
@@ -241,15 +274,21 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
 void SoundController::btnCopyClick() {
   TSoundAttributes copied;
   const bool ok = CollectAttributes(copied);
-  if (ok) copiedAttrs_ = copied;
-  view_.PasteEnabled = ok;
+  if (ok) {
+    copiedAttrs_ = copied;
+    ClearError();
+  }
+  copied_ = ok;
+  OfferPaste();
 }
 
 void SoundController::btnPasteClick() {
   if (!FileShown()) {
-    view_.StatusText = std::string(" ") + kNoFileSelected;
+    ShowStatus(std::string(" ") + kNoFileSelected);
     return;
   }
+  if (!copied_ || !WriteAllowed()) return;
+  ClearError();
   ShowAttributes(copiedAttrs_);
   attrsChanged_ = !LoadedFile().HeadersOnly && update_.Changes(currentAttrs_);
   view_.ApplyEnabled = attrsChanged_ && WriteAllowed();
@@ -258,6 +297,7 @@ void SoundController::btnPasteClick() {
 }
 
 void SoundController::btnRevertClick() {
+  ClearError();
   ShowAttributes(loadedAttrs_);
   attrsChanged_ = !LoadedFile().HeadersOnly && update_.Changes(currentAttrs_);
   view_.ApplyEnabled = attrsChanged_ && WriteAllowed();

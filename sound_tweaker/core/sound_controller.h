@@ -29,7 +29,8 @@ struct SoundViewState {
   bool RevertEnabled = false;
   bool CopyEnabled = false;
   bool PasteEnabled = false;
-  std::string StatusText;                 // sbStatus
+  std::string StatusText;      // sbStatus
+  bool StatusIsError = false;  // an error: it stays until the user acts (no hint hides it)
   std::optional<AttrField> FocusRequest;  // one-shot: move the focus there, then TakeFocusRequest()
 };
 
@@ -82,6 +83,8 @@ class SoundController {
   // A number box was edited (by the user or the window) / a type was chosen by the user.
   void DataChanged(AttrField box, const std::string& text);
   void DataChangedGameType(int index);
+  // The focus left a number box: its text is judged now that it is complete.
+  void BoxLeft(AttrField box);
 
   // The Apply button. Returns what the window does afterwards.
   AfterWrite btnApplyClick(const WriteContext& context);
@@ -112,6 +115,9 @@ class SoundController {
   bool CollectAttributes(TSoundAttributes& out);
   bool WriteSoundFile(const WriteContext& context, AfterWrite& then);
   void ShowAttrStatus(const std::string& text);
+  void ShowStatus(const std::string& text, bool error = false);
+  void OfferPaste();
+  void ClearError();
   bool WriteAllowed() const;
   bool FileShown() const;
   void OfferApplyAndRevert();
@@ -124,6 +130,7 @@ class SoundController {
   TSoundAttributes loadedAttrs_{};
   TSoundAttributes currentAttrs_{};
   TSoundAttributes copiedAttrs_{};
+  bool copied_ = false;  // copiedAttrs_ holds values taken by Copy
   bool attrsChanged_ = false;
 };
 

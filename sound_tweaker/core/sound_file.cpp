@@ -103,7 +103,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   const std::string shown = displayTarget.empty() ? targetPath : displayTarget;
   if (!file.CanWrite()) {
     result.Error = EINVAL;
-    result.AttrStatus = kWriteProblemText + shown;
+    result.AttrStatus = kWriteProblemText + shown + ": " + platform::SystemMessage(result.Error);
     return result;
   }
   const std::string backup = targetPath + ".bak";
@@ -116,7 +116,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
       std::error_code ec;
       std::filesystem::remove(backup, ec);
     }
-    result.AttrStatus = kWriteProblemText + shown;
+    result.AttrStatus = kWriteProblemText + shown + ": " + platform::SystemMessage(result.Error);
     return result;
   }
   result.Written = true;

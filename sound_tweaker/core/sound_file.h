@@ -94,8 +94,9 @@ std::string ReadOnlyText(int writeError);
 
 struct SoundWriteResult {
   bool Written = false;
-  int Error = 0;           // errno-style code of a failed write
-  std::string AttrStatus;  // " Problem creating/writing updated file <target>" on failure
+  int Error = 0;  // errno-style code of a failed write
+  // On failure: " Problem creating/writing updated file <target>: <the system's reason>".
+  std::string AttrStatus;
   std::string StatusText;  // " Wrote N bytes" on success
 };
 

@@ -103,6 +103,32 @@ TEST_F(ControllerTest, ABadChecksumIsMendedByApplyWithoutAnEdit) {
   EXPECT_EQ(OnDisk("a.ogg"), written);
 }
 
+// After a write the info lines describe the file as it now is: its size and checksum, and no
+// "(when saved)" line any more.
+TEST_F(ControllerTest, InfoLinesShowTheFileAsWritten) {
+  for (const bool inserted : {false, true}) {
+    SCOPED_TRACE(inserted ? "record inserted" : "bad checksum");
+    Put("w.ogg", inserted ? testing::MakeSoundFile({}) : WithRecord(DefaultAttributes(), true));
+    Select("w.ogg");
+    controller_.btnApplyClick(context_);
+    const std::vector<std::string> shown = View().InfoLines;
+    Select("w.ogg");  // a fresh load of what was written
+    EXPECT_EQ(shown, View().InfoLines);
+    std::filesystem::remove(folder_.File("w.ogg.bak"));
+  }
+}
+
+// A file above the size limit cannot be written here: its bad checksum is reported without
+// sending the user to Apply.
+TEST_F(ControllerTest, ABadChecksumOfALargeFileDoesNotPointToApply) {
+  Put("big.ogg", WithRecord(DefaultAttributes(), true));
+  std::filesystem::resize_file(folder_.File("big.ogg"), kSizeLimit + 1);  // sparse
+  Select("big.ogg");
+  EXPECT_FALSE(View().ApplyEnabled);
+  EXPECT_EQ(View().AttrStatusCaption,
+            "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.");
+}
+
 TEST_F(ControllerTest, AnInsertedRecordGrowsTheFileAtTheFirstApplyOnly) {
   struct Case {
     std::optional<int> lastLacing;
@@ -289,7 +315,12 @@ TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
     SCOPED_TRACE(name);
     const Bytes before = OnDisk(name);
     EXPECT_EQ(Select(name).Answer, SaveAnswer::Proceed);
+    // Copied values never fill a file whose record cannot be written.
+    EXPECT_FALSE(View().PasteEnabled);
+    const AttrTexts shown = View().Attrs;
     controller_.btnPasteClick();
+    EXPECT_EQ(View().Attrs.BaseValue, shown.BaseValue);
+    EXPECT_FALSE(View().CopyEnabled && shown.BaseValue.empty());
     controller_.DataChanged(AttrField::MaxDist, "77");  // valid, and unlike anything saved
     EXPECT_FALSE(View().ApplyEnabled);
     EXPECT_FALSE(View().RevertEnabled);
@@ -313,16 +344,26 @@ TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
   EXPECT_EQ(View().StatusText, " < No File Selected >");
 
   Select("h.ogg");
-  controller_.DataChanged(AttrField::MaxAIDist, "-");  // a lone minus is no number yet
-  EXPECT_EQ(prompts_.Messages, std::vector<std::string>{kNotValid});
+  // While typing, the start of a number is no error; text that can never become one is
+  // reported in the status bar only, so no modal box takes the next key.
+  for (const char* typing : {"-", ".", "1e", "1e-", ""}) {
+    controller_.DataChanged(AttrField::MaxAIDist, typing);
+    EXPECT_EQ(View().StatusText, " Read " + std::to_string(OnDisk("h.ogg").size()) + " bytes. ")
+        << typing;
+  }
+  controller_.DataChanged(AttrField::MaxAIDist, "-x");
   EXPECT_EQ(View().StatusText, kNotValid);
-  EXPECT_EQ(controller_.TakeFocusRequest(), AttrField::MaxAIDist);
+  EXPECT_TRUE(View().StatusIsError);
+  controller_.DataChanged(AttrField::MaxAIDist, "-");
+  EXPECT_EQ(View().StatusText, "");
+  EXPECT_TRUE(prompts_.Messages.empty());
   EXPECT_EQ(controller_.TakeFocusRequest(), std::nullopt);
-  controller_.DataChanged(AttrField::MaxAIDist, "");  // an empty box is not reported here
-  EXPECT_EQ(prompts_.Messages.size(), 1u);
+  controller_.BoxLeft(AttrField::MaxAIDist);  // judged now that it is complete
+  EXPECT_EQ(View().StatusText, kNotValid);
+  controller_.DataChanged(AttrField::MaxAIDist, "");
   controller_.btnCopyClick();  // fails on the empty box
   EXPECT_FALSE(View().PasteEnabled);
-  EXPECT_EQ(prompts_.Messages.size(), 2u);
+  EXPECT_EQ(prompts_.Messages.size(), 1u);
 
   controller_.DataChanged(AttrField::MaxAIDist, "33");
   controller_.DataChangedGameType(19);
@@ -371,10 +412,14 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     const char* name;
     testing::ChildLimits limits;
     mode_t folderMode;
+    std::string reason;  // the system's, after the report
   };
   const Case cases[] = {
-      {"disk full", {.DropToNobody = false, .FileSizeLimit = 4096}, 0755},
-      {"unwritable folder", {.DropToNobody = true, .FileSizeLimit = std::nullopt}, 0555},
+      {"disk full", {.DropToNobody = false, .FileSizeLimit = 4096}, 0755, "File too large"},
+      {"unwritable folder",
+       {.DropToNobody = true, .FileSizeLimit = std::nullopt},
+       0555,
+       "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,7 +433,7 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
       controller.DataChanged(AttrField::BaseValue, "1.5");
       controller.btnApplyClick(context_);
       const SoundViewState& view = controller.View();
-      return view.AttrStatusCaption == kProblem + "k.ogg" && view.AttrStatusVisible &&
+      return view.AttrStatusCaption == kProblem + "k.ogg: " + c.reason && view.AttrStatusVisible &&
              view.ApplyEnabled && controller.SavedAttrs().BaseValue == 1.0f;
     });
     ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "child_process.h"
-#include "ogg_page.h"
 #include "info_lines.h"
+#include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
 
@@ -65,7 +65,8 @@ TEST(LoadSoundBytes, ShowsTheRecordAndTheFactsOfARealFile) {
     EXPECT_TRUE(r.File.CommentHeaderFound);
     EXPECT_EQ(r.StatusText, " Read " + std::to_string(file.size()) + " bytes. ");
     EXPECT_TRUE(r.SelectFirstInfoLine);
-    const std::string crc = InfoLinesOf(r.Facts).size() > 7 ? InfoLinesOf(r.Facts)[7].substr(23, 8) : "";
+    const std::string crc =
+        InfoLinesOf(r.Facts).size() > 7 ? InfoLinesOf(r.Facts)[7].substr(23, 8) : "";
     const std::vector<std::string> expected = {
         c.channelLine,
         "Audio sample rate:     " + std::to_string(c.rate) + " Hz",
@@ -101,7 +102,8 @@ TEST(LoadSoundBytes, ABadChecksumIsReportedAndDue) {
   EXPECT_EQ(r.AttrStatus, kBadCrcText);
   EXPECT_NE(*r.Facts.StoredCrc, *r.Facts.ComputedCrc);
   const std::size_t lines = InfoLinesOf(r.Facts).size();
-  EXPECT_NE(InfoLinesOf(r.Facts)[lines - 2].substr(23, 8), InfoLinesOf(r.Facts)[lines - 1].substr(23, 8));
+  EXPECT_NE(InfoLinesOf(r.Facts)[lines - 2].substr(23, 8),
+            InfoLinesOf(r.Facts)[lines - 1].substr(23, 8));
 
   // Writing the unchanged record mends the page.
   SoundLoadResult loaded = r;
@@ -343,7 +345,8 @@ TEST(LoadSoundFile, RefusesWhatItCannotReadAndLoadsWhatItCannotWrite) {
     const SoundLoadResult none = LoadSoundFile(unreadable);
     return r.Record == RecordSource::Found && r.AttrStatus.empty() && r.File.WriteError == EACCES &&
            ReadOnlyText(EACCES) == "File is read-only (Permission denied)" &&
-           InfoLinesOf(r.Facts).size() == 9 && none.AttrStatus == "Could not open file for reading." &&
+           InfoLinesOf(r.Facts).size() == 9 &&
+           none.AttrStatus == "Could not open file for reading." &&
            none.Record == RecordSource::None;
   }));
 }
