@@ -13,6 +13,7 @@
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "child_process.h"
+#include "info_lines.h"
 #include "platform/file_ops.h"
 #include "scratch_folder.h"
 #include "sound_controller.h"
@@ -133,7 +134,7 @@ std::string Describe(const kelbrin::SoundLoadResult& r) {
   out << "headersOnly=" << r.File.HeadersOnly << " bytesRead=" << r.File.BytesRead
       << " fileSize=" << r.File.FileSize << " record=" << static_cast<int>(r.Record)
       << " canWrite=" << r.File.CanWrite() << " status=[" << r.AttrStatus << "]";
-  for (const std::string& line : r.InfoLines) {
+  for (const std::string& line : kelbrin::InfoLinesOf(r.Facts)) {
     if (line.rfind("File size:", 0) == 0) out << " line=[" << line << "]";
   }
   return out.str();

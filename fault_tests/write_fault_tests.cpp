@@ -90,8 +90,8 @@ WriterCase SoundWriter() {
         kelbrin::WriteSoundData(loaded.File, folder.File("sound.ogg"), true, "sound.ogg");
     return Outcome{result.Written, result.AttrStatus};
   };
-  c.failureText = [](int) {
-    return std::string(" Problem creating/writing updated file sound.ogg");
+  c.failureText = [](int error) {
+    return " Problem creating/writing updated file sound.ogg: " + platform::SystemMessage(error);
   };
   return c;
 }
@@ -132,8 +132,8 @@ WriterCase SoundApply() {
     const bool written = !view.ApplyEnabled && !view.AttrStatusVisible;
     return Outcome{written, view.AttrStatusVisible ? view.AttrStatusCaption : ""};
   };
-  c.failureText = [](int) {
-    return std::string(" Problem creating/writing updated file sound.ogg");
+  c.failureText = [](int error) {
+    return " Problem creating/writing updated file sound.ogg: " + platform::SystemMessage(error);
   };
   return c;
 }

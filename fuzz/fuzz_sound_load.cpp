@@ -59,7 +59,7 @@ void CheckLoad(const fuzz::Bytes& read, std::int64_t fileSize) {
   if (!file.CommentHeaderFound)
     Require(loaded.Record == RecordSource::None, "no header, no record");
   Require(loaded.CrcMismatch ==
-              (loaded.StoredCrc && loaded.ComputedCrc && *loaded.StoredCrc != *loaded.ComputedCrc),
+              (loaded.Facts.StoredCrc && loaded.Facts.ComputedCrc && *loaded.Facts.StoredCrc != *loaded.Facts.ComputedCrc),
           "a checksum mismatch is reported exactly when the checksums differ");
   Require(loaded.WriteDue == (loaded.CrcMismatch || loaded.Record == RecordSource::Inserted),
           "a write is due for a bad checksum or an inserted record");

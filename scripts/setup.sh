@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   libvorbis-dev libogg-dev
   xvfb xauth
+  xdg-utils  # the desktop launcher behind Kelbrin's Help and "open in the file manager"
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <utility>
 
 #include "about_text.h"
 #include "caption_panel.h"
@@ -59,7 +60,12 @@ TWexaForm::TWexaForm(TWindowPrompts& prompts, QWidget* parent)
   FormCreate();
 }
 
-TWexaForm::~TWexaForm() = default;
+TWexaForm::~TWexaForm() {
+  // The boxes lose the focus while they are destroyed; that is no edit to judge.
+  for (QLineEdit* box : {txtBaseValue, txtMinDist, txtMaxDist, txtMaxAIDist}) {
+    disconnect(box, &QLineEdit::editingFinished, this, nullptr);
+  }
+}
 
 void TWexaForm::ConnectEvents() {
   connect(btnSelectDirectory, &QPushButton::clicked, this, &TWexaForm::btnSelectDirectoryClick);
@@ -87,6 +93,11 @@ void TWexaForm::ConnectEvents() {
   for (const auto& [box, field] : boxes) {
     connect(box, &QLineEdit::textChanged, this,
             [this, field = field](const QString& text) { DataChanged(field, text); });
+    connect(box, &QLineEdit::editingFinished, this, [this, field = field] {
+      if (populating_) return;
+      controller_.BoxLeft(field);
+      Render();
+    });
   }
 }
 
@@ -107,6 +118,7 @@ bool TWexaForm::event(QEvent* event) {
 }
 
 void TWexaForm::ApplicationHint(const QString& hint) {
+  if (error_shown_) return;  // an error stays until the user acts on it
   const qsizetype bar = hint.indexOf(QLatin1Char('|'));
   SetStatus(bar < 0 ? hint : hint.mid(bar + 1));
 }
@@ -137,6 +149,7 @@ void TWexaForm::ListCurrentDirectory() {
   pnlCurrentDir->setText(folder);
   lstFiles->clear();
   lstFiles->addItems(ListDirectoryEntries(folder));
+  lstFiles->scrollToTop();  // a new listing starts at its top
 }
 
 void TWexaForm::RefreshFileList() {
@@ -153,6 +166,7 @@ bool TWexaForm::SelectEntry(const QString& name) {
   for (int row = 0; row < lstFiles->count(); ++row) {
     if (lstFiles->item(row)->text().compare(name, Qt::CaseInsensitive) == 0) {
       lstFiles->setCurrentRow(row);
+      lstFiles->scrollToItem(lstFiles->item(row));
       return true;
     }
   }
@@ -162,10 +176,16 @@ bool TWexaForm::SelectEntry(const QString& name) {
 }
 
 void TWexaForm::btnSelectDirectoryClick() {
-  if (shift_down_) {
+  // The keys held at this click count for this click only.
+  const bool shift = std::exchange(shift_down_, false);
+  const bool ctrl = std::exchange(ctrl_down_, false);
+  if (shift) {
     const ProgramCommand command = FileBrowserCommand(pnlCurrentDir->text());
-    prompts_.StartProgram(command);
-    SetStatus(command.shown);
+    if (prompts_.StartProgram(command)) {
+      SetStatus(command.shown);
+    } else {
+      SetStatus(QStringLiteral(" Could not start the file manager on ") + pnlCurrentDir->text());
+    }
     return;
   }
   const kelbrin::QueryResult query = controller_.QuerySaveChanges(Context());
@@ -173,13 +193,14 @@ void TWexaForm::btnSelectDirectoryClick() {
   FollowWrite(query.Then);
   if (query.Answer == SaveAnswer::Stay) return;
 
-  if (ctrl_down_) {
+  if (ctrl) {
     controller_.ClearFileDisplay();
     Render(StatusUpdate::Always);
     RefreshFileList();
     return;
   }
 
+  prompts_.SetOpenDialogFolder(pnlCurrentDir->text());  // open where the user is now
   const std::optional<QString> chosen = prompts_.AskOpenPath(kFolderSelectionName);
   if (!chosen) return;
   const QFileInfo picked(*chosen);
@@ -187,15 +208,14 @@ void TWexaForm::btnSelectDirectoryClick() {
   pnlCurrentDir->setText(folder);
   SetStatus(QStringLiteral("Changing directory to ") + folder);
   QDir::setCurrent(folder);
+  // The name picked is the current one now, even one that is not a sound of this folder.
+  controller_.SetCurrentFileName(ToBytes(picked.fileName()));
   controller_.ClearFileDisplay();
   Render(StatusUpdate::Always);
   RefreshFileListSelecting(picked.fileName());
 }
 
-void TWexaForm::pnlCurrentDirClick() {
-  prompts_.SetOpenDialogFolder(pnlCurrentDir->text());
-  btnSelectDirectoryClick();
-}
+void TWexaForm::pnlCurrentDirClick() { btnSelectDirectoryClick(); }
 
 void TWexaForm::lstFilesClick() {
   QListWidgetItem* selected = lstFiles->currentItem();
@@ -231,14 +251,14 @@ void TWexaForm::pnlFileNameClick() {
   if (pnlFileName->text() == kNoFileSelected) return;
   const QString path = pnlCurrentDir->text() + pnlFileName->text();
   SetStatus(QStringLiteral(" Attempting to play ") + path);
-  prompts_.ShellOpen(path);
+  if (!prompts_.ShellOpen(path)) SetStatus(QStringLiteral(" Could not open ") + path);
 }
 
 void TWexaForm::btnHelpClick() {
   const QString path = HelpFilePath(program_dir_);
   if (QFileInfo::exists(path)) {
     SetStatus(QStringLiteral(" ") + path);
-    prompts_.ShellOpen(path);
+    if (!prompts_.ShellOpen(path)) SetStatus(QStringLiteral(" Could not open ") + path);
   } else {
     SetStatus(QStringLiteral(" Could not find ") + path);
   }
@@ -262,7 +282,10 @@ void TWexaForm::DataChangedGameType(int index) {
 }
 
 void TWexaForm::btnApplyClick() {
-  const AfterWrite then = controller_.btnApplyClick(Context());
+  // Shift counts for the click that writes, never for a later one.
+  const bool shift = std::exchange(shift_down_, false);
+  ctrl_down_ = false;
+  const AfterWrite then = controller_.btnApplyClick(Context(shift));
   Render(StatusUpdate::Always);
   FollowWrite(then);
 }
@@ -302,16 +325,22 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
   const kelbrin::QueryResult query = controller_.QuerySaveChanges(Context());
   Render();
   if (query.Answer == SaveAnswer::Stay) {
+    // Say why the window stays open; a rejected value keeps its own report in view.
+    const kelbrin::SoundViewState& view = controller_.View();
+    const QString why = view.StatusIsError ? FromBytes(view.StatusText)
+                                           : QStringLiteral(" the changes are not saved");
+    SetStatus(QStringLiteral(" Not closed:") + why);
+    error_shown_ = true;
     event->ignore();
     return;
   }
   event->accept();
 }
 
-kelbrin::WriteContext TWexaForm::Context() const {
+kelbrin::WriteContext TWexaForm::Context(bool shift) const {
   kelbrin::WriteContext context;
   context.ListedFolder = ToBytes(pnlCurrentDir->text());
-  context.ShiftDown = shift_down_;
+  context.ShiftDown = shift;
   context.RenameOriginals = cbxRenameOriginals->isChecked();
   return context;
 }
@@ -333,7 +362,10 @@ QLineEdit* TWexaForm::BoxOf(AttrField field) const {
   return txtBaseValue;
 }
 
-void TWexaForm::SetStatus(const QString& text) { sbStatus->showMessage(text); }
+void TWexaForm::SetStatus(const QString& text) {
+  sbStatus->showMessage(text);
+  error_shown_ = false;
+}
 
 void TWexaForm::Render(StatusUpdate status) {
   const kelbrin::SoundViewState& view = controller_.View();
@@ -371,8 +403,10 @@ void TWexaForm::Render(StatusUpdate status) {
   populating_ = false;
 
   const std::optional<AttrField> focus = controller_.TakeFocusRequest();
-  if (status == StatusUpdate::Always || focus || view.StatusText != rendered_status_) {
+  if (status == StatusUpdate::Always || focus || view.StatusText != rendered_status_ ||
+      view.StatusIsError != error_shown_) {
     SetStatus(FromBytes(view.StatusText));
+    error_shown_ = view.StatusIsError;
   }
   rendered_status_ = view.StatusText;
   if (focus) BoxOf(*focus)->setFocus();

@@ -104,7 +104,8 @@ class TWexaForm : public QWidget {
   void FollowWrite(kelbrin::AfterWrite then);
   // Selects the entry equal to `name` (case ignored), or none; never loads.
   bool SelectEntry(const QString& name);
-  kelbrin::WriteContext Context() const;
+  // `shift`: the click that writes was made with Shift held (Save as...).
+  kelbrin::WriteContext Context(bool shift = false) const;
   QLineEdit* BoxOf(kelbrin::AttrField field) const;
   void SetStatus(const QString& text);
 
@@ -119,6 +120,7 @@ class TWexaForm : public QWidget {
   QString program_dir_;
   bool shift_down_ = false;
   bool ctrl_down_ = false;
-  bool populating_ = false;  // filling the controls: change events are ignored
+  bool populating_ = false;   // filling the controls: change events are ignored
+  bool error_shown_ = false;  // the status bar shows an error: no hint replaces it
   std::string rendered_status_;
 };

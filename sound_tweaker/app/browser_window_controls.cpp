@@ -19,7 +19,8 @@ namespace {
 constexpr int kTopBarHeight = 37;
 constexpr int kCurrentDirHeight = 25;
 constexpr int kStatusBarHeight = 27;
-constexpr int kFileListWidth = 245;
+constexpr int kFileListWidth = 245;  // at the starting width; the list takes
+constexpr int kStartWidth = 720;     // a third of any width beyond it
 constexpr int kHelpAboutWidth = 196;
 constexpr int kFileNameHeight = 32;
 constexpr int kAttrStatusHeight = 28;
@@ -191,12 +192,13 @@ void TWexaForm::DockPanels() {
 
   const int body_top = kTopBarHeight + kCurrentDirHeight;
   const int body_height = std::max(0, height - body_top - kStatusBarHeight);
-  pnlFileList->setGeometry(0, body_top, kFileListWidth, body_height);
-  lstFiles->setGeometry(kBevel, kBevel, kFileListWidth - 2 * kBevel,
+  const int list_width = kFileListWidth + std::max(0, width - kStartWidth) / 3;
+  pnlFileList->setGeometry(0, body_top, list_width, body_height);
+  lstFiles->setGeometry(kBevel, kBevel, list_width - 2 * kBevel,
                         std::max(0, body_height - 2 * kBevel));
 
-  const int control_width = std::max(0, width - kFileListWidth);
-  pnlControl->setGeometry(kFileListWidth, body_top, control_width, body_height);
+  const int control_width = std::max(0, width - list_width);
+  pnlControl->setGeometry(list_width, body_top, control_width, body_height);
   const int inner_width = std::max(0, control_width - 2 * kBevel);
   const int inner_height = std::max(0, body_height - 2 * kBevel);
   pnlFileChange->setGeometry(kBevel, kBevel + inner_height - kFileChangeHeight, inner_width,

@@ -16,4 +16,5 @@ class TFileListBox : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 };

@@ -2,8 +2,7 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "head_reader.h"
-#include "platform/file_ops.h"
+#include "record_update.h"
 #include "sound_file.h"
 #include "sound_head.h"
 
@@ -37,7 +36,7 @@ int RunCheck(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"-r", true}});
   if (PrintHelpIfAsked(parsed, kCheckHelp)) return kExitOk;
   int status = kExitOk;
-  SoundHeadReader reader = MakeHeadReader();
+  SoundHeadReader reader;
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
     const SoundHead head = reader.Load(path);
     const SoundLoadResult& result = head.Analysis;
@@ -47,8 +46,8 @@ int RunCheck(const std::vector<std::string>& args) {
       continue;
     }
     if (result.CrcMismatch) {
-      ReportDone(path, "wrong checksum: " + Hex8(result.StoredCrc.value_or(0)) + " (File), " +
-                           Hex8(result.ComputedCrc.value_or(0)) + " (Calculated)");
+      ReportDone(path, "wrong checksum: " + Hex8(result.Facts.StoredCrc.value_or(0)) + " (File), " +
+                           Hex8(result.Facts.ComputedCrc.value_or(0)) + " (Calculated)");
       status = kExitFailed;
     }
     if (result.Record == RecordSource::Inserted) {
@@ -64,32 +63,23 @@ int RunFix(const std::vector<std::string>& args) {
   if (PrintHelpIfAsked(parsed, kFixHelp)) return kExitOk;
   int status = kExitOk;
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
-    SoundLoadResult loaded = LoadSoundFile(path);
-    if (loaded.Record == RecordSource::None) {
-      ReportProblem(path, loaded.AttrStatus);
-      status = kExitFailed;
-      continue;
-    }
-    if (!loaded.WriteDue) {
-      ReportDone(path, "already right; not written");
-      continue;
-    }
     // The record as found (or the default one inserted), with the checksum made right.
-    if (!StampRecord(loaded.File, loaded.Attributes)) {
-      ReportProblem(path, "File size > " + std::to_string(kSizeLimit) +
-                              " bytes; only its head is read, so it cannot be fixed.");
-      status = kExitFailed;
-      continue;
+    const RecordUpdateResult result = UpdateRecordFile(path, std::nullopt, parsed.Has("--backup"));
+    switch (result.Outcome) {
+      case UpdateOutcome::Refused:
+        ReportProblem(path, result.Message);
+        status = kExitFailed;
+        break;
+      case UpdateOutcome::Unchanged:
+        ReportDone(path, "already right; not written");
+        break;
+      case UpdateOutcome::Written: {
+        const char* what =
+            result.Record == RecordSource::Inserted ? "record inserted" : "checksum corrected";
+        ReportDone(path, std::string(what) + "; " + result.Message.substr(1));
+        break;
+      }
     }
-    const SoundWriteResult written = WriteSoundData(loaded.File, path, parsed.Has("--backup"));
-    if (!written.Written) {
-      ReportProblem(path, written.AttrStatus + ": " + platform::SystemMessage(written.Error));
-      status = kExitFailed;
-      continue;
-    }
-    const char* what =
-        loaded.Record == RecordSource::Inserted ? "record inserted" : "checksum corrected";
-    ReportDone(path, std::string(what) + "; " + written.StatusText.substr(1));
   }
   return status;
 }

@@ -6,7 +6,6 @@
 #include "cli_support/csv.h"
 #include "commands.h"
 #include "game_type_text.h"
-#include "head_reader.h"
 #include "platform/file_ops.h"
 #include "sound_head.h"
 #include "sound_table.h"
@@ -67,7 +66,7 @@ int RunExport(const std::vector<std::string>& args) {
   int status = kExitOk;
   std::string table(cli_support::kUtf8ByteOrderMark);
   cli_support::AppendCsvRecord(table, HeaderRow());
-  SoundHeadReader reader = MakeHeadReader();
+  SoundHeadReader reader;
   for (const std::string& path : files) {
     SoundHead head = reader.Load(path);
     if (head.Analysis.Record == RecordSource::None) {

@@ -9,7 +9,6 @@
 #include "cli_support/csv.h"
 #include "commands.h"
 #include "game_type_text.h"
-#include "head_reader.h"
 #include "record_update.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
@@ -52,7 +51,7 @@ struct Run {
   bool dryRun = false;
   bool backup = false;
   std::map<std::string, std::vector<int>> linesOfPath;
-  SoundHeadReader reader = MakeHeadReader();
+  SoundHeadReader reader;
 };
 
 std::string LineList(const std::vector<int>& lines) {
@@ -139,17 +138,17 @@ Outcome ImportRow(const CsvRecord& row, Run& run) {
                 (failure.ShowMessageBox ? kFloatNotValidText : "") + failure.StatusText);
   }
 
-  AttrChanges changes;
+  RecordChanges changes;
   std::string described;
   const auto describe = [&described](const std::string& change) {
     described += (described.empty() ? "" : ", ") + change;
   };
   if (type != current.GameType) {
-    changes.gameType = type;
+    changes.GameType = type;
     describe(ChangeText(kTypeColumn, GameTypeText(current.GameType), GameTypeText(type)));
   }
-  std::array<std::optional<std::string>*, 4> texts = {&changes.baseValue, &changes.minDist,
-                                                      &changes.maxDist, &changes.maxAIDist};
+  std::array<std::optional<std::string>*, 4> texts = {&changes.BaseValue, &changes.MinDist,
+                                                      &changes.MaxDist, &changes.MaxAIDist};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const float before = NumberField(current, i);
     const float after = NumberField(*collected.Record, i);
@@ -161,7 +160,12 @@ Outcome ImportRow(const CsvRecord& row, Run& run) {
   std::printf("%s: %s%s\n", path.c_str(), run.dryRun ? "would change " : "", described.c_str());
   if (run.dryRun) return Outcome::Changed;
   // The one place where import writes a file.
-  if (!UpdateRecord(path, changes, run.backup)) return fail("not written");
+  const RecordUpdateResult result = UpdateRecordFile(path, changes, run.backup);
+  if (result.Outcome == UpdateOutcome::Refused) {
+    ReportProblem(path, result.Message);
+    return fail("not written");
+  }
+  ReportDone(path, result.Message);
   return Outcome::Changed;
 }
 

@@ -48,10 +48,32 @@ std::optional<std::string> NumberOption(const ParsedArgs& parsed, const char* na
   return text;
 }
 
-int UpdateAll(const std::vector<std::string>& files, const AttrChanges& changes, bool backup) {
+const char* OptionOf(AttrField field) {
+  switch (field) {
+    case AttrField::BaseValue:
+      return "--volume";
+    case AttrField::MinDist:
+      return "--min-dist";
+    case AttrField::MaxDist:
+      return "--max-dist";
+    case AttrField::MaxAIDist:
+      return "--ai-dist";
+  }
+  return "";
+}
+
+int UpdateAll(const std::vector<std::string>& files, const RecordChanges& changes, bool backup) {
   int status = kExitOk;
   for (const std::string& path : files) {
-    if (!UpdateRecord(path, changes, backup)) status = kExitFailed;
+    const RecordUpdateResult result = UpdateRecordFile(path, changes, backup);
+    if (result.Outcome == UpdateOutcome::Refused) {
+      const std::string option =
+          result.InvalidField ? std::string(OptionOf(*result.InvalidField)) + ":" : "";
+      ReportProblem(path, option + result.Message);
+      status = kExitFailed;
+    } else {
+      ReportDone(path, result.Message);
+    }
   }
   return status;
 }
@@ -59,16 +81,20 @@ int UpdateAll(const std::vector<std::string>& files, const AttrChanges& changes,
 }  // namespace
 
 int RunSet(const std::vector<std::string>& args) {
-  const ParsedArgs parsed =
-      ParseArgs(args, {{"--type", true}, {"--volume", true}, {"--min-dist", true},
-                       {"--max-dist", true}, {"--ai-dist", true}, {"--backup", false}, {"-r", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--type", true},
+                                             {"--volume", true},
+                                             {"--min-dist", true},
+                                             {"--max-dist", true},
+                                             {"--ai-dist", true},
+                                             {"--backup", false},
+                                             {"-r", true}});
   if (PrintHelpIfAsked(parsed, kSetHelp)) return kExitOk;
-  AttrChanges changes;
-  if (parsed.Has("--type")) changes.gameType = ParseGameType(parsed.Last("--type"));
-  changes.baseValue = NumberOption(parsed, "--volume");
-  changes.minDist = NumberOption(parsed, "--min-dist");
-  changes.maxDist = NumberOption(parsed, "--max-dist");
-  changes.maxAIDist = NumberOption(parsed, "--ai-dist");
+  RecordChanges changes;
+  if (parsed.Has("--type")) changes.GameType = ParseGameType(parsed.Last("--type"));
+  changes.BaseValue = NumberOption(parsed, "--volume");
+  changes.MinDist = NumberOption(parsed, "--min-dist");
+  changes.MaxDist = NumberOption(parsed, "--max-dist");
+  changes.MaxAIDist = NumberOption(parsed, "--ai-dist");
   const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
   return UpdateAll(files, changes, parsed.Has("--backup"));
 }

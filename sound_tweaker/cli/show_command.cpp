@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "commands.h"
-#include "head_reader.h"
 #include "json_text.h"
 #include "platform/terminal.h"
 #include "sound_attributes.h"
@@ -30,31 +29,13 @@ constexpr const char* kHelp =
     "            replaced by U+FFFD; floats in their shortest exact form, null when not finite)\n"
     "  -r DIR    also every *.ogg under DIR\n";
 
-// The Ogg/Vorbis facts of the first page, as the window's info lines take them.
-struct StreamFacts {
-  unsigned channels = 0;
-  int32_t sampleRate = 0, nominalBitrate = 0, minBitrate = 0, maxBitrate = 0;
-  std::string_view vendor;  // within the result's info lines
-};
-
-int32_t Signed32(const std::vector<uint8_t>& d, std::size_t at) {
-  return static_cast<int32_t>(uint32_t{d[at]} | uint32_t{d[at + 1]} << 8 |
-                              uint32_t{d[at + 2]} << 16 | uint32_t{d[at + 3]} << 24);
+// What the shown fields are taken from: the stream numbers of a load that got that far.
+StreamFacts StreamOf(const SoundLoadResult& result) {
+  return result.Facts.Stream.value_or(StreamFacts{});
 }
 
-StreamFacts FactsOf(const SoundLoadResult& result) {
-  StreamFacts facts;
-  const std::vector<uint8_t>& d = result.File.FileBuffer;  // the head is in place when shown
-  facts.channels = d[39];
-  facts.sampleRate = Signed32(d, 40);
-  facts.maxBitrate = Signed32(d, 44);
-  facts.nominalBitrate = Signed32(d, 48);
-  facts.minBitrate = Signed32(d, 52);
-  // The window lists the vendor after the four stream lines, behind two blanks.
-  if (result.InfoLines.size() > 5 && result.InfoLines[4] == "Vendor:") {
-    facts.vendor = std::string_view(result.InfoLines[5]).substr(2);
-  }
-  return facts;
+std::string_view VendorOf(const SoundLoadResult& result) {
+  return result.Facts.Vendor ? std::string_view(*result.Facts.Vendor) : std::string_view();
 }
 
 bool HasRecord(const SoundLoadResult& result) { return result.Record == RecordSource::Found; }
@@ -94,7 +75,7 @@ void AppendRecord(std::string& out, const TSoundAttributes& a) {
 
 void AppendObject(std::string& out, const std::string& path, const SoundHead& head) {
   const SoundLoadResult& result = head.Analysis;
-  const StreamFacts facts = FactsOf(result);
+  const StreamFacts stream = StreamOf(result);
   out += "{\"file\":"sv;
   AppendJsonString(out, path);
   out += ",\"ok\":true,\"record\":"sv;
@@ -104,23 +85,23 @@ void AppendObject(std::string& out, const std::string& path, const SoundHead& he
     out += "null"sv;
   }
   out += ",\"channels\":"sv;
-  AppendJsonInteger(out, facts.channels);
+  AppendJsonInteger(out, stream.Channels);
   out += ",\"sample_rate\":"sv;
-  AppendJsonInteger(out, facts.sampleRate);
+  AppendJsonInteger(out, stream.SampleRate);
   out += ",\"nominal_bitrate\":"sv;
-  AppendJsonInteger(out, facts.nominalBitrate);
+  AppendJsonInteger(out, stream.NominalBitrate);
   out += ",\"min_bitrate\":"sv;
-  AppendJsonInteger(out, facts.minBitrate);
+  AppendJsonInteger(out, stream.MinBitrate);
   out += ",\"max_bitrate\":"sv;
-  AppendJsonInteger(out, facts.maxBitrate);
+  AppendJsonInteger(out, stream.MaxBitrate);
   out += ",\"vendor\":"sv;
-  AppendJsonString(out, facts.vendor);
+  AppendJsonString(out, VendorOf(result));
   out += ",\"crc_file\":"sv;
-  AppendJsonInteger(out, result.StoredCrc.value_or(0));
+  AppendJsonInteger(out, result.Facts.StoredCrc.value_or(0));
   out += ",\"crc_calculated\":"sv;
-  AppendJsonInteger(out, result.ComputedCrc.value_or(0));
+  AppendJsonInteger(out, result.Facts.ComputedCrc.value_or(0));
   out += ",\"file_size\":"sv;
-  AppendJsonInteger(out, head.SizeOnDisk);
+  AppendJsonInteger(out, result.Facts.FileSize);
   out += '}';
 }
 
@@ -141,7 +122,8 @@ void UseLargeOutputBuffer() {
 
 void PrintText(const std::string& path, const SoundHead& head) {
   const SoundLoadResult& result = head.Analysis;
-  const StreamFacts facts = FactsOf(result);
+  const StreamFacts stream = StreamOf(result);
+  const std::string_view vendor = VendorOf(result);
   const NumberFormat dot;
   std::printf("%s\n", path.c_str());
   if (HasRecord(result)) {
@@ -156,16 +138,17 @@ void PrintText(const std::string& path, const SoundHead& head) {
   } else {
     std::printf("  Record:               none (a default record would be inserted)\n");
   }
-  std::printf("  Channels:             %u\n", facts.channels);
-  std::printf("  Sample rate:          %d Hz\n", facts.sampleRate);
-  std::printf("  Nominal bitrate:      %d\n", facts.nominalBitrate);
-  std::printf("  Min/max bitrate:      %d / %d\n", facts.minBitrate, facts.maxBitrate);
-  std::printf("  Vendor:               %.*s\n", static_cast<int>(facts.vendor.size()),
-              facts.vendor.data());
+  std::printf("  Channels:             %u\n", stream.Channels);
+  std::printf("  Sample rate:          %d Hz\n", stream.SampleRate);
+  std::printf("  Nominal bitrate:      %d\n", stream.NominalBitrate);
+  std::printf("  Min/max bitrate:      %d / %d\n", stream.MinBitrate, stream.MaxBitrate);
+  std::printf("  Vendor:               %.*s\n", static_cast<int>(vendor.size()), vendor.data());
   std::printf("  Comment CRC:          %s (File), %s (Calculated)%s\n",
-              Hex(result.StoredCrc.value_or(0), 8).c_str(),
-              Hex(result.ComputedCrc.value_or(0), 8).c_str(), result.CrcMismatch ? " wrong" : "");
-  std::printf("  File size:            %lld bytes\n", static_cast<long long>(head.SizeOnDisk));
+              Hex(result.Facts.StoredCrc.value_or(0), 8).c_str(),
+              Hex(result.Facts.ComputedCrc.value_or(0), 8).c_str(),
+              result.CrcMismatch ? " wrong" : "");
+  std::printf("  File size:            %lld bytes\n",
+              static_cast<long long>(result.Facts.FileSize));
 }
 
 }  // namespace
@@ -177,7 +160,7 @@ int RunShow(const std::vector<std::string>& args) {
   UseLargeOutputBuffer();
   const bool json = parsed.Has("--json");
   int status = kExitOk;
-  SoundHeadReader reader = MakeHeadReader();
+  SoundHeadReader reader;
   std::string out = json ? "[" : "";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];

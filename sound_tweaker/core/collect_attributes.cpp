@@ -13,6 +13,14 @@ CollectResult Fail(std::string status, bool parseFailure, AttrField focus) {
   return result;
 }
 
+// A text that is not a float. A whole number too large for one is reported as not valid,
+// never as out of the box's range; other text keeps the box's own report.
+CollectResult NotAFloat(const std::string& text, const NumberFormat& format, std::string status,
+                        AttrField focus) {
+  if (ScanAttrNumber(text, format) == NumberSyntax::Complete) status = kFloatNotValidText;
+  return Fail(std::move(status), true, focus);
+}
+
 }  // namespace
 
 CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& format) {
@@ -20,19 +28,21 @@ CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& form
   const std::string atLeastMinimum = std::string(kAtLeastText) + "minimum";
 
   const auto base = ParseAttrNumber(texts.BaseValue, format);
-  if (!base) return Fail(kVolumeText, true, AttrField::BaseValue);
+  if (!base) return NotAFloat(texts.BaseValue, format, kVolumeText, AttrField::BaseValue);
   if (*base < 0.0f || *base > 2.0f) return Fail(kVolumeText, false, AttrField::BaseValue);
 
   const auto minDist = ParseAttrNumber(texts.MinDist, format);
-  if (!minDist) return Fail(atLeastZero, true, AttrField::MinDist);
+  if (!minDist) return NotAFloat(texts.MinDist, format, atLeastZero, AttrField::MinDist);
   if (*minDist < 0.0f) return Fail(atLeastZero, false, AttrField::MinDist);
 
   const auto maxDist = ParseAttrNumber(texts.MaxDist, format);
-  if (!maxDist) return Fail(atLeastMinimum, true, AttrField::MaxDist);
+  if (!maxDist) return NotAFloat(texts.MaxDist, format, atLeastMinimum, AttrField::MaxDist);
   if (!(*maxDist >= *minDist)) return Fail(atLeastMinimum, false, AttrField::MaxDist);
 
   const auto maxAIDist = ParseAttrNumber(texts.MaxAIDist, format);
-  if (!maxAIDist) return Fail(atLeastZero, true, AttrField::MaxAIDist);
+  if (!maxAIDist) {
+    return NotAFloat(texts.MaxAIDist, format, atLeastZero, AttrField::MaxAIDist);
+  }
   if (!(*maxAIDist >= 0.0f)) return Fail(atLeastZero, false, AttrField::MaxAIDist);
 
   TSoundAttributes record;

@@ -57,6 +57,33 @@ std::string FormatAttrNumber(float value, const NumberFormat& format) {
   return WithSeparator(text, format.DecimalSeparator);
 }
 
+NumberSyntax ScanAttrNumber(const std::string& text, const NumberFormat& format) {
+  const std::string& sep = format.DecimalSeparator;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int mantissaDigits = 0;
+  bool separatorSeen = false;
+  while (i < text.size()) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++mantissaDigits;
+      ++i;
+    } else if (!separatorSeen && !sep.empty() && text.compare(i, sep.size(), sep) == 0) {
+      separatorSeen = true;
+      i += sep.size();
+    } else {
+      break;
+    }
+  }
+  if (i == text.size())
+    return mantissaDigits > 0 ? NumberSyntax::Complete : NumberSyntax::Incomplete;
+  if (mantissaDigits == 0 || (text[i] != 'e' && text[i] != 'E')) return NumberSyntax::Invalid;
+  ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) return NumberSyntax::Incomplete;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i == text.size() ? NumberSyntax::Complete : NumberSyntax::Invalid;
+}
+
 std::optional<float> ParseAttrNumber(const std::string& text, const NumberFormat& format) {
   const std::string& sep = format.DecimalSeparator;
   std::string plain;  // the text in from_chars syntax

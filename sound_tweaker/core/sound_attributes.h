@@ -49,6 +49,12 @@ struct NumberFormat {
 // NaN and infinities are shown as "NAN", "INF", "-INF".
 std::string FormatAttrNumber(float value, const NumberFormat& format);
 
+// How far a typed text is from a number: a whole one (which may still be out of float
+// range), the start of one (empty, a lone sign or separator, a trailing "e" or "e-"), or text
+// that no further typing at its end can make a number.
+enum class NumberSyntax { Complete, Incomplete, Invalid };
+NumberSyntax ScanAttrNumber(const std::string& text, const NumberFormat& format);
+
 // Optional sign, digits with at most one decimal separator (at least one digit), optional
 // exponent (e or E, optional sign, digits). No blanks, no group separators. Empty or
 // incomplete text fails, and so does a value beyond the float range. The value is narrowed

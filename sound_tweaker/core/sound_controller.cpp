@@ -2,13 +2,17 @@
 
 #include <filesystem>
 
+#include "info_lines.h"
+
 namespace kelbrin {
 
 namespace {
 
-constexpr const char* kNothingChangedText = " Nothing written -- nothing changed!";
 constexpr const char* kSaveQuestion = "Save changes first?";
 constexpr const char* kSaveQuestionCaption = "The data has changed";
+constexpr const char* kBadCrcTooLargeText =
+    "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.";
+constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
 
 std::string& BoxText(AttrTexts& texts, AttrField box) {
   switch (box) {
@@ -50,6 +54,19 @@ std::optional<AttrField> SoundController::TakeFocusRequest() {
   return focus;
 }
 
+void SoundController::ShowStatus(const std::string& text, bool error) {
+  view_.StatusText = text;
+  view_.StatusIsError = error;
+}
+
+// The user acted on the error shown: it has done its job.
+void SoundController::ClearError() {
+  if (view_.StatusIsError) ShowStatus("");
+}
+
+// Values can only be pasted where they could be written.
+void SoundController::OfferPaste() { view_.PasteEnabled = copied_ && WriteAllowed(); }
+
 void SoundController::ShowAttrStatus(const std::string& text) {
   view_.AttrStatusCaption = text;
   view_.AttrStatusVisible = !text.empty();
@@ -58,7 +75,7 @@ void SoundController::ShowAttrStatus(const std::string& text) {
 bool SoundController::FileShown() const { return view_.FileNameCaption != kNoFileSelected; }
 
 // Writing needs a record location and the whole file in memory; any other state never writes.
-bool SoundController::WriteAllowed() const { return FileShown() && file_.CanWrite(); }
+bool SoundController::WriteAllowed() const { return FileShown() && LoadedFile().CanWrite(); }
 
 void SoundController::ClearFileDisplay() {
   ShowAttrStatus("");
@@ -70,7 +87,8 @@ void SoundController::ClearFileDisplay() {
   view_.ApplyEnabled = false;
   view_.RevertEnabled = false;
   view_.CopyEnabled = false;
-  view_.StatusText.clear();
+  ShowStatus("");
+  OfferPaste();
 }
 
 void SoundController::ShowAttributes(const TSoundAttributes& record) {
@@ -86,7 +104,7 @@ void SoundController::ShowAttributes(const TSoundAttributes& record) {
 bool SoundController::CollectAttributes(TSoundAttributes& out) {
   const CollectResult result = kelbrin::CollectAttributes(view_.Attrs, format_);
   if (!result.Record) {
-    view_.StatusText = result.Failure.StatusText;
+    ShowStatus(result.Failure.StatusText, true);
     if (result.Failure.ShowMessageBox) prompts_.ShowMessage(kFloatNotValidText);
     view_.FocusRequest = result.Failure.Focus;
     return false;
@@ -101,55 +119,71 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
   if (query.Answer == SaveAnswer::Stay) return query;
 
   ClearFileDisplay();
-  file_ = TSoundFile{};
+  update_ = RecordUpdate{};
   currentFileName_ = entryText;
   if (entryText.rfind(kDirPrefix, 0) == 0) return query;
   view_.FileNameCaption = currentFileName_;
 
   SoundLoadResult loaded = LoadSoundFile(context.ListedFolder + currentFileName_);
-  file_ = std::move(loaded.File);
-  view_.InfoLines = std::move(loaded.InfoLines);
-  view_.StatusText = loaded.StatusText;
-  if (loaded.Record == RecordSource::Found) {
+  update_ = RecordUpdate(loaded);
+  const TSoundFile& file = update_.File();
+  view_.InfoLines = InfoLinesOf(loaded.Facts);
+  ShowStatus(loaded.StatusText);
+  if (loaded.Record != RecordSource::None) {
     loadedAttrs_ = loaded.Attributes;
-    savedAttrs_ = loaded.Attributes;
     ShowAttributes(loadedAttrs_);
-  } else if (loaded.Record == RecordSource::Inserted) {
-    ShowAttributes(loaded.Attributes);
-    loadedAttrs_ = loaded.Attributes;
   }
-  if (loaded.WriteDue) {
-    // Differs from any collected record, so Apply writes even without an edit.
+  if (update_.WriteDue()) {
+    // Apply writes even without an edit.
     attrsChanged_ = true;
-    savedAttrs_.Version = 0;
     view_.ApplyEnabled = WriteAllowed();
   }
   ShowAttrStatus(loaded.AttrStatus);
+  // "Click Apply to fix" where Apply cannot write would send the user nowhere.
+  if (loaded.CrcMismatch && loaded.Record == RecordSource::Found && !file.CanWrite()) {
+    ShowAttrStatus(kBadCrcTooLargeText);
+  }
+  // A due write (bad checksum, inserted record) cannot happen in place: say what can.
+  if (file.WriteError != 0 && file.CanWrite() && (loaded.AttrStatus.empty() || loaded.WriteDue)) {
+    ShowAttrStatus(ReadOnlyText(file.WriteError) + "." + kSaveCopyHint);
+  }
   view_.InfoSelectedIndex = loaded.SelectFirstInfoLine ? 0 : -1;
+  OfferPaste();
   return query;
 }
 
 void SoundController::OfferApplyAndRevert() {
-  const bool offered = FileShown() && file_.CommentHeaderFound;
+  const bool offered = FileShown() && LoadedFile().CommentHeaderFound;
   view_.ApplyEnabled = attrsChanged_ && offered && WriteAllowed();
   // Without a record of this file, Revert would bring back another file's values.
-  view_.RevertEnabled = attrsChanged_ && offered && file_.RecordOffset.has_value();
+  view_.RevertEnabled = attrsChanged_ && offered && LoadedFile().RecordOffset.has_value();
 }
 
 void SoundController::DataChanged(AttrField box, const std::string& text) {
   BoxText(view_.Attrs, box) = text;
-  attrsChanged_ = !file_.HeadersOnly;
+  attrsChanged_ = !LoadedFile().HeadersOnly;
   OfferApplyAndRevert();
-  if (!text.empty() && !ParseAttrNumber(text, format_)) {
-    view_.FocusRequest = box;
-    view_.StatusText = kFloatNotValidText;
-    prompts_.ShowMessage(kFloatNotValidText);
+  // Judged as the user types, without anything modal that could swallow the next key: only
+  // text that no further typing at its end can make a number is reported now. The start of
+  // one (a lone sign, a trailing "e") waits until the text is complete.
+  const NumberSyntax syntax = ScanAttrNumber(text, format_);
+  if (syntax == NumberSyntax::Invalid ||
+      (syntax == NumberSyntax::Complete && !ParseAttrNumber(text, format_))) {
+    ShowStatus(kFloatNotValidText, true);
+  } else {
+    ClearError();
   }
 }
 
+void SoundController::BoxLeft(AttrField box) {
+  if (!FileShown() || !LoadedFile().CommentHeaderFound) return;
+  if (!ParseAttrNumber(BoxText(view_.Attrs, box), format_)) ShowStatus(kFloatNotValidText, true);
+}
+
 void SoundController::DataChangedGameType(int index) {
+  ClearError();
   view_.Attrs.GameTypeIndex = index;
-  attrsChanged_ = !file_.HeadersOnly;
+  attrsChanged_ = !LoadedFile().HeadersOnly;
   OfferApplyAndRevert();
 }
 
@@ -159,8 +193,8 @@ AfterWrite SoundController::btnApplyClick(const WriteContext& context) {
   view_.AttrStatusCaption.clear();  // visibility is settled by the writer or the next report
   if (!CollectAttributes(currentAttrs_)) return then;
   attrsChanged_ = false;
-  if (SameAttributes(currentAttrs_, savedAttrs_)) {
-    view_.StatusText = kNothingChangedText;
+  if (!update_.Changes(currentAttrs_)) {
+    ShowStatus(kNothingChangedText);
     return then;
   }
   WriteSoundFile(context, then);
@@ -175,13 +209,20 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
     result.Answer = SaveAnswer::Stay;
     return result;
   }
-  if (SameAttributes(currentAttrs_, savedAttrs_)) return result;
+  if (!update_.Changes(currentAttrs_)) return result;
+  // A file that cannot be written in place is only asked about for values the user changed.
+  const bool readOnly = LoadedFile().WriteError != 0;
+  if (readOnly && SameAttributes(currentAttrs_, loadedAttrs_)) return result;
   switch (prompts_.AskYesNoCancel(kSaveQuestion, kSaveQuestionCaption)) {
     case PromptAnswer::No:
       return result;
-    case PromptAnswer::Yes:
-      if (!WriteSoundFile(context, result.Then)) result.Answer = SaveAnswer::Stay;
+    case PromptAnswer::Yes: {
+      // Yes to saving a read-only file can only mean saving a copy.
+      WriteContext writeContext = context;
+      writeContext.ShiftDown = context.ShiftDown || readOnly;
+      if (!WriteSoundFile(writeContext, result.Then)) result.Answer = SaveAnswer::Stay;
       return result;
+    }
     case PromptAnswer::Cancel:
       break;
   }
@@ -190,7 +231,11 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
 }
 
 bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& then) {
-  if (!WriteAllowed() || !StampRecord(file_, currentAttrs_)) return false;
+  if (!WriteAllowed()) return false;
+  if (!context.ShiftDown && LoadedFile().WriteError != 0) {
+    ShowAttrStatus(" " + ReadOnlyText(LoadedFile().WriteError) + "; not written." + kSaveCopyHint);
+    return false;
+  }
 
   std::string target = currentFileName_;
   std::string targetPath = context.ListedFolder + currentFileName_;
@@ -202,15 +247,15 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     targetPath = *chosen;
     folder = FolderOf(*chosen);
   }
-  const bool backup = !context.ShiftDown && !file_.HeadersOnly && context.RenameOriginals;
-  const SoundWriteResult written = WriteSoundData(file_, targetPath, backup, target);
+  const bool backup = !context.ShiftDown && !LoadedFile().HeadersOnly && context.RenameOriginals;
+  const SoundWriteResult written = update_.Write(currentAttrs_, targetPath, backup, target);
   if (!written.Written) {
     ShowAttrStatus(written.AttrStatus);
     return false;
   }
-  view_.StatusText = written.StatusText;
-  savedAttrs_ = currentAttrs_;
+  ShowStatus(written.StatusText);
   view_.ApplyEnabled = false;
+  if (!context.ShiftDown) view_.InfoLines = InfoLinesOf(update_.Facts());  // the file as it is now
 
   if (folder == context.ListedFolder) {
     if (target != currentFileName_) {
@@ -229,25 +274,32 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
 void SoundController::btnCopyClick() {
   TSoundAttributes copied;
   const bool ok = CollectAttributes(copied);
-  if (ok) copiedAttrs_ = copied;
-  view_.PasteEnabled = ok;
+  if (ok) {
+    copiedAttrs_ = copied;
+    ClearError();
+  }
+  copied_ = ok;
+  OfferPaste();
 }
 
 void SoundController::btnPasteClick() {
   if (!FileShown()) {
-    view_.StatusText = std::string(" ") + kNoFileSelected;
+    ShowStatus(std::string(" ") + kNoFileSelected);
     return;
   }
+  if (!copied_ || !WriteAllowed()) return;
+  ClearError();
   ShowAttributes(copiedAttrs_);
-  attrsChanged_ = !file_.HeadersOnly && !SameAttributes(currentAttrs_, savedAttrs_);
+  attrsChanged_ = !LoadedFile().HeadersOnly && update_.Changes(currentAttrs_);
   view_.ApplyEnabled = attrsChanged_ && WriteAllowed();
   view_.RevertEnabled =
-      !SameAttributes(currentAttrs_, loadedAttrs_) && file_.RecordOffset.has_value();
+      !SameAttributes(currentAttrs_, loadedAttrs_) && LoadedFile().RecordOffset.has_value();
 }
 
 void SoundController::btnRevertClick() {
+  ClearError();
   ShowAttributes(loadedAttrs_);
-  attrsChanged_ = !file_.HeadersOnly && !SameAttributes(currentAttrs_, savedAttrs_);
+  attrsChanged_ = !LoadedFile().HeadersOnly && update_.Changes(currentAttrs_);
   view_.ApplyEnabled = attrsChanged_ && WriteAllowed();
   view_.RevertEnabled = false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "record_update.h"
 #include "sound_attributes.h"
 #include "sound_file.h"
 #include "sound_prompts.h"
@@ -28,7 +29,8 @@ struct SoundViewState {
   bool RevertEnabled = false;
   bool CopyEnabled = false;
   bool PasteEnabled = false;
-  std::string StatusText;                 // sbStatus
+  std::string StatusText;      // sbStatus
+  bool StatusIsError = false;  // an error: it stays until the user acts (no hint hides it)
   std::optional<AttrField> FocusRequest;  // one-shot: move the focus there, then TakeFocusRequest()
 };
 
@@ -81,6 +83,8 @@ class SoundController {
   // A number box was edited (by the user or the window) / a type was chosen by the user.
   void DataChanged(AttrField box, const std::string& text);
   void DataChangedGameType(int index);
+  // The focus left a number box: its text is judged now that it is complete.
+  void BoxLeft(AttrField box);
 
   // The Apply button. Returns what the window does afterwards.
   AfterWrite btnApplyClick(const WriteContext& context);
@@ -94,20 +98,26 @@ class SoundController {
 
   // State, read-only, for the window and tests.
   const std::string& CurrentFileName() const { return currentFileName_; }
-  const TSoundFile& LoadedFile() const { return file_; }
+  const TSoundFile& LoadedFile() const { return update_.File(); }
   const TSoundAttributes& LoadedAttrs() const { return loadedAttrs_; }
   const TSoundAttributes& CurrentAttrs() const { return currentAttrs_; }
-  const TSoundAttributes& SavedAttrs() const { return savedAttrs_; }
+  // The record the file holds (as last loaded or written).
+  const TSoundAttributes& SavedAttrs() const { return update_.OnDisk(); }
+  // A write is due without an edit (a wrong checksum, an inserted record).
+  bool WriteDue() const { return update_.WriteDue(); }
   const TSoundAttributes& CopiedAttrs() const { return copiedAttrs_; }
   bool AttrsChanged() const { return attrsChanged_; }
-  bool HeadersOnly() const { return file_.HeadersOnly; }
-  bool CommentHeaderFound() const { return file_.CommentHeaderFound; }
+  bool HeadersOnly() const { return LoadedFile().HeadersOnly; }
+  bool CommentHeaderFound() const { return LoadedFile().CommentHeaderFound; }
 
  private:
   void ShowAttributes(const TSoundAttributes& record);
   bool CollectAttributes(TSoundAttributes& out);
   bool WriteSoundFile(const WriteContext& context, AfterWrite& then);
   void ShowAttrStatus(const std::string& text);
+  void ShowStatus(const std::string& text, bool error = false);
+  void OfferPaste();
+  void ClearError();
   bool WriteAllowed() const;
   bool FileShown() const;
   void OfferApplyAndRevert();
@@ -116,11 +126,11 @@ class SoundController {
   NumberFormat format_;
   SoundViewState view_;
   std::string currentFileName_;
-  TSoundFile file_;
+  RecordUpdate update_;  // the loaded file and what it holds on disk
   TSoundAttributes loadedAttrs_{};
   TSoundAttributes currentAttrs_{};
-  TSoundAttributes savedAttrs_{};
   TSoundAttributes copiedAttrs_{};
+  bool copied_ = false;  // copiedAttrs_ holds values taken by Copy
   bool attrsChanged_ = false;
 };
 

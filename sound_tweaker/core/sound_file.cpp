@@ -4,19 +4,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <new>
 
 #include "ogg_page.h"
 #include "platform/file_ops.h"
+#include "platform/file_reader.h"
+#include "sound_file_reading.h"
 
 namespace kelbrin {
 
 namespace {
 
-constexpr const char* kCannotOpenText = "Could not open file for reading.";
-constexpr const char* kCannotScanText = "Could not scan file for reading.";
-constexpr const char* kReadProblemText = "A problem occurred opening or reading file ";
 constexpr const char* kWriteProblemText = " Problem creating/writing updated file ";
 
 SoundLoadResult Refused(const std::string& report) {
@@ -26,14 +25,20 @@ SoundLoadResult Refused(const std::string& report) {
 }
 
 // Keeps the original under `backup` without ever replacing an existing file of that name.
-// A hard link costs nothing and leaves the original untouched; where links are not
-// supported, a copy is made. Returns whether a backup was made.
+// A link is resolved first: the backup must hold the bytes that the write is about to
+// replace, never be a second link to them. A hard link to the file costs nothing and keeps
+// the old bytes once the write renames new ones over the name; where links are not
+// supported (or the file lies on another file system), a copy is made. Returns whether a
+// backup was made.
 bool KeepBackup(const std::string& original, const std::string& backup) {
   std::error_code ec;
-  std::filesystem::create_hard_link(original, backup, ec);
+  if (std::filesystem::exists(std::filesystem::symlink_status(backup, ec))) return false;
+  const std::filesystem::path file = std::filesystem::canonical(original, ec);
+  if (ec) return false;
+  std::filesystem::create_hard_link(file, backup, ec);
   if (!ec) return true;
-  if (ec == std::errc::file_exists || std::filesystem::exists(backup)) return false;
-  if (!std::filesystem::copy_file(original, backup, std::filesystem::copy_options::none, ec)) {
+  if (ec == std::errc::file_exists) return false;
+  if (!std::filesystem::copy_file(file, backup, std::filesystem::copy_options::none, ec)) {
     if (ec != std::errc::file_exists) std::filesystem::remove(backup, ec);  // a partial copy
     return false;
   }
@@ -51,24 +56,33 @@ bool TSoundFile::CanWrite() const {
 }
 
 SoundLoadResult LoadSoundFile(const std::string& path) {
-  if (platform::CheckReadWriteAccess(path) != 0) return Refused(kCannotOpenText);
-  const std::string shownName = std::filesystem::path(path).filename().string();
   try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Refused(kCannotOpenText);
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    if (!in || end < 0) return Refused(kCannotScanText);
-    in.seekg(0, std::ios::beg);
-    const int64_t fileSize = static_cast<int64_t>(end);
+    constexpr auto kNoLimit = std::numeric_limits<std::uint64_t>::max();
+    platform::FileReader reader;
+    // Read-write first: that open is the check that the file may be written in place.
+    const int writeError = reader.Open(path, kNoLimit, platform::Access::kReadWrite);
+    if (writeError != 0) {
+      const int readError = reader.Open(path, kNoLimit, platform::Access::kRead);
+      if (readError != 0) return Refused(ReadRefusalText(readError));
+    }
+    const auto fileSize = static_cast<int64_t>(reader.Size());
     const int64_t readSize = fileSize > kSizeLimit ? kHeadReadSize : fileSize;
     std::vector<uint8_t> bytes(static_cast<std::size_t>(readSize));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(readSize));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return LoadSoundBytes(std::move(bytes), fileSize);
+    std::size_t got = 0;
+    if (reader.ReadAt(0, bytes.data(), bytes.size(), got) != 0) {
+      return Refused(ReadProblemText(path));
+    }
+    bytes.resize(got);
+    SoundLoadResult loaded = LoadSoundBytes(std::move(bytes), fileSize);
+    loaded.File.WriteError = writeError;
+    return loaded;
   } catch (const std::exception&) {
-    return Refused(kReadProblemText + shownName);
+    return Refused(ReadProblemText(path));
   }
+}
+
+std::string ReadOnlyText(int writeError) {
+  return "File is read-only (" + platform::SystemMessage(writeError) + ")";
 }
 
 bool StampRecord(TSoundFile& file, const TSoundAttributes& record) {
@@ -89,7 +103,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   const std::string shown = displayTarget.empty() ? targetPath : displayTarget;
   if (!file.CanWrite()) {
     result.Error = EINVAL;
-    result.AttrStatus = kWriteProblemText + shown;
+    result.AttrStatus = kWriteProblemText + shown + ": " + platform::SystemMessage(result.Error);
     return result;
   }
   const std::string backup = targetPath + ".bak";
@@ -102,7 +116,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
       std::error_code ec;
       std::filesystem::remove(backup, ec);
     }
-    result.AttrStatus = kWriteProblemText + shown;
+    result.AttrStatus = kWriteProblemText + shown + ": " + platform::SystemMessage(result.Error);
     return result;
   }
   result.Written = true;

@@ -25,9 +25,36 @@ struct TSoundFile {
   std::optional<std::size_t> RecordOffset;  // file offset of the record, when found/inserted
   bool HeadersOnly = false;                 // larger than kSizeLimit: only the head is in memory
   bool CommentHeaderFound = false;
+  // Why the file cannot be written in place (an error number: a read-only file or mount), or
+  // 0. Such a file is shown and can still be saved under another name.
+  int WriteError = 0;
 
   // A write is possible: a record location and the whole file are in memory.
   bool CanWrite() const;
+};
+
+// The numbers of the identification header (the first page).
+struct StreamFacts {
+  unsigned Channels = 0;
+  int32_t SampleRate = 0;
+  int32_t NominalBitrate = 0;
+  int32_t MinBitrate = 0;
+  int32_t MaxBitrate = 0;
+};
+
+// What a load learnt about the file, as far as it got before any stop.
+struct SoundFacts {
+  std::optional<StreamFacts> Stream;  // once both pages were found
+  // The vendor string as stored, up to any zero byte; set when the comment header holds one.
+  std::optional<std::string> Vendor;
+  int64_t FileSize = 0;  // on disk
+  // Set once the comment page was read whole: its checksum as stored and as computed.
+  std::optional<uint32_t> StoredCrc;
+  std::optional<uint32_t> ComputedCrc;
+  // A default record was inserted in memory: the size once saved, and whether the comment
+  // page needed another lacing value for it.
+  std::optional<int64_t> NewFileSize;
+  bool LacingValueInserted = false;
 };
 
 enum class RecordSource { None, Found, Inserted };
@@ -35,22 +62,22 @@ enum class RecordSource { None, Found, Inserted };
 // Everything the window shows after a load.
 struct SoundLoadResult {
   TSoundFile File;
-  std::vector<std::string> InfoLines;  // cmbInfo lines, in order
-  bool SelectFirstInfoLine = false;    // false when the load stopped before its end
-  std::string AttrStatus;              // pnlAttrStatus caption; the strip shows when not empty
-  std::string StatusText;              // sbStatus: " Read N bytes. ", or empty
+  SoundFacts Facts;                  // the info lines are made from these (InfoLinesOf)
+  bool SelectFirstInfoLine = false;  // false when the load stopped before its end
+  std::string AttrStatus;            // pnlAttrStatus caption; the strip shows when not empty
+  std::string StatusText;            // sbStatus: " Read N bytes. ", or empty
   RecordSource Record = RecordSource::None;
-  TSoundAttributes Attributes;        // the record found, or DefaultAttributes when inserted
-  std::optional<uint32_t> StoredCrc;  // set once the checksums were compared
-  std::optional<uint32_t> ComputedCrc;
+  TSoundAttributes Attributes;  // the record found, or DefaultAttributes when inserted
   bool CrcMismatch = false;
-  // A write is due without any edit (bad checksum or inserted record): AttrsChanged is set,
-  // SavedAttrs.Version becomes 0 and Apply is offered (only when File.CanWrite()).
+  // A write is due without any edit (bad checksum or inserted record): Apply is offered
+  // (only when File.CanWrite()) and writes even without an edit.
   bool WriteDue = false;
 };
 
-// Loads `path`. A file that cannot be opened for reading and writing is refused with
-// "Could not open file for reading."; a file above kSizeLimit is read only in its head.
+// Loads `path`. A file that cannot be opened for reading is refused with "Could not open file
+// for reading." (a pipe or a device, which has no length, with "Could not scan file for
+// reading."), never waiting on a read; a readable file that cannot be opened for writing is
+// loaded with File.WriteError set. A file above kSizeLimit is read only in its head.
 SoundLoadResult LoadSoundFile(const std::string& path);
 
 // The same analysis on bytes already read: `bytes` are the bytes delivered by the read
@@ -62,10 +89,14 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize);
 // Returns false (and changes nothing) when the file cannot be written (see CanWrite).
 bool StampRecord(TSoundFile& file, const TSoundAttributes& record);
 
+// "File is read-only (<the system's reason>)", for a file whose WriteError is set.
+std::string ReadOnlyText(int writeError);
+
 struct SoundWriteResult {
   bool Written = false;
-  int Error = 0;           // errno-style code of a failed write
-  std::string AttrStatus;  // " Problem creating/writing updated file <target>" on failure
+  int Error = 0;  // errno-style code of a failed write
+  // On failure: " Problem creating/writing updated file <target>: <the system's reason>".
+  std::string AttrStatus;
   std::string StatusText;  // " Wrote N bytes" on success
 };
 

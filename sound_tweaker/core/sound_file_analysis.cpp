@@ -1,4 +1,4 @@
-// The checks and info lines of a freshly read sound file, on the bytes in memory only.
+// The checks and facts of a freshly read sound file, on the bytes in memory only.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +26,6 @@ constexpr const char* kNoRoomText =
 constexpr const char* kBadCrcText = "File has a bad CRC checksum. Click Apply to fix.";
 constexpr const char* kInsertedText =
     "Comment block inserted.  Adjust values and click Apply to fix.";
-constexpr const char* kInsertedLacingLine = "  ** Inserted new segment lacing byte **";
 constexpr uint8_t kCommentSignature[7] = {0x03, 'v', 'o', 'r', 'b', 'i', 's'};
 
 uint32_t GetLE32(const uint8_t* p) {
@@ -35,24 +34,16 @@ uint32_t GetLE32(const uint8_t* p) {
 
 int32_t GetSigned32(const uint8_t* p) { return static_cast<int32_t>(GetLE32(p)); }
 
-std::string Hex8(uint32_t v) {
-  // By hand: formatting through printf costs more than the rest of the line.
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text(8, '0');
-  for (int i = 7; i >= 0; --i, v >>= 4) text[static_cast<std::size_t>(i)] = kDigits[v & 0xFu];
-  return text;
-}
-
 bool IsCapturePattern(const uint8_t* p) { return std::memcmp(p, "OggS", 4) == 0; }
 
-void AddStreamLines(const uint8_t* d, std::vector<std::string>& lines) {
-  const unsigned channels = d[39];
-  lines.push_back("Number of channels:  " + std::to_string(channels) +
-                  (channels > 1 ? " (* not for SoC *)" : " "));
-  lines.push_back("Audio sample rate:     " + std::to_string(GetSigned32(d + 40)) + " Hz");
-  lines.push_back("Nominal bitrate:           " + std::to_string(GetSigned32(d + 48)));
-  lines.push_back("Min/max bitrate:           " + std::to_string(GetSigned32(d + 52)) + " / " +
-                  std::to_string(GetSigned32(d + 44)));
+StreamFacts StreamFactsOf(const uint8_t* d) {
+  StreamFacts facts;
+  facts.Channels = d[39];
+  facts.SampleRate = GetSigned32(d + 40);
+  facts.MaxBitrate = GetSigned32(d + 44);
+  facts.NominalBitrate = GetSigned32(d + 48);
+  facts.MinBitrate = GetSigned32(d + 52);
+  return facts;
 }
 
 // Stops the load with a report in the status strip.
@@ -68,6 +59,7 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   SoundLoadResult result;
   TSoundFile& file = result.File;
   file.FileSize = fileSize;
+  result.Facts.FileSize = fileSize;
   file.ReadSize = fileSize;
   if (fileSize > kSizeLimit) {
     result.AttrStatus = kLargeFileText;
@@ -96,8 +88,7 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   file.CommentPageLength = static_cast<int64_t>(*pageLength);
   const std::size_t pageEnd = kCommentPageStart + *pageLength;
 
-  result.InfoLines.reserve(12);  // every line a load can list, so the list grows only once
-  AddStreamLines(data.data(), result.InfoLines);
+  result.Facts.Stream = StreamFactsOf(data.data());
 
   const uint32_t storedCrc = GetLE32(&data[kCommentCrcOffset]);
   std::memset(&data[kCommentCrcOffset], 0, 4);
@@ -136,9 +127,8 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   }
   file.CommentHeaderFound = true;
   if (vendorLength > 0) {
-    result.InfoLines.push_back("Vendor:");
     const char* vendor = reinterpret_cast<const char*>(&data[body + 11]);
-    result.InfoLines.push_back("  " + std::string(vendor, strnlen(vendor, vendorLength)));
+    result.Facts.Vendor = std::string(vendor, strnlen(vendor, vendorLength));
   }
   const std::size_t countOffset = body + 11 + static_cast<std::size_t>(vendorLength);
   const int32_t commentCount = GetSigned32(&data[countOffset]);
@@ -159,13 +149,9 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
     }
   }
 
-  result.InfoLines.push_back("File size:                        " + std::to_string(file.FileSize) +
-                             " bytes");
   const uint32_t computedCrc = CalcPageCrc(&data[kCommentPageStart], *pageLength);
-  result.InfoLines.push_back("Comment CRC:           " + Hex8(storedCrc) + " (File)");
-  result.InfoLines.push_back("Comment CRC:           " + Hex8(computedCrc) + " (Calculated)");
-  result.StoredCrc = storedCrc;
-  result.ComputedCrc = computedCrc;
+  result.Facts.StoredCrc = storedCrc;
+  result.Facts.ComputedCrc = computedCrc;
   result.StatusText = " Read " + std::to_string(file.BytesRead) + " bytes. ";
   if (storedCrc != computedCrc) {
     result.CrcMismatch = true;
@@ -186,15 +172,14 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
     at.CommentCount = commentCount;
     bool addedLacingValue = false;
     if (!InsertDefaultRecord(file, at, addedLacingValue)) return Stop(result, kNoRoomText);
-    if (addedLacingValue) result.InfoLines.push_back(kInsertedLacingLine);
-    result.InfoLines.push_back("New file size:                " + std::to_string(file.FileSize) +
-                               " bytes (when saved)");
+    result.Facts.LacingValueInserted = addedLacingValue;
+    result.Facts.NewFileSize = file.FileSize;
     result.Record = RecordSource::Inserted;
     result.Attributes = DefaultAttributes();
     result.WriteDue = true;
     result.AttrStatus = kInsertedText;
   }
-  result.SelectFirstInfoLine = !result.InfoLines.empty();
+  result.SelectFirstInfoLine = true;  // the stream facts are listed
   return result;
 }
 

@@ -1,20 +1,19 @@
 #include "sound_head.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <string_view>
+#include <system_error>
 
 #include "ogg_page.h"
+#include "sound_file_reading.h"
 
 namespace kelbrin {
 
 namespace {
-
-// The same refusals as the full load, for the same files.
-constexpr const char* kCannotOpenText = "Could not open file for reading.";
-constexpr const char* kCannotScanText = "Could not scan file for reading.";
-constexpr const char* kReadProblemText = "A problem occurred opening or reading file ";
 
 // Enough to learn the comment page's length: its header and a segment table of any length.
 constexpr std::size_t kPageLengthSpan = kCommentSegmentTableOffset + 255;
@@ -29,42 +28,7 @@ SoundHead Refused(const std::string& report) {
   return head;
 }
 
-class StandardHeadFile final : public HeadFile {
- public:
-  StandardHeadFile() {
-    // Unbuffered: the bytes go straight into the reader's buffer.
-    in_.pubsetbuf(nullptr, 0);
-  }
-  bool Open(const std::string& path) override {
-    return in_.open(path, std::ios::in | std::ios::out | std::ios::binary) != nullptr;
-  }
-  int64_t Size() override {
-    const std::streamoff end = in_.pubseekoff(0, std::ios::end, std::ios::in);
-    if (end < 0 || in_.pubseekoff(0, std::ios::beg, std::ios::in) != 0) return -1;
-    return static_cast<int64_t>(end);
-  }
-  std::size_t Read(uint8_t* to, std::size_t count) override {
-    const std::streamsize got =
-        in_.sgetn(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count));
-    return static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
-  }
-  void Close() override { in_.close(); }
-
- private:
-  std::filebuf in_;
-};
-
-// Closes the file however the load ends.
-struct CloseOnExit {
-  HeadFile& file;
-  ~CloseOnExit() { file.Close(); }
-};
-
 }  // namespace
-
-SoundHeadReader::SoundHeadReader() : SoundHeadReader(std::make_unique<StandardHeadFile>()) {}
-
-SoundHeadReader::SoundHeadReader(std::unique_ptr<HeadFile> file) : file_(std::move(file)) {}
 
 void SoundHeadReader::Reserve(std::size_t size, std::size_t keep) {
   if (size <= capacity_) return;
@@ -74,17 +38,36 @@ void SoundHeadReader::Reserve(std::size_t size, std::size_t keep) {
   capacity_ = size;
 }
 
+int SoundHeadReader::Open(const std::string& path) {
+  constexpr auto kNoLimit = std::numeric_limits<std::uint64_t>::max();
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) return file_.Open(path, kNoLimit);
+  const std::string folder(std::string_view(path).substr(0, slash == 0 ? 1 : slash));
+  if (!folder_.IsOpen() || folder_.Path() != folder) {
+    if (folder_.Open(folder) != 0) return file_.Open(path, kNoLimit);
+  }
+  return file_.OpenIn(folder_, path.substr(slash + 1), kNoLimit);
+}
+
 SoundHead SoundHeadReader::Load(const std::string& path) {
   try {
-    if (!file_->Open(path)) return Refused(kCannotOpenText);
-    const CloseOnExit closer{*file_};
-    // Asking the length also turns away what has none before any read could wait on it.
-    const int64_t fileSize = file_->Size();
-    if (fileSize < 0) return Refused(kCannotScanText);
-    return Read(fileSize);
+    const int error = Open(path);
+    if (error != 0) return Refused(ReadRefusalText(error));
+    struct CloseOnExit {
+      platform::FileReader& file;
+      ~CloseOnExit() { file.Close(); }
+    } closer{file_};
+    return Read(static_cast<int64_t>(file_.Size()));
   } catch (const std::exception&) {
-    return Refused(kReadProblemText + std::filesystem::path(path).filename().string());
+    return Refused(ReadProblemText(path));
   }
+}
+
+std::size_t SoundHeadReader::ReadNext(uint8_t* to, std::size_t count, std::size_t offset) {
+  std::size_t got = 0;
+  const int error = file_.ReadAt(offset, to, count, got);
+  if (error != 0) throw std::system_error(error, std::generic_category(), "reading a sound's head");
+  return got;
 }
 
 SoundHead SoundHeadReader::Read(int64_t fileSize) {
@@ -92,14 +75,14 @@ SoundHead SoundHeadReader::Read(int64_t fileSize) {
   const auto readLimit = static_cast<std::size_t>(fileSize > kSizeLimit ? kHeadReadSize : fileSize);
   const std::size_t first = std::min(readLimit, kFirstRead);
   Reserve(first, 0);
-  std::size_t got = file_->Read(buffer_.get(), first);
+  std::size_t got = ReadNext(buffer_.get(), first, 0);
   std::size_t wanted = std::min(readLimit, kPageLengthSpan);
   if (const auto page = CommentPageLength(buffer_.get(), std::min(got, kPageLengthSpan))) {
     wanted = std::min(readLimit, kCommentPageStart + *page);
   }
   if (wanted > got && got == first) {
     Reserve(wanted, got);
-    got += file_->Read(buffer_.get() + got, wanted - got);
+    got += ReadNext(buffer_.get() + got, wanted - got, got);
   }
   std::vector<uint8_t> bytes = std::move(spare_);
   bytes.assign(buffer_.get(), buffer_.get() + std::min(got, wanted));

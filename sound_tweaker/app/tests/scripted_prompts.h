@@ -32,6 +32,7 @@ class TScriptedPrompts : public TWindowPrompts {
   QStringList shell_opens;
   std::vector<ProgramCommand> programs;
   QStringList unexpected;
+  bool launches_work = true;  // false: no desktop launcher is installed
 
   void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
 
@@ -74,11 +75,11 @@ class TScriptedPrompts : public TWindowPrompts {
 
   bool ShellOpen(const QString& path) override {
     shell_opens << path;
-    return true;
+    return launches_work;
   }
 
   bool StartProgram(const ProgramCommand& command) override {
     programs.push_back(command);
-    return true;
+    return launches_work;
   }
 };

@@ -286,7 +286,7 @@ class WindowEditingTest : public QObject {
     QVERIFY(h.ClickEntry("a.ogg"));
     auto* edit = h.form->findChild<QLineEdit*>(box);
     h.Type(edit, text);
-    h.prompts.messages.clear();  // the lone minus sign of "-1" was reported while typing
+    h.prompts.messages.clear();  // only what Apply reports counts here
     h.form->btnCopy->setFocus();
     h.Click(h.form->btnApply);
     QCOMPARE(h.Status(), status);
@@ -295,22 +295,57 @@ class WindowEditingTest : public QObject {
     QVERIFY(h.Read("a.ogg") == original);
   }
 
-  // A lone minus sign is not a number: the message comes at the first keystroke, once.
-  void loneMinusSignBringsUpTheParseMessage() {
+  // Typing the start of a number is no error: nothing is reported and no key is lost; the
+  // text is judged once complete (here, on leaving the box).
+  void typingTheStartOfANumberLosesNoKey_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("leading point") << ".5";
+    QTest::newRow("minus") << "-3";
+    QTest::newRow("exponent") << "1e-2";
+  }
+
+  void typingTheStartOfANumberLosesNoKey() {
+    QFETCH(QString, typed);
     WindowHarness h;
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    QVERIFY(h.prompts.messages.isEmpty());  // showing values raises nothing
-    h.Type(h.form->txtMinDist, "");
-    QVERIFY(h.prompts.messages.isEmpty());  // an empty box is not reported while typing
-    QTest::keyClick(h.form->txtMinDist, Qt::Key_Minus);
-    QCOMPARE(h.prompts.messages, QStringList{kNotValid});
+    h.Type(h.form->txtMinDist, typed);
+    QCOMPARE(h.form->txtMinDist->text(), typed);
+    QVERIFY(h.prompts.messages.isEmpty());
+    QVERIFY(h.Status() != kNotValid);
+
+    h.Type(h.form->txtMinDist, "1e");
+    h.form->btnCopy->setFocus();  // leaving the box judges what it holds
     QCOMPARE(h.Status(), kNotValid);
-    QCOMPARE(QApplication::focusWidget(), h.form->txtMinDist);
-    QTest::keyClick(h.form->txtMinDist, Qt::Key_5);
-    QCOMPARE(h.prompts.messages.size(), 1);
-    QCOMPARE(h.form->txtMinDist->text(), QStringLiteral("-5"));
+    QVERIFY(h.prompts.messages.isEmpty());
+  }
+
+  // An error in the status bar stays until the user acts on it: a hover hint does not hide
+  // it, and a close held up by it says why.
+  void errorsStayUntilTheUserActs() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtBaseValue, "2.5");
+    h.Click(h.form->btnApply);
+    const QString range = QStringLiteral(" Must be valid floating point value from 0.0 to 2.0");
+    QCOMPARE(h.Status(), range);
+    h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
+    QCOMPARE(h.Status(), range);
+
+    QVERIFY(!h.form->close());
+    QCOMPARE(h.Status(), " Not closed:" + range);
+    h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
+    QCOMPARE(h.Status(), " Not closed:" + range);
+
+    h.Type(h.form->txtBaseValue, "1.5");  // acting on it
+    h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
+    QCOMPARE(h.Status(), QStringLiteral("Writes the values"));
+    h.prompts.answers.push_back(kelbrin::PromptAnswer::Cancel);
+    QVERIFY(!h.form->close());
+    QCOMPARE(h.Status(), QStringLiteral(" Not closed: the changes are not saved"));
   }
 
   void pasteWithNoFileSelected() {
@@ -323,8 +358,8 @@ class WindowEditingTest : public QObject {
     QVERIFY(h.form->btnPaste->isEnabled());
     QVERIFY(h.ClickEntry("<dir>  sub"));  // a folder entry clears the display
     QCOMPARE(h.form->pnlFileName->text(), kNoFile);
+    QVERIFY(!h.form->btnPaste->isEnabled());  // nothing here could take the values
     h.Click(h.form->btnPaste);
-    QCOMPARE(h.Status(), QStringLiteral(" < No File Selected >"));
     QCOMPARE(h.form->txtBaseValue->text(), QString());
     QVERIFY(!h.form->btnApply->isEnabled());
   }
@@ -360,19 +395,20 @@ class WindowEditingTest : public QObject {
     QCOMPARE(written.GameType, 0x80200000u);
   }
 
-  // The Shift state of the last mouse-down on a folder control is still there when a write
-  // comes later: a Yes to the question, or Apply by its accelerator, asks for a new name.
-  // A plain mouse click on Apply records its own state and writes in place.
-  void shiftLeftByFolderControlsMeansSaveAs_data() {
-    QTest::addColumn<bool>("fromPanel");
+  // Shift counts for the click it was held on only: after a Shift-click on a folder control
+  // or on Apply (its Save as cancelled), a later Yes to the question, Apply by its
+  // accelerator or a plain click on Apply writes in place.
+  void shiftIsNeverRememberedForALaterWrite_data() {
+    QTest::addColumn<int>("shiftOn");  // 0: folder button, 1: folder panel, 2: Apply
     QTest::addColumn<int>("write");
-    QTest::newRow("button, then Yes to the question") << false << int(LaterWrite::QuestionYes);
-    QTest::newRow("panel, then Alt+A") << true << int(LaterWrite::Accelerator);
-    QTest::newRow("button, then a plain click on Apply") << false << int(LaterWrite::PlainClick);
+    QTest::newRow("button, then Yes to the question") << 0 << int(LaterWrite::QuestionYes);
+    QTest::newRow("panel, then Alt+A") << 1 << int(LaterWrite::Accelerator);
+    QTest::newRow("button, then a plain click on Apply") << 0 << int(LaterWrite::PlainClick);
+    QTest::newRow("Apply, then Yes to the question") << 2 << int(LaterWrite::QuestionYes);
   }
 
-  void shiftLeftByFolderControlsMeansSaveAs() {
-    QFETCH(bool, fromPanel);
+  void shiftIsNeverRememberedForALaterWrite() {
+    QFETCH(int, shiftOn);
     QFETCH(int, write);
     WindowHarness h;
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
@@ -381,30 +417,28 @@ class WindowEditingTest : public QObject {
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
     h.Type(h.form->txtBaseValue, "0.25");
-    h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
-                      : static_cast<QWidget*>(h.form->btnSelectDirectory),
-            Qt::ShiftModifier);
+    QWidget* const shiftTargets[] = {h.form->btnSelectDirectory, h.form->pnlCurrentDir,
+                                     h.form->btnApply};
+    if (shiftOn == 2) h.prompts.save_paths.push_back(std::nullopt);  // Save as cancelled
+    h.Click(shiftTargets[shiftOn], Qt::ShiftModifier);
+    const size_t saveRequests = h.prompts.save_requests.size();
+    if (shiftOn == 2) h.Type(h.form->txtBaseValue, "0.25");  // changed again after the attempt
     switch (LaterWrite(write)) {
       case LaterWrite::QuestionYes:
-        h.prompts.save_paths.push_back(h.Path("saved.ogg"));
         h.prompts.answers.push_back(kelbrin::PromptAnswer::Yes);
         QVERIFY(h.ClickEntry("b.ogg"));
         break;
       case LaterWrite::Accelerator:
-        h.prompts.save_paths.push_back(h.Path("saved.ogg"));
         h.PressAccelerator(Qt::Key_A);
         break;
       case LaterWrite::PlainClick:
         h.Click(h.form->btnApply);
-        QVERIFY(!h.form->ShiftDown());
-        QVERIFY(h.prompts.save_requests.empty());
-        QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 0.25f);
-        QVERIFY(h.prompts.unexpected.isEmpty());
-        return;
+        break;
     }
-    QCOMPARE(h.prompts.save_requests.size(), size_t{1});
-    QCOMPARE(Reload(h, "saved.ogg").Attributes.BaseValue, 0.25f);
-    QVERIFY(h.Read("a.ogg") == original);
+    QVERIFY(!h.form->ShiftDown());
+    QCOMPARE(h.prompts.save_requests.size(), saveRequests);
+    QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 0.25f);
+    QVERIFY(h.Read("a.ogg.bak") == original);
     QVERIFY(h.prompts.unexpected.isEmpty());
   }
 

@@ -2,11 +2,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "browser_window.h"
@@ -146,11 +148,29 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form_->lblInfo->geometry().right() + 1, 109);
   }
 
+  // Grown beyond its starting size, the window gives the list a third of the extra width
+  // and the panels the rest; a name that still does not fit shows whole in a tooltip.
   void resizingKeepsDocking() {
     form_->resize(900, 600);
     QCOMPARE(form_->sbStatus->geometry().bottom(), 599);
-    QCOMPARE(form_->pnlControl->width(), 900 - 245);
+    QCOMPARE(form_->pnlFileList->width(), 245 + 60);
+    QCOMPARE(form_->pnlControl->width(), 900 - 245 - 60);
     QCOMPARE(form_->pnlHelpAbout->geometry().right(), form_->pnlMetaControl->width() - 2);
+  }
+
+  void longNamesShowWholeInATooltip() {
+    const QString longName = QString(60, QLatin1Char('n')) + ".ogg";
+    form_->lstFiles->clear();
+    form_->lstFiles->addItems({QStringLiteral("a.ogg"), longName});
+    QListWidget* list = form_->lstFiles;
+    const auto tooltipAt = [list](int row) {
+      const QPoint at = list->visualItemRect(list->item(row)).center();
+      QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(list->viewport(), &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tooltipAt(0), QString());
+    QCOMPARE(tooltipAt(1), longName);
   }
 
   void fonts_data() {
@@ -362,6 +382,10 @@ class WindowLayoutTest : public QObject {
     QTest::mouseClick(form_->btnHelp, Qt::LeftButton);
     QCOMPARE(form_->sbStatus->currentMessage(), " " + path);
     QCOMPARE(prompts_->shell_opens, QStringList{path});
+
+    prompts_->launches_work = false;  // no desktop launcher installed
+    QTest::mouseClick(form_->btnHelp, Qt::LeftButton);
+    QCOMPARE(form_->sbStatus->currentMessage(), " Could not open " + path);
   }
 
   void reselectableNames_data() {

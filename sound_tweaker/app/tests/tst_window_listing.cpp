@@ -1,6 +1,7 @@
 // Folder listing and navigation: what is listed, entering folders, the open dialog, the
 // refresh, the file manager, playing a file.
 #include <QComboBox>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "caption_panel.h"
@@ -48,7 +49,7 @@ class WindowListingTest : public QObject {
     QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("1.0000000"));
 
     h.Click(h.form->btnSelectDirectory, Qt::ControlModifier);  // Ctrl-click: refresh
-    QVERIFY(h.form->CtrlDown());
+    QVERIFY(!h.form->CtrlDown());                              // it counted for that click only
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", name}));
     QCOMPARE(h.Selected(), reselected ? name : QString());
     QCOMPARE(h.form->pnlFileName->text(), reselected ? name : kNoFile);
@@ -101,8 +102,8 @@ class WindowListingTest : public QObject {
   }
 
   // The open dialog: a picked .ogg is listed and loaded; X.OGG and "Folder Selection." only
-  // list the folder; Cancel changes nothing. The panel starts the dialog in the listed folder,
-  // the button leaves its folder alone.
+  // list the folder; Cancel changes nothing. The panel and the button both start the dialog
+  // in the folder listed now.
   void openDialogChoosesFolderAndFile_data() {
     QTest::addColumn<bool>("fromPanel");
     QTest::addColumn<QString>("picked");  // relative to the test folder; empty: cancelled
@@ -143,7 +144,7 @@ class WindowListingTest : public QObject {
     h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
                       : static_cast<QWidget*>(h.form->btnSelectDirectory));
     QCOMPARE(h.prompts.open_requests, QStringList{"Folder Selection."});
-    QCOMPARE(h.prompts.open_folders, fromPanel ? QStringList{h.Folder()} : QStringList{});
+    QCOMPARE(h.prompts.open_folders, QStringList{h.Folder()});
     QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder() + listed);
     QCOMPARE(QDir::currentPath() + "/", h.Folder() + listed);
     QCOMPARE(h.Selected(), loaded);
@@ -171,7 +172,7 @@ class WindowListingTest : public QObject {
     h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
                       : static_cast<QWidget*>(h.form->btnSelectDirectory),
             Qt::ShiftModifier);
-    QVERIFY(h.form->ShiftDown());
+    QVERIFY(!h.form->ShiftDown());  // it counted for that click only
     QCOMPARE(h.prompts.programs.size(), size_t{1});
     const ProgramCommand expected = FileBrowserCommand(h.Folder());
     QCOMPARE(h.prompts.programs[0].program, expected.program);
@@ -197,6 +198,62 @@ class WindowListingTest : public QObject {
     h.Click(h.form->pnlFileName);
     QCOMPARE(h.prompts.shell_opens, QStringList{h.Folder() + "junk.ogg"});
     QCOMPARE(h.Status(), " Attempting to play " + h.Folder() + "junk.ogg");
+  }
+
+  // Without a desktop launcher, opening a file or the file manager fails: the status bar
+  // says so and names what could not be opened.
+  void failedLaunchesAreReported() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    h.prompts.launches_work = false;
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Click(h.form->pnlFileName);
+    QCOMPARE(h.Status(), " Could not open " + h.Folder() + "a.ogg");
+    h.Click(h.form->btnSelectDirectory, Qt::ShiftModifier);
+    QCOMPARE(h.Status(), " Could not start the file manager on " + h.Folder());
+  }
+
+  // A new listing starts at its top; a file selected again is scrolled into view.
+  void aNewListingStartsAtTheTop() {
+    WindowHarness h;
+    QVERIFY(QDir(h.Folder()).mkdir("sub"));
+    for (int i = 0; i < 60; ++i) {
+      h.WriteBytes(QStringLiteral("f%1.ogg").arg(i, 2, 10, QChar('0')), "x");
+      h.WriteBytes(QStringLiteral("sub/g%1.ogg").arg(i, 2, 10, QChar('0')), "x");
+    }
+    h.Open();
+    QScrollBar* bar = h.form->lstFiles->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    h.form->lstFiles->scrollToBottom();
+    QVERIFY(bar->value() > 0);
+    QVERIFY(h.DoubleClickEntry("<dir>  sub"));
+    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder() + "sub/");
+    QCOMPARE(bar->value(), 0);
+
+    // A file picked in the open dialog far down the list is shown.
+    h.prompts.open_paths.push_back(h.Folder() + "f59.ogg");
+    h.Click(h.form->btnSelectDirectory);
+    QCOMPARE(h.Selected(), QStringLiteral("f59.ogg"));
+    const QRect row = h.form->lstFiles->visualItemRect(h.form->lstFiles->currentItem());
+    QVERIFY(h.form->lstFiles->viewport()->rect().contains(row));
+  }
+
+  // A folder picked in the open dialog (or a name that is not there) becomes the current
+  // name: a later refresh never selects a file of the old folder's name.
+  void pickingAFolderForgetsTheOldFile() {
+    WindowHarness h;
+    QVERIFY(QDir(h.Folder()).mkdir("sub"));
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.WriteSoundWithRecord("sub/a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.prompts.open_paths.push_back(h.Folder() + "sub/Folder Selection.");
+    h.Click(h.form->btnSelectDirectory);
+    QCOMPARE(h.form->Controller().CurrentFileName(), std::string("Folder Selection."));
+    h.Click(h.form->btnSelectDirectory, Qt::ControlModifier);  // refresh
+    QCOMPARE(h.Selected(), QString());
+    QCOMPARE(h.form->pnlFileName->text(), kNoFile);
   }
 };
 

@@ -25,8 +25,8 @@ QJsonArray ParseJsonArray(const std::string& text) {
 std::string CrcText(const std::string& path) {
   const kelbrin::SoundLoadResult loaded = Inspect(path);
   char text[64];
-  std::snprintf(text, sizeof text, "%08X (File), %08X (Calculated)", *loaded.StoredCrc,
-                *loaded.ComputedCrc);
+  std::snprintf(text, sizeof text, "%08X (File), %08X (Calculated)", *loaded.Facts.StoredCrc,
+                *loaded.Facts.ComputedCrc);
   return text;
 }
 
@@ -68,8 +68,8 @@ TEST(KelbrinShow, JsonMatchesWhatTheFullLoadFindsForEveryKindOfFile) {
     EXPECT_EQ(shown["file"].toString().toStdString(), path);
     EXPECT_TRUE(shown["ok"].toBool());
     EXPECT_EQ(shown["file_size"].toInteger(), static_cast<qint64>(bytes.size()));
-    EXPECT_EQ(shown["crc_file"].toInteger(), *full.StoredCrc);
-    EXPECT_EQ(shown["crc_calculated"].toInteger(), *full.ComputedCrc);
+    EXPECT_EQ(shown["crc_file"].toInteger(), *full.Facts.StoredCrc);
+    EXPECT_EQ(shown["crc_calculated"].toInteger(), *full.Facts.ComputedCrc);
     EXPECT_EQ(shown["crc_calculated"].toInteger(),
               kelbrin::testing::LibOggCommentPageChecksum(bytes));
     EXPECT_EQ(shown["channels"].toInt(), bytes[39]);
@@ -199,8 +199,8 @@ TEST(KelbrinShow, HeadOfEveryShapeGivesWhatTheFullLoadGives) {
       continue;
     }
     EXPECT_EQ(shown["file_size"].toInteger(), static_cast<qint64>(cases[i].bytes.size()));
-    EXPECT_EQ(shown["crc_file"].toInteger(), *full.StoredCrc);
-    EXPECT_EQ(shown["crc_calculated"].toInteger(), *full.ComputedCrc);
+    EXPECT_EQ(shown["crc_file"].toInteger(), *full.Facts.StoredCrc);
+    EXPECT_EQ(shown["crc_calculated"].toInteger(), *full.Facts.ComputedCrc);
     EXPECT_EQ(shown["crc_calculated"].toInteger(),
               kelbrin::testing::LibOggCommentPageChecksum(cases[i].bytes));
     const bool hasRecord = full.Record == kelbrin::RecordSource::Found;

@@ -40,16 +40,25 @@ TEST(KelbrinSet, ChangesOnlyTheGivenValuesAndFixesTheChecksum) {
   const TSoundAttributes fixture = FixtureRecord();
   const Case cases[] = {
       {"volume only: the unshown digits of the minimum distance are kept",
-       SoundWithRecord(), {"--volume", "1.5"}, {3, fixture.MinDist, 80.0f, 1.5f, 0x20008000u, 40.0f}},
-      {"type by name and by value, distances", SoundWithRecord(),
+       SoundWithRecord(),
+       {"--volume", "1.5"},
+       {3, fixture.MinDist, 80.0f, 1.5f, 0x20008000u, 40.0f}},
+      {"type by name and by value, distances",
+       SoundWithRecord(),
        {"--type", "weapon_shooting", "--min-dist", "2.5e1", "--max-dist", "25", "--ai-dist=0"},
        {3, 25.0f, 25.0f, 0.5f, 0x80200000u, 0.0f}},
-      {"type by hexadecimal value, volume at both bounds", SoundWithRecord(),
-       {"--type", "0x08000080", "--volume", "2.0"}, {3, fixture.MinDist, 80.0f, 2.0f, 0x08000080u, 40.0f}},
-      {"zero volume on a file with a bad checksum", SoundWithRecord(true), {"--volume", "0"},
+      {"type by hexadecimal value, volume at both bounds",
+       SoundWithRecord(),
+       {"--type", "0x08000080", "--volume", "2.0"},
+       {3, fixture.MinDist, 80.0f, 2.0f, 0x08000080u, 40.0f}},
+      {"zero volume on a file with a bad checksum",
+       SoundWithRecord(true),
+       {"--volume", "0"},
        {3, fixture.MinDist, 80.0f, 0.0f, 0x20008000u, 40.0f}},
-      {"a file without a record gets the default record first", SoundWithoutRecord(),
-       {"--ai-dist", "12.5"}, {3, 2.0f, 100.0f, 1.0f, 0u, 12.5f}},
+      {"a file without a record gets the default record first",
+       SoundWithoutRecord(),
+       {"--ai-dist", "12.5"},
+       {3, 2.0f, 100.0f, 1.0f, 0u, 12.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +87,10 @@ TEST(KelbrinSet, RejectsValuesAsApplyDoesAndWritesNothing) {
       {{"--volume", "2.01"}, ": --volume: Must be valid floating point value from 0.0 to 2.0\n"},
       {{"--volume", "-0.5"}, ": --volume: Must be valid floating point value from 0.0 to 2.0\n"},
       {{"--min-dist", "-1"}, ": --min-dist: Number value must be equal to or greater than 0.0\n"},
-      {{"--max-dist", "1.2"}, ": --max-dist: Number value must be equal to or greater than minimum\n"},
-      {{"--min-dist", "90"}, ": --max-dist: Number value must be equal to or greater than minimum\n"},
+      {{"--max-dist", "1.2"},
+       ": --max-dist: Number value must be equal to or greater than minimum\n"},
+      {{"--min-dist", "90"},
+       ": --max-dist: Number value must be equal to or greater than minimum\n"},
       {{"--ai-dist", "-1e-3"}, ": --ai-dist: Number value must be equal to or greater than 0.0\n"},
   };
   for (const Case& c : cases) {
@@ -107,7 +118,8 @@ TEST(KelbrinSet, UnchangedRecordIsNotRewrittenAndBackupsAreKeptOnce) {
   WriteBytes(path, original);
   const ino_t inode = InodeOf(path);
 
-  const RunResult same = Kelbrin({"set", path, "--volume", "0.5", "--type", "NPC_step", "--backup"});
+  const RunResult same =
+      Kelbrin({"set", path, "--volume", "0.5", "--type", "NPC_step", "--backup"});
   EXPECT_EQ(same.exitCode, 0);
   EXPECT_EQ(same.out, path + ": Nothing written -- nothing changed!\n");
   EXPECT_EQ(InodeOf(path), inode);
@@ -125,11 +137,12 @@ TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
   WriteBytes(dir / "not.ogg", NotASound());
   WriteBytes(dir / "sub/b.ogg", SoundWithoutRecord());
 
-  const RunResult run = Kelbrin({"set", dir / "not.ogg", "-r", dir / "sub", dir / "a.ogg",
-                                 "--volume", "1.75"});
+  const RunResult run =
+      Kelbrin({"set", dir / "not.ogg", "-r", dir / "sub", dir / "a.ogg", "--volume", "1.75"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, dir / "not.ogg" + ": Not an Ogg file.\n");
-  ExpectWrittenRecord(dir / "a.ogg", {3, FixtureRecord().MinDist, 80.0f, 1.75f, 0x20008000u, 40.0f});
+  ExpectWrittenRecord(dir / "a.ogg",
+                      {3, FixtureRecord().MinDist, 80.0f, 1.75f, 0x20008000u, 40.0f});
   ExpectWrittenRecord(dir / "sub/b.ogg", {3, 2.0f, 100.0f, 1.75f, 0u, 50.0f});
 
   struct Case {
@@ -144,8 +157,9 @@ TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
   const Case failures[] = {
       {"disk full", fullDisk, 0666, 0777, "Problem creating/writing updated file "},
       {"read-only file, refused as the window refuses it", nobody, 0444, 0777,
-       "Could not open file for reading."},
-      {"folder without write permission", nobody, 0666, 0555, "Problem creating/writing updated file "},
+       "File is read-only (Permission denied); not written."},
+      {"folder without write permission", nobody, 0666, 0555,
+       "Problem creating/writing updated file "},
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(c.name);
@@ -212,8 +226,8 @@ TEST(KelbrinCopy, GivesEveryTargetTheSourceAttributesExactly) {
   WriteBytes(dir / "not.ogg", NotASound());
   const Bytes sourceBefore = ReadBytes(dir / "src.ogg");
 
-  const RunResult run = Kelbrin({"copy", dir / "src.ogg", dir / "a.ogg", dir / "not.ogg",
-                                 "-r", dir / "more"});
+  const RunResult run =
+      Kelbrin({"copy", dir / "src.ogg", dir / "a.ogg", dir / "not.ogg", "-r", dir / "more"});
 
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, dir / "not.ogg" + ": Not an Ogg file.\n");
@@ -234,7 +248,7 @@ TEST(KelbrinCopy, RefusesASourceWithoutARecordOrWithInvalidValues) {
   const Case cases[] = {
       {"no record", SoundWithoutRecord(), "src.ogg: The file has no attribute record to copy.\n"},
       {"not a sound", NotASound(), "src.ogg: Not an Ogg file.\n"},
-      {"volume out of range",  kelbrin::testing::MakeSoundFile(loud),
+      {"volume out of range", kelbrin::testing::MakeSoundFile(loud),
        "t.ogg: --volume: Must be valid floating point value from 0.0 to 2.0\n"},
   };
   for (const Case& c : cases) {
@@ -249,6 +263,45 @@ TEST(KelbrinCopy, RefusesASourceWithoutARecordOrWithInvalidValues) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, dir.Path() + "/" + c.err);
     EXPECT_EQ(ReadBytes(dir / "t.ogg"), target);
+  }
+}
+
+// A sound listed through a link: each writing command changes the linked sound and keeps
+// its old bytes in the backup, never a second link to the changed file.
+TEST(KelbrinWrite, TheBackupOfALinkedSoundHoldsTheOriginalBytes) {
+  struct Case {
+    const char* name;
+    Bytes content;
+    std::vector<std::string> args;  // the link's path follows
+  };
+  ScratchDir sources;
+  WriteBytes(sources / "src.ogg", kelbrin::testing::MakeSoundFile([] {
+               SoundFixtureOptions o;
+               o.FirstComment = RecordBytes(3, 3.0f, 30.0f, 0.25f, 0u, 9.0f);
+               return o;
+             }()));
+  const Case cases[] = {
+      {"set", SoundWithRecord(), {"set", "--volume", "1.5", "--backup"}},
+      {"fix", SoundWithRecord(true), {"fix", "--backup"}},
+      {"copy", SoundWithRecord(), {"copy", "--backup", sources / "src.ogg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteBytes(dir / "real/target.ogg", c.content);
+    std::filesystem::create_directory(dir / "list");
+    std::filesystem::create_symlink("../real/target.ogg", dir / "list/link.ogg");
+    std::vector<std::string> args = c.args;
+    args.push_back(dir / "list/link.ogg");
+
+    const RunResult run = Kelbrin(args);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "list/link.ogg"));
+    EXPECT_NE(ReadBytes(dir / "real/target.ogg"), c.content);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "list/link.ogg.bak"));
+    EXPECT_EQ(ReadBytes(dir / "list/link.ogg.bak"), c.content);
+    EXPECT_EQ(EntriesOf(dir / "real").size(), 1u);
   }
 }
 

@@ -130,6 +130,9 @@ TEST(CollectAttributes, ReportsTheFirstFailureInBoxOrder) {
       {{"1", "2", "1.9", "50", 0}, kAtLeastMin, false, AttrField::MaxDist},
       {{"1", "2", "100", "", 0}, kAtLeastZero, true, AttrField::MaxAIDist},
       {{"1", "2", "100", "-0.5", 0}, kAtLeastZero, false, AttrField::MaxAIDist},
+      // Whole numbers beyond the float range are not valid floats, whatever the box's range.
+      {{"1", "2", "1e40", "50", 0}, kFloatNotValidText, true, AttrField::MaxDist},
+      {{"1e39", "2", "100", "50", 0}, kFloatNotValidText, true, AttrField::BaseValue},
   };
   for (const Case& c : cases) {
     for (const NumberFormat* format : {&kDot, &kComma}) {
@@ -143,6 +146,33 @@ TEST(CollectAttributes, ReportsTheFirstFailureInBoxOrder) {
       EXPECT_EQ(result.Failure.ShowMessageBox, c.messageBox);
       EXPECT_EQ(result.Failure.Focus, c.focus);
     }
+  }
+}
+
+// While the user types, the start of a number is no error; text that typing at its end can
+// never make a number is.
+TEST(ScanAttrNumber, TellsTheStartOfANumberFromText) {
+  struct Case {
+    const char* text;
+    NumberSyntax dot;
+    NumberSyntax comma;
+  };
+  using enum NumberSyntax;
+  const Case cases[] = {
+      {"", Incomplete, Incomplete},   {"-", Incomplete, Incomplete},
+      {"+", Incomplete, Incomplete},  {".", Incomplete, Invalid},
+      {",", Invalid, Incomplete},     {"-.", Incomplete, Invalid},
+      {"1e", Incomplete, Incomplete}, {"1e-", Incomplete, Incomplete},
+      {"1.5E+", Incomplete, Invalid}, {"5.", Complete, Invalid},
+      {".5", Complete, Invalid},      {"-3", Complete, Complete},
+      {"1e-2", Complete, Complete},   {"1e40", Complete, Complete},
+      {"e", Invalid, Invalid},        {"-e5", Invalid, Invalid},
+      {"1x", Invalid, Invalid},       {"1e2e", Invalid, Invalid},
+      {"1..", Invalid, Invalid},      {" 1", Invalid, Invalid},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScanAttrNumber(c.text, kDot), c.dot) << c.text;
+    EXPECT_EQ(ScanAttrNumber(c.text, kComma), c.comma) << c.text;
   }
 }
 

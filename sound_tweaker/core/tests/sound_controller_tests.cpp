@@ -87,7 +87,7 @@ TEST_F(ControllerTest, ABadChecksumIsMendedByApplyWithoutAnEdit) {
   EXPECT_TRUE(View().AttrStatusVisible);
   EXPECT_TRUE(View().ApplyEnabled);
   EXPECT_TRUE(controller_.AttrsChanged());
-  EXPECT_EQ(controller_.SavedAttrs().Version, 0);
+  EXPECT_TRUE(controller_.WriteDue());
 
   EXPECT_EQ(controller_.btnApplyClick(context_), AfterWrite::Nothing);
   const Bytes written = OnDisk("a.ogg");
@@ -101,6 +101,32 @@ TEST_F(ControllerTest, ABadChecksumIsMendedByApplyWithoutAnEdit) {
   controller_.btnApplyClick(context_);
   EXPECT_EQ(View().StatusText, kNothingChanged);
   EXPECT_EQ(OnDisk("a.ogg"), written);
+}
+
+// After a write the info lines describe the file as it now is: its size and checksum, and no
+// "(when saved)" line any more.
+TEST_F(ControllerTest, InfoLinesShowTheFileAsWritten) {
+  for (const bool inserted : {false, true}) {
+    SCOPED_TRACE(inserted ? "record inserted" : "bad checksum");
+    Put("w.ogg", inserted ? testing::MakeSoundFile({}) : WithRecord(DefaultAttributes(), true));
+    Select("w.ogg");
+    controller_.btnApplyClick(context_);
+    const std::vector<std::string> shown = View().InfoLines;
+    Select("w.ogg");  // a fresh load of what was written
+    EXPECT_EQ(shown, View().InfoLines);
+    std::filesystem::remove(folder_.File("w.ogg.bak"));
+  }
+}
+
+// A file above the size limit cannot be written here: its bad checksum is reported without
+// sending the user to Apply.
+TEST_F(ControllerTest, ABadChecksumOfALargeFileDoesNotPointToApply) {
+  Put("big.ogg", WithRecord(DefaultAttributes(), true));
+  std::filesystem::resize_file(folder_.File("big.ogg"), kSizeLimit + 1);  // sparse
+  Select("big.ogg");
+  EXPECT_FALSE(View().ApplyEnabled);
+  EXPECT_EQ(View().AttrStatusCaption,
+            "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.");
 }
 
 TEST_F(ControllerTest, AnInsertedRecordGrowsTheFileAtTheFirstApplyOnly) {
@@ -160,6 +186,27 @@ TEST_F(ControllerTest, TheBackupIsMadeOnceAndNeverReplaced) {
   controller_.btnApplyClick(context_);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("d.ogg.bak")));
   EXPECT_NE(OnDisk("d.ogg"), original);
+}
+
+// A listed name may be a link to a sound elsewhere: the write goes through to the sound, and
+// the backup must hold the sound's old bytes, not be a second link to what was just changed.
+TEST_F(ControllerTest, TheBackupOfALinkedSoundHoldsTheOriginalBytes) {
+  const Bytes original = WithRecord(DefaultAttributes());
+  std::filesystem::create_directory(folder_.File("real"));
+  std::filesystem::create_directory(folder_.File("list"));
+  Put("real/target.ogg", original);
+  std::filesystem::create_symlink("../real/target.ogg", folder_.File("list/link.ogg"));
+  context_.ListedFolder = folder_.File("list/");
+
+  Select("link.ogg");
+  controller_.DataChanged(AttrField::BaseValue, "1.5");
+  controller_.btnApplyClick(context_);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("list/link.ogg")));
+  EXPECT_NE(OnDisk("real/target.ogg"), original);
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_.File("list/link.ogg.bak")));
+  EXPECT_EQ(OnDisk("list/link.ogg.bak"), original);
+  EXPECT_EQ(FolderEntries(folder_.File("real")), std::vector<std::string>{"target.ogg"});
 }
 
 TEST_F(ControllerTest, SaveAsWritesAnotherFileWithoutBackup) {
@@ -268,7 +315,12 @@ TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
     SCOPED_TRACE(name);
     const Bytes before = OnDisk(name);
     EXPECT_EQ(Select(name).Answer, SaveAnswer::Proceed);
+    // Copied values never fill a file whose record cannot be written.
+    EXPECT_FALSE(View().PasteEnabled);
+    const AttrTexts shown = View().Attrs;
     controller_.btnPasteClick();
+    EXPECT_EQ(View().Attrs.BaseValue, shown.BaseValue);
+    EXPECT_FALSE(View().CopyEnabled && shown.BaseValue.empty());
     controller_.DataChanged(AttrField::MaxDist, "77");  // valid, and unlike anything saved
     EXPECT_FALSE(View().ApplyEnabled);
     EXPECT_FALSE(View().RevertEnabled);
@@ -292,16 +344,26 @@ TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
   EXPECT_EQ(View().StatusText, " < No File Selected >");
 
   Select("h.ogg");
-  controller_.DataChanged(AttrField::MaxAIDist, "-");  // a lone minus is no number yet
-  EXPECT_EQ(prompts_.Messages, std::vector<std::string>{kNotValid});
+  // While typing, the start of a number is no error; text that can never become one is
+  // reported in the status bar only, so no modal box takes the next key.
+  for (const char* typing : {"-", ".", "1e", "1e-", ""}) {
+    controller_.DataChanged(AttrField::MaxAIDist, typing);
+    EXPECT_EQ(View().StatusText, " Read " + std::to_string(OnDisk("h.ogg").size()) + " bytes. ")
+        << typing;
+  }
+  controller_.DataChanged(AttrField::MaxAIDist, "-x");
   EXPECT_EQ(View().StatusText, kNotValid);
-  EXPECT_EQ(controller_.TakeFocusRequest(), AttrField::MaxAIDist);
+  EXPECT_TRUE(View().StatusIsError);
+  controller_.DataChanged(AttrField::MaxAIDist, "-");
+  EXPECT_EQ(View().StatusText, "");
+  EXPECT_TRUE(prompts_.Messages.empty());
   EXPECT_EQ(controller_.TakeFocusRequest(), std::nullopt);
-  controller_.DataChanged(AttrField::MaxAIDist, "");  // an empty box is not reported here
-  EXPECT_EQ(prompts_.Messages.size(), 1u);
+  controller_.BoxLeft(AttrField::MaxAIDist);  // judged now that it is complete
+  EXPECT_EQ(View().StatusText, kNotValid);
+  controller_.DataChanged(AttrField::MaxAIDist, "");
   controller_.btnCopyClick();  // fails on the empty box
   EXPECT_FALSE(View().PasteEnabled);
-  EXPECT_EQ(prompts_.Messages.size(), 2u);
+  EXPECT_EQ(prompts_.Messages.size(), 1u);
 
   controller_.DataChanged(AttrField::MaxAIDist, "33");
   controller_.DataChangedGameType(19);
@@ -350,10 +412,14 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     const char* name;
     testing::ChildLimits limits;
     mode_t folderMode;
+    std::string reason;  // the system's, after the report
   };
   const Case cases[] = {
-      {"disk full", {.DropToNobody = false, .FileSizeLimit = 4096}, 0755},
-      {"unwritable folder", {.DropToNobody = true, .FileSizeLimit = std::nullopt}, 0555},
+      {"disk full", {.DropToNobody = false, .FileSizeLimit = 4096}, 0755, "File too large"},
+      {"unwritable folder",
+       {.DropToNobody = true, .FileSizeLimit = std::nullopt},
+       0555,
+       "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,7 +433,7 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
       controller.DataChanged(AttrField::BaseValue, "1.5");
       controller.btnApplyClick(context_);
       const SoundViewState& view = controller.View();
-      return view.AttrStatusCaption == kProblem + "k.ogg" && view.AttrStatusVisible &&
+      return view.AttrStatusCaption == kProblem + "k.ogg: " + c.reason && view.AttrStatusVisible &&
              view.ApplyEnabled && controller.SavedAttrs().BaseValue == 1.0f;
     });
     ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
@@ -375,6 +441,65 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(OnDisk("k.ogg"), original);
     EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"k.ogg"});
   }
+}
+
+// A sound the user may read but not write (mode 444 for a normal user) is shown as any other;
+// only writing it in place is refused, with the system's reason, and a copy can be saved.
+TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
+  const Bytes badCrc = WithRecord(DefaultAttributes(), true);
+  Put("ro.ogg", badCrc);
+  Put("good.ogg", WithRecord(DefaultAttributes()));
+  ASSERT_EQ(chmod(folder_.File("ro.ogg").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
+  const std::string readOnly = "File is read-only (Permission denied)";
+  const bool childSaw =
+      testing::RunInChild({.DropToNobody = true, .FileSizeLimit = std::nullopt}, [&] {
+        testing::FakePrompts prompts;
+        SoundController controller(prompts, NumberFormat{"."});
+        WriteContext context = context_;
+        std::vector<std::string> failures;
+        const auto check = [&](bool ok, const char* what) {
+          if (!ok) failures.push_back(what);
+        };
+        const SoundViewState& view = controller.View();
+
+        controller.lstFilesClick("ro.ogg", context);
+        check(view.Attrs.BaseValue == "1.0000000" && view.InfoLines.size() == 9, "values shown");
+        check(view.AttrStatusCaption == readOnly + ". Hold Shift and click Apply to save a copy.",
+              "read-only status instead of 'Click Apply to fix'");
+        controller.lstFilesClick("good.ogg", context);
+        check(prompts.Questions.empty(), "no question without a change by the user");
+
+        controller.lstFilesClick("ro.ogg", context);
+        controller.DataChanged(AttrField::BaseValue, "1.5");
+        check(view.ApplyEnabled, "Apply offered for a copy");
+        controller.btnApplyClick(context);
+        check(view.AttrStatusVisible &&
+                  view.AttrStatusCaption ==
+                      " " + readOnly + "; not written. Hold Shift and click Apply to save a copy.",
+              "in-place write refused with the reason");
+
+        controller.DataChanged(AttrField::BaseValue, "1.25");
+        prompts.Answers.push_back(PromptAnswer::Yes);
+        prompts.SaveAsPaths.push_back(std::nullopt);
+        check(controller.lstFilesClick("good.ogg", context).Answer == SaveAnswer::Stay,
+              "cancelled copy stays");
+        check(prompts.Questions.size() == 1 && prompts.SaveAsAsked.size() == 1,
+              "yes to the question on a read-only file asks where to save");
+
+        context.ShiftDown = true;
+        prompts.SaveAsPaths.push_back(folder_.File("copy.ogg"));
+        controller.btnApplyClick(context);
+        check(controller.CurrentFileName() == "copy.ogg", "saved as a copy");
+        for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+        return failures.empty() && prompts.Unscripted == 0;
+      });
+  ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
+  EXPECT_TRUE(childSaw);
+  EXPECT_EQ(OnDisk("ro.ogg"), badCrc);
+  const SoundLoadResult copy = LoadSoundFile(folder_.File("copy.ogg"));
+  EXPECT_EQ(copy.Attributes.BaseValue, 1.25f);
+  EXPECT_FALSE(copy.CrcMismatch);
 }
 
 TEST(IsReselectableName, FirstOggAtTheVeryEnd) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "child_process.h"
+#include "info_lines.h"
 #include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
@@ -64,23 +65,24 @@ TEST(LoadSoundBytes, ShowsTheRecordAndTheFactsOfARealFile) {
     EXPECT_TRUE(r.File.CommentHeaderFound);
     EXPECT_EQ(r.StatusText, " Read " + std::to_string(file.size()) + " bytes. ");
     EXPECT_TRUE(r.SelectFirstInfoLine);
-    const std::string crc = r.InfoLines.size() > 7 ? r.InfoLines[7].substr(23, 8) : "";
+    const std::string crc =
+        InfoLinesOf(r.Facts).size() > 7 ? InfoLinesOf(r.Facts)[7].substr(23, 8) : "";
     const std::vector<std::string> expected = {
         c.channelLine,
         "Audio sample rate:     " + std::to_string(c.rate) + " Hz",
-        r.InfoLines.at(2),  // the encoder's bitrates; their layout is checked below
-        r.InfoLines.at(3),
+        InfoLinesOf(r.Facts).at(2),  // the encoder's bitrates; their layout is checked below
+        InfoLinesOf(r.Facts).at(3),
         "Vendor:",
         "  Twenty-nine characters long!!",
         "File size:                        " + std::to_string(file.size()) + " bytes",
         "Comment CRC:           " + crc + " (File)",
         "Comment CRC:           " + crc + " (Calculated)",
     };
-    EXPECT_EQ(r.InfoLines, expected);
-    EXPECT_EQ(r.InfoLines[2].rfind("Nominal bitrate:           ", 0), 0u);
-    EXPECT_NE(r.InfoLines[3].find(" / "), std::string::npos);
+    EXPECT_EQ(InfoLinesOf(r.Facts), expected);
+    EXPECT_EQ(InfoLinesOf(r.Facts)[2].rfind("Nominal bitrate:           ", 0), 0u);
+    EXPECT_NE(InfoLinesOf(r.Facts)[3].find(" / "), std::string::npos);
     EXPECT_EQ(crc.size(), 8u);
-    EXPECT_EQ(*r.StoredCrc, testing::LibOggCommentPageChecksum(file));
+    EXPECT_EQ(*r.Facts.StoredCrc, testing::LibOggCommentPageChecksum(file));
     // The in-memory copy keeps the checksum field zeroed until a write.
     EXPECT_EQ(r.File.FileBuffer[80] | r.File.FileBuffer[81] | r.File.FileBuffer[82] |
                   r.File.FileBuffer[83],
@@ -98,9 +100,10 @@ TEST(LoadSoundBytes, ABadChecksumIsReportedAndDue) {
   EXPECT_TRUE(r.CrcMismatch);
   EXPECT_TRUE(r.WriteDue);
   EXPECT_EQ(r.AttrStatus, kBadCrcText);
-  EXPECT_NE(*r.StoredCrc, *r.ComputedCrc);
-  const std::size_t lines = r.InfoLines.size();
-  EXPECT_NE(r.InfoLines[lines - 2].substr(23, 8), r.InfoLines[lines - 1].substr(23, 8));
+  EXPECT_NE(*r.Facts.StoredCrc, *r.Facts.ComputedCrc);
+  const std::size_t lines = InfoLinesOf(r.Facts).size();
+  EXPECT_NE(InfoLinesOf(r.Facts)[lines - 2].substr(23, 8),
+            InfoLinesOf(r.Facts)[lines - 1].substr(23, 8));
 
   // Writing the unchanged record mends the page.
   SoundLoadResult loaded = r;
@@ -122,8 +125,8 @@ void ExpectInsertedAndWritable(const Bytes& original, std::size_t grown, bool la
   EXPECT_TRUE(SameAttributes(r.Attributes, DefaultAttributes()));
   EXPECT_EQ(r.File.FileSize, static_cast<int64_t>(original.size() + grown));
   EXPECT_EQ(r.File.FileBuffer.size(), original.size() + grown);
-  EXPECT_EQ(Contains(r.InfoLines, kLacingLine), lacingAdded);
-  EXPECT_EQ(r.InfoLines.back(),
+  EXPECT_EQ(Contains(InfoLinesOf(r.Facts), kLacingLine), lacingAdded);
+  EXPECT_EQ(InfoLinesOf(r.Facts).back(),
             "New file size:                " + std::to_string(original.size() + grown) +
                 " bytes (when saved)");
   ASSERT_TRUE(r.File.CanWrite());
@@ -295,7 +298,7 @@ TEST(LoadSoundBytes, AHeaderThatContinuesOnTheNextPageIsRefused) {
   const SoundLoadResult r = Load(testing::MakeRawHead(raw));
   EXPECT_EQ(r.AttrStatus, "Comment header continues on the next page; it cannot be edited.");
   EXPECT_FALSE(r.File.CanWrite());
-  EXPECT_EQ(r.InfoLines.size(), 4u);  // the stream facts were listed before the stop
+  EXPECT_EQ(InfoLinesOf(r.Facts).size(), 4u);  // the stream facts were listed before the stop
 }
 
 TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
@@ -324,19 +327,42 @@ TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
   }
 }
 
-TEST(LoadSoundFile, RefusesWhatItCannotOpenForReadingAndWriting) {
+TEST(LoadSoundFile, RefusesWhatItCannotReadAndLoadsWhatItCannotWrite) {
   testing::TempFolder folder;
   const std::string missing = folder.File("missing.ogg");
   EXPECT_EQ(LoadSoundFile(missing).AttrStatus, "Could not open file for reading.");
   EXPECT_EQ(LoadSoundFile(folder.Path()).AttrStatus, "Could not open file for reading.");
 
   const std::string readOnly = folder.File("ro.ogg");
+  const std::string unreadable = folder.File("none.ogg");
   testing::WriteWholeFile(readOnly, testing::MakeSoundFile(WithRecord(DefaultAttributes())));
+  testing::WriteWholeFile(unreadable, testing::MakeSoundFile(WithRecord(DefaultAttributes())));
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(unreadable.c_str(), 0200), 0);
   ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
   EXPECT_TRUE(testing::RunInChild({.DropToNobody = true, .FileSizeLimit = std::nullopt}, [&] {
     const SoundLoadResult r = LoadSoundFile(readOnly);
-    return r.AttrStatus == "Could not open file for reading." && r.Record == RecordSource::None;
+    const SoundLoadResult none = LoadSoundFile(unreadable);
+    return r.Record == RecordSource::Found && r.AttrStatus.empty() && r.File.WriteError == EACCES &&
+           ReadOnlyText(EACCES) == "File is read-only (Permission denied)" &&
+           InfoLinesOf(r.Facts).size() == 9 &&
+           none.AttrStatus == "Could not open file for reading." &&
+           none.Record == RecordSource::None;
+  }));
+}
+
+// A pipe named like a sound has no writer here: opening it for a blocking read would wait
+// for ever. It is refused at once (the child's alarm only stops a load that hangs).
+TEST(LoadSoundFile, PipesAndFoldersAreRefusedWithoutWaiting) {
+  testing::TempFolder folder;
+  const std::string pipe = folder.File("pipe.ogg");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  std::filesystem::create_directory(folder.File("folder.ogg"));
+  EXPECT_TRUE(testing::RunInChild({}, [&] {
+    alarm(30);
+    return LoadSoundFile(pipe).AttrStatus == "Could not scan file for reading." &&
+           LoadSoundFile(folder.File("folder.ogg")).AttrStatus ==
+               "Could not open file for reading.";
   }));
 }
 
@@ -405,7 +431,7 @@ TEST_F(SizeLimit, AboveTheLimitOnlyTheHeadIsReadAndNothingIsWritable) {
     EXPECT_EQ(r.Record, c.record);
     EXPECT_EQ(r.AttrStatus, c.report);
     EXPECT_FALSE(r.File.CanWrite());
-    EXPECT_TRUE(Contains(r.InfoLines, "File size:                        10485761 bytes"));
+    EXPECT_TRUE(Contains(InfoLinesOf(r.Facts), "File size:                        10485761 bytes"));
   }
 }
 
@@ -420,7 +446,7 @@ TEST(LoadSoundFile, AFileOfSeveralGigabytesIsReadOnlyInItsHead) {
   EXPECT_TRUE(r.File.HeadersOnly);
   EXPECT_EQ(r.File.FileBuffer.size(), 10240u);
   EXPECT_EQ(r.Record, RecordSource::Found);
-  EXPECT_TRUE(Contains(r.InfoLines, "File size:                        5368709120 bytes"));
+  EXPECT_TRUE(Contains(InfoLinesOf(r.Facts), "File size:                        5368709120 bytes"));
   EXPECT_FALSE(r.File.CanWrite());
 }
 
