@@ -1,6 +1,8 @@
 // tavrin-cli dump: the texture list dump of the window's START, without the window.
 #include <cstdio>
 #include <filesystem>
+
+#include "platform/paths.h"
 #include <string>
 
 #include "Commands.h"
@@ -59,7 +61,7 @@ int RunDump(const std::vector<std::string>& args) {
                            : folder + kSeparator + "TexturesDump.txt";
 
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
+  if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
     std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
     return kExitFailed;
   }

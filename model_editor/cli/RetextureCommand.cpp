@@ -1,6 +1,8 @@
 // tavrin-cli retexture: one texture name replaced by another in every model of a tree.
 #include <cstdio>
 #include <filesystem>
+
+#include "platform/paths.h"
 #include <string>
 
 #include "Commands.h"
@@ -36,7 +38,7 @@ int RunRetexture(const std::vector<std::string>& args) {
   const std::string& folder = parsed.operands.front();
 
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
+  if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
     std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
     return kExitFailed;
   }

@@ -9,6 +9,7 @@
 
 #include "ogg_page.h"
 #include "platform/file_ops.h"
+#include "platform/paths.h"
 
 namespace kelbrin {
 
@@ -30,11 +31,13 @@ SoundLoadResult Refused(const std::string& report) {
 // supported, a copy is made. Returns whether a backup was made.
 bool KeepBackup(const std::string& original, const std::string& backup) {
   std::error_code ec;
-  std::filesystem::create_hard_link(original, backup, ec);
+  const std::filesystem::path from = platform::PathFromUtf8(original);
+  const std::filesystem::path to = platform::PathFromUtf8(backup);
+  std::filesystem::create_hard_link(from, to, ec);
   if (!ec) return true;
-  if (ec == std::errc::file_exists || std::filesystem::exists(backup)) return false;
-  if (!std::filesystem::copy_file(original, backup, std::filesystem::copy_options::none, ec)) {
-    if (ec != std::errc::file_exists) std::filesystem::remove(backup, ec);  // a partial copy
+  if (ec == std::errc::file_exists || std::filesystem::exists(to)) return false;
+  if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec)) {
+    if (ec != std::errc::file_exists) std::filesystem::remove(to, ec);  // a partial copy
     return false;
   }
   return true;
@@ -52,9 +55,9 @@ bool TSoundFile::CanWrite() const {
 
 SoundLoadResult LoadSoundFile(const std::string& path) {
   if (platform::CheckReadWriteAccess(path) != 0) return Refused(kCannotOpenText);
-  const std::string shownName = std::filesystem::path(path).filename().string();
+  const std::string shownName = platform::Utf8FromPath(platform::PathFromUtf8(path).filename());
   try {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
     if (!in) return Refused(kCannotOpenText);
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
@@ -100,7 +103,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
     // Leave the folder as it was: the original is still in place.
     if (madeBackup) {
       std::error_code ec;
-      std::filesystem::remove(backup, ec);
+      std::filesystem::remove(platform::PathFromUtf8(backup), ec);
     }
     result.AttrStatus = kWriteProblemText + shown;
     return result;

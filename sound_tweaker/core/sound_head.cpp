@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ogg_page.h"
+#include "platform/paths.h"
 
 namespace kelbrin {
 
@@ -83,7 +84,7 @@ SoundHead SoundHeadReader::Load(const std::string& path) {
     if (fileSize < 0) return Refused(kCannotScanText);
     return Read(fileSize);
   } catch (const std::exception&) {
-    return Refused(kReadProblemText + std::filesystem::path(path).filename().string());
+    return Refused(kReadProblemText + platform::Utf8FromPath(platform::PathFromUtf8(path).filename()));
   }
 }
 
