@@ -4,6 +4,7 @@
 #include <windows.h>
 // CommandLineToArgvW
 #include <shellapi.h>
+#include <stdlib.h>
 
 #include "platform/windows_text.h"
 #endif
@@ -13,6 +14,8 @@ namespace platform {
 #ifdef _WIN32
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  // Arguments a caller made up itself (not the process's own) are taken as UTF-8 already.
+  if (argv != __argv) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

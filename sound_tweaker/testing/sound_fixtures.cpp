@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
+#include <random>
 #include <stdexcept>
 #include <tuple>
 
@@ -139,8 +141,8 @@ EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtFileBytes)
       for (int c = 0; c < options.Channels; ++c) {
         seed = seed * 1664525u + 1013904223u;
         const double noise = (static_cast<double>(seed >> 8) / (1 << 24)) * 2.0 - 1.0;
-        buffer[c][i] =
-            static_cast<float>(0.3 * std::sin(2 * M_PI * (220.0 + 110 * c) * t) + 0.4 * noise);
+        buffer[c][i] = static_cast<float>(
+            0.3 * std::sin(2 * std::numbers::pi * (220.0 + 110 * c) * t) + 0.4 * noise);
       }
     }
     vorbis_analysis_wrote(&vd, n);
@@ -509,9 +511,21 @@ void WriteWholeFile(const std::string& path, const Bytes& bytes) {
 }
 
 TempFolder::TempFolder() {
+#ifdef _WIN32
+  // No mkdtemp: a random name, taken only when the folder could be made.
+  std::mt19937_64 generator{std::random_device{}()};
+  for (int attempt = 0; path_.empty(); ++attempt) {
+    if (attempt == 100) throw std::runtime_error("cannot make a temporary folder");
+    const std::filesystem::path candidate =
+        std::filesystem::temp_directory_path() /
+        ("kelbrin-test-" + std::to_string(generator() % 1000000000));
+    if (std::filesystem::create_directory(candidate)) path_ = candidate.string() + "/";
+  }
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "kelbrin-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   path_ = pattern + "/";
+#endif
 }
 
 TempFolder::~TempFolder() {

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
 #include "child_process.h"
+#endif
 #include "fake_prompts.h"
 #include "sound_controller.h"
 #include "sound_fixtures.h"
@@ -343,6 +345,8 @@ TEST_F(ControllerTest, ShownValuesAreWhatApplyCollects) {
   EXPECT_EQ(View().StatusText, kNothingChanged);
 }
 
+#ifndef _WIN32
+// POSIX only: permission bits checked as another account in a forked child.
 TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
   const Bytes original = WithRecord(DefaultAttributes());
@@ -376,6 +380,7 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"k.ogg"});
   }
 }
+#endif  // _WIN32
 
 TEST(IsReselectableName, FirstOggAtTheVeryEnd) {
   EXPECT_TRUE(IsReselectableName("a.ogg"));

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
 #include "child_process.h"
+#endif
 #include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
@@ -324,6 +326,8 @@ TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
   }
 }
 
+#ifndef _WIN32
+// POSIX only: permission bits checked as another account in a forked child.
 TEST(LoadSoundFile, RefusesWhatItCannotOpenForReadingAndWriting) {
   testing::TempFolder folder;
   const std::string missing = folder.File("missing.ogg");
@@ -339,6 +343,7 @@ TEST(LoadSoundFile, RefusesWhatItCannotOpenForReadingAndWriting) {
     return r.AttrStatus == "Could not open file for reading." && r.Record == RecordSource::None;
   }));
 }
+#endif  // _WIN32
 
 // Large files: the limit is inclusive, and above it only the head is read.
 class SizeLimit : public ::testing::Test {
