@@ -6,6 +6,8 @@
 #include <shellapi.h>
 #include <stdlib.h>
 
+#include <cstring>
+
 #include "platform/windows_text.h"
 #endif
 
@@ -13,9 +15,23 @@ namespace platform {
 
 #ifdef _WIN32
 
+namespace {
+
+// Whether `argv` holds the process's own arguments (the start-up code may hand main a copy).
+bool IsProcessArgv(int argc, char** argv) {
+  if (argc != __argc) return false;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], __argv[i]) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   // Arguments a caller made up itself (not the process's own) are taken as UTF-8 already.
-  if (argv != __argv) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!IsProcessArgv(argc, argv))
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -58,7 +58,7 @@ check "show --json prints what the Linux tool prints" \
 cp "$shot" "$scratch/original.ogg"
 check "set --backup on a Cyrillic name" wine_run "$windows_bin/kelbrin-cli.exe" set "$shot" --volume 0.5 --backup
 check "the change reads back on Linux" \
-  bash -c "'$linux_bin/kelbrin-cli' show --json '$shot' | grep -q '\"volume\": *0.5'"
+  bash -c "'$linux_bin/kelbrin-cli' show --json '$shot' | grep -q '\"base_value\":0.5'"
 check "the backup holds the original bytes" cmp -s "$scratch/original.ogg" "$shot.bak"
 check "no temporary file is left" no_leftovers
 # Leftovers of a crash: one under the name an earlier version used, one under the current pattern.
@@ -68,7 +68,7 @@ stale=$(temporaries)
 check "a stale temporary file does not block a save" \
   wine_run "$windows_bin/kelbrin-cli.exe" set "$shot" --volume 0.25
 check "the save after it went through" \
-  bash -c "'$linux_bin/kelbrin-cli' show --json '$shot' | grep -q '\"volume\": *0.25'"
+  bash -c "'$linux_bin/kelbrin-cli' show --json '$shot' | grep -q '\"base_value\":0.25'"
 check "only the stale files are there, untouched" \
   bash -c "[ '$stale' = \"\$(find '$work' -name '*.tmp' -o -name '*.tmp~' | sort)\" ] && grep -qx stale '$shot.tmp~'"
 rm -f "$shot.tmp~" "$shot.0000000000000000.tmp"

@@ -4,18 +4,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/command_line.h"
+#include "platform/paths.h"
 #include "sound_fixtures.h"
 
 using namespace kelbrin::testing;
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  if (arguments.size() != 1) {
     std::fprintf(stderr, "usage: kelbrin_sample_sounds <folder>\n");
     return 2;
   }
-  const std::filesystem::path folder(argv[1]);
-  std::filesystem::create_directories(folder);
+  const std::string folder = arguments[0];
+  std::filesystem::create_directories(platform::PathFromUtf8(folder));
   SoundFixtureOptions shot;
   shot.FirstComment = RecordBytes(3, 5.0f, 150.0f, 1.0f, 0x80200000, 120.0f);
   SoundFixtureOptions steps;
@@ -33,7 +37,7 @@ int main(int argc, char* argv[]) {
       {"wind.ogg", plain},
   };
   for (const auto& sound : sounds) {
-    WriteWholeFile((folder / sound.name).string(), MakeSoundFile(sound.options));
+    WriteWholeFile(platform::JoinPath(folder, sound.name), MakeSoundFile(sound.options));
   }
   return 0;
 }

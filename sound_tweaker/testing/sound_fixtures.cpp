@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "platform/paths.h"
+
 namespace kelbrin::testing {
 
 namespace {
@@ -494,7 +496,7 @@ uint32_t LibOggCommentPageChecksum(const Bytes& file) {
 }
 
 Bytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::ifstream in(platform::PathFromUtf8(path), std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot read " + path);
   Bytes bytes(static_cast<std::size_t>(in.tellg()));
   in.seekg(0);
@@ -504,7 +506,7 @@ Bytes ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
