@@ -1,8 +1,6 @@
 // tavrin-cli dump: the texture list dump of the window's START, without the window.
 #include <cstdio>
 #include <filesystem>
-
-#include "platform/paths.h"
 #include <string>
 
 #include "Commands.h"
@@ -11,6 +9,7 @@
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "model_editor/core/Cp1251.h"
+#include "platform/paths.h"
 
 namespace {
 

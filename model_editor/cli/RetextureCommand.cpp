@@ -1,8 +1,6 @@
 // tavrin-cli retexture: one texture name replaced by another in every model of a tree.
 #include <cstdio>
 #include <filesystem>
-
-#include "platform/paths.h"
 #include <string>
 
 #include "Commands.h"
@@ -10,6 +8,7 @@
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OgfFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
+#include "platform/paths.h"
 
 namespace {
 

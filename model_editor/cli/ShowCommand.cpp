@@ -1,8 +1,6 @@
 // tavrin-cli show: the strings a model's window would show, as text or JSON.
 #include <cstdio>
 #include <filesystem>
-
-#include "platform/paths.h"
 #include <string>
 
 #include "Commands.h"
@@ -11,6 +9,7 @@
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OgfFolderWalk.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -66,7 +65,8 @@ int RunShow(const std::vector<std::string>& args) {
   std::vector<std::string> files = parsed.operands;
   for (const std::string& folder : parsed.All("-r")) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) throw UsageError("'" + folder + "' is not a folder");
+    if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec))
+      throw UsageError("'" + folder + "' is not a folder");
     const std::string walked = folder.ends_with('/') ? folder : folder + '/';
     FindOGFFiles(walked, [&files](const std::string& path) {
       files.push_back(path);

@@ -84,7 +84,8 @@ SoundHead SoundHeadReader::Load(const std::string& path) {
     if (fileSize < 0) return Refused(kCannotScanText);
     return Read(fileSize);
   } catch (const std::exception&) {
-    return Refused(kReadProblemText + platform::Utf8FromPath(platform::PathFromUtf8(path).filename()));
+    return Refused(kReadProblemText +
+                   platform::Utf8FromPath(platform::PathFromUtf8(path).filename()));
   }
 }
 
