@@ -21,7 +21,7 @@ else
 fi
 windows_prefix_ready
 configure_windows "$build" "$qt_mode"
-DISPLAY= cmake --build "$build" -j "$windows_jobs"
-(cd "$build" && DISPLAY= ctest --output-on-failure -j "$windows_jobs" --timeout 600)
+DISPLAY='' cmake --build "$build" -j "$windows_jobs"
+(cd "$build" && DISPLAY='' ctest --output-on-failure -j "$windows_jobs" --timeout 600)
 
-DISPLAY= scripts/compare-windows-cli.sh "$build/bin" build/test
+DISPLAY='' scripts/compare-windows-cli.sh "$build/bin" build/test

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows scripts (test-windows.sh, package-windows.sh, screenshots-windows.sh):
 # where the cached Windows libraries are, the wine prefix, and the one way the project is
 # configured for Windows. Expects to be sourced from the repository's top folder.
@@ -15,7 +16,7 @@ export WINEQT_QPA_PLATFORM=offscreen WINEQT_FORCE_STDERR_LOGGING=1
 windows_prefix_ready() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows: making the wine prefix $WINEPREFIX"
-    DISPLAY= WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i > /dev/null 2>&1
+    DISPLAY='' WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i > /dev/null 2>&1
   fi
 }
 
