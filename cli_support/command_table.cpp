@@ -2,15 +2,19 @@
 
 #include <cstdio>
 
+#include "platform/command_line.h"
+
 namespace cli_support {
 
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
                    std::span<const Command> commands) {
-  if (argc < 2) {
+  platform::UseUtf8Console();
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  if (arguments.empty()) {
     std::fputs(usage, stderr);
     return kExitUsage;
   }
-  const std::string name = argv[1];
+  const std::string& name = arguments[0];
   if (name == "--help" || name == "-h" || name == "help") {
     std::fputs(usage, stdout);
     return kExitOk;
@@ -18,7 +22,7 @@ int RunCommandLine(int argc, char** argv, const char* program, const char* usage
   for (const Command& command : commands) {
     if (name != command.name) continue;
     try {
-      return command.run(std::vector<std::string>(argv + 2, argv + argc));
+      return command.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     } catch (const UsageError& error) {
       std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", program, command.name, error.what(),
                    program, command.name);

@@ -19,4 +19,5 @@ else()
   set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Test programs run under wine, through a wrapper that sets up the prefix and the DLL path.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-emulator.sh)

@@ -8,8 +8,12 @@
 #include <random>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
+
+#include <cwchar>
+
+#include "platform/windows_error.h"
+#include "platform/windows_text.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +23,11 @@
 namespace platform {
 
 std::string SystemMessage(int error) {
+#ifdef _WIN32
+  std::string text = windows::MessageFor(error);
+#else
   std::string text = std::strerror(error);
+#endif
   while (!text.empty()) {
     unsigned char last = static_cast<unsigned char>(text.back());
     if (last == ' ' || last == '.' || last < 0x20 || last == 0x7F) {
@@ -110,7 +118,8 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
   bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), size, error);
   if (ok && exists) {
     // The umask may have narrowed the mode; an owner other than us is kept when we may.
-    if (::fchmod(fd, mode) != 0) { /* keep going: content matters more than mode */ }
+    if (::fchmod(fd, mode) != 0) { /* keep going: content matters more than mode */
+    }
     if (::geteuid() == 0) (void)!::fchown(fd, old.st_uid, old.st_gid);
   }
   if (ok && ::fsync(fd) != 0) {
@@ -166,48 +175,167 @@ int CheckReadWriteAccess(const std::string& path) {
 
 #else  // _WIN32
 
-int ReplaceFileContents(const std::string& target, const void* bytes, std::size_t size) {
-  DWORD attributes = GetFileAttributesA(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return EACCES;
-  const std::string temporary = target + ".tmp~";
-  HANDLE h = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return EACCES;
-  const char* p = static_cast<const char*>(bytes);
-  bool ok = true;
-  while (ok && size > 0) {
-    DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+namespace {
+
+using windows::WideFromUtf8;
+
+// A fresh name in the target's folder, different for every write: a temporary file left by a
+// crash never stands in the way of a later save. The target's own name is shortened when
+// needed so that the temporary name still fits the limit on one name.
+std::wstring TemporaryNameBeside(const std::wstring& target) {
+  static std::mt19937_64 generator{std::random_device{}() ^ GetCurrentProcessId()};
+  constexpr std::size_t kNameLimit = 255;
+  wchar_t suffix[32];
+  const int suffixLength =
+      std::swprintf(suffix, 32, L".%016llx.tmp", static_cast<unsigned long long>(generator()));
+  const std::size_t slash = target.find_last_of(L"\\/");
+  const std::size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
+  const std::size_t keep = kNameLimit - static_cast<std::size_t>(suffixLength);
+  return target.substr(0, std::min(target.size(), nameStart + keep)) + suffix;
+}
+
+bool WriteAll(HANDLE file, const unsigned char* bytes, std::size_t size, int& error) {
+  while (size > 0) {
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD written = 0;
-    ok = WriteFile(h, p, chunk, &written, nullptr) && written == chunk;
-    p += chunk;
-    size -= chunk;
+    if (!WriteFile(file, bytes, chunk, &written, nullptr)) {
+      error = windows::LastError();
+      return false;
+    }
+    if (written == 0) {
+      error = ENOSPC;
+      return false;
+    }
+    bytes += written;
+    size -= written;
   }
-  ok = FlushFileBuffers(h) && ok;
-  CloseHandle(h);
-  if (ok && MoveFileExA(temporary.c_str(), target.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  return true;
+}
+
+// The attributes a replacement takes over from the file it replaces.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Puts the finished temporary file in the target's place. ReplaceFileW keeps what belongs to
+// the old file (attributes, creation time, access rules); where it cannot be used (a file
+// system without it, or no old file), a rename that waits for the disk does the same job.
+int PutInPlace(const std::wstring& temporary, const std::wstring& target, bool exists) {
+  if (exists && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                             nullptr, nullptr)) {
     return 0;
   }
-  DeleteFileA(temporary.c_str());
-  return EIO;
+  if (exists) {
+    const DWORD code = GetLastError();
+    // The old file could not be moved aside or the new one not be renamed: the old file is
+    // untouched and a rename would meet the same obstacle.
+    if (code == ERROR_UNABLE_TO_REMOVE_REPLACED || code == ERROR_SHARING_VIOLATION ||
+        code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION) {
+      return windows::ErrorFromCode(
+          code == ERROR_UNABLE_TO_REMOVE_REPLACED ? ERROR_SHARING_VIOLATION : code);
+    }
+  }
+  if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return windows::LastError();
+  }
+  return 0;
+}
+
+// Why the file at `path` cannot be written, as one of our error numbers: a read-only
+// attribute is named as such instead of the bare "access denied".
+int WriteRefusal(const std::wstring& path, DWORD code) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return windows::ErrorFromCode(ERROR_FILE_READ_ONLY);
+  }
+  return windows::ErrorFromCode(code);
+}
+
+}  // namespace
+
+int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::size_t size) {
+  const std::wstring target = WideFromUtf8(targetPath);
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return windows::ErrorFromCode(ERROR_FILE_READ_ONLY);
+    // Another program holding the file without sharing it is found before anything is written.
+    HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return WriteRefusal(target, GetLastError());
+    CloseHandle(probe);
+  }
+
+  std::wstring temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = TemporaryNameBeside(target);
+    file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+        return windows::ErrorFromCode(code);
+      }
+    }
+  }
+  if (file == INVALID_HANDLE_VALUE) return EEXIST;
+
+  int error = 0;
+  bool ok = WriteAll(file, static_cast<const unsigned char*>(bytes), size, error);
+  if (ok && !FlushFileBuffers(file)) {
+    error = windows::LastError();
+    ok = false;
+  }
+  if (!CloseHandle(file) && ok) {
+    error = windows::LastError();
+    ok = false;
+  }
+  if (ok && exists && (attributes & kKeptAttributes) != 0) {
+    SetFileAttributesW(temporary.c_str(), attributes & kKeptAttributes);
+  }
+  if (ok) {
+    error = PutInPlace(temporary, target, exists);
+    ok = error == 0;
+  }
+  if (!ok) {
+    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(temporary.c_str());
+    return error;
+  }
+  return 0;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), 0) ? 0 : EEXIST;
+  if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(), 0)) return 0;
+  return windows::LastError();
 }
 
 bool IsHiddenEntry(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
-  if (!name.empty() && name[0] == '.' && name != "..") return true;
-  DWORD attributes = GetFileAttributesA(path.string().c_str());
+  const std::wstring& name = path.filename().native();
+  if (!name.empty() && name[0] == L'.' && name != L"..") return true;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+         (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
 int CheckReadWriteAccess(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return EACCES;
+  const std::wstring wide = WideFromUtf8(path);
+  // Checked first: the system lets an administrator's process open a read-only file for
+  // writing on some file systems, and the replacement would then refuse it after all.
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return windows::ErrorFromCode(ERROR_FILE_READ_ONLY);
+  }
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return WriteRefusal(wide, GetLastError());
   CloseHandle(h);
   return 0;
 }

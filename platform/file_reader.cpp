@@ -4,8 +4,11 @@
 #include <utility>
 
 #ifdef _WIN32
-#include <filesystem>
-#include <system_error>
+#include <windows.h>
+
+#include "platform/paths.h"
+#include "platform/windows_error.h"
+#include "platform/windows_text.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,81 +141,121 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
 
 namespace {
 
-// Opens the file and checks its kind and length as the POSIX version does.
-int OpenForReading(const std::string& path, std::uint64_t maxSize, Access access, std::FILE*& file,
+// Opens the file and checks its kind and length as the POSIX version does. Every kind of
+// sharing is allowed, so that the file can still be replaced, renamed or read by others
+// while it is open here.
+int OpenForReading(const std::string& path, std::uint64_t maxSize, Access access, HANDLE& file,
                    std::uint64_t& length) {
-  file = std::fopen(path.c_str(), access == Access::kReadWrite ? "r+b" : "rb");
-  if (file == nullptr) return errno;
-  std::error_code ec;
-  const std::filesystem::file_type kind = std::filesystem::status(path, ec).type();
-  int error = 0;
-  if (ec) {
-    error = EIO;
-  } else if (kind == std::filesystem::file_type::directory) {
-    error = EISDIR;
-  } else if (kind != std::filesystem::file_type::regular) {
-    error = ENOTSUP;
-  } else {
-    length = std::filesystem::file_size(path, ec);
-    if (ec) {
-      error = EIO;
-    } else if (length > maxSize) {
-      error = EFBIG;
+  const std::wstring wide = windows::WideFromUtf8(path);
+  // A read-only file is refused for writing whoever asks, as the replacement refuses it.
+  if (access == Access::kReadWrite) {
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      file = nullptr;
+      return windows::ErrorFromCode(ERROR_FILE_READ_ONLY);
     }
   }
-  if (error != 0) {
-    std::fclose(file);
+  const DWORD rights = access == Access::kReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  // Backup semantics lets a folder open, so that it is told apart from a missing file.
+  file = CreateFileW(wide.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
     file = nullptr;
+    const DWORD code = GetLastError();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return EISDIR;
+    }
+    if (code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY)) {
+      return windows::ErrorFromCode(ERROR_FILE_READ_ONLY);
+    }
+    return windows::ErrorFromCode(code);
   }
-  return error;
+  int error = 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  LARGE_INTEGER size{};
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    error = ENOTSUP;
+  } else if (!GetFileInformationByHandle(file, &info)) {
+    error = windows::LastError();
+  } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    error = EISDIR;
+  } else if (!GetFileSizeEx(file, &size)) {
+    error = windows::LastError();
+  } else if (static_cast<std::uint64_t>(size.QuadPart) > maxSize) {
+    error = EFBIG;
+  }
+  if (error != 0) {
+    CloseHandle(file);
+    file = nullptr;
+    return error;
+  }
+  length = static_cast<std::uint64_t>(size.QuadPart);
+  return 0;
 }
 
-int ReadUpTo(std::FILE* file, std::uint64_t offset, std::uint8_t* into, std::size_t count,
+// Reads up to `count` bytes at `offset`, stopping early where the file now ends.
+int ReadUpTo(HANDLE file, std::uint64_t offset, std::uint8_t* into, std::size_t count,
              std::size_t& got) {
   got = 0;
-  if (_fseeki64(file, static_cast<long long>(offset), SEEK_SET) != 0) return EIO;
-  got = count == 0 ? 0 : std::fread(into, 1, count, file);
-  return got != count && std::ferror(file) ? EIO : 0;
+  while (got < count) {
+    const std::size_t left = count - got;
+    const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    const std::uint64_t at = offset + got;
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(at);
+    position.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD n = 0;
+    if (!ReadFile(file, into + got, chunk, &n, &position)) {
+      const DWORD code = GetLastError();
+      if (code == ERROR_HANDLE_EOF) break;
+      return windows::ErrorFromCode(code);
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int ReadWholeFile(const std::string& path, std::uint64_t maxSize, std::vector<std::uint8_t>& out) {
   out.clear();
-  std::FILE* file = nullptr;
+  HANDLE file = nullptr;
   std::uint64_t length = 0;
   int error = OpenForReading(path, maxSize, Access::kRead, file, length);
   if (error != 0) return error;
   out.resize(static_cast<std::size_t>(length));
   std::size_t got = 0;
   error = ReadUpTo(file, 0, out.data(), out.size(), got);
-  std::fclose(file);
+  CloseHandle(file);
   out.resize(error == 0 ? got : 0);
   return error;
 }
 
 int FileReader::Open(const std::string& path, std::uint64_t maxSize, Access access) {
   Close();
-  return OpenForReading(path, maxSize, access, file_, size_);
+  HANDLE file = nullptr;
+  const int error = OpenForReading(path, maxSize, access, file, size_);
+  handle_ = file;
+  return error;
 }
 
 int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint64_t maxSize,
                        Access access) {
   Close();
   if (folder.path_.empty()) return EBADF;
-  const char last = folder.path_.back();
-  return Open(last == '/' || last == '\\' ? folder.path_ + name : folder.path_ + '/' + name,
-              maxSize, access);
+  return Open(JoinPath(folder.path_, name), maxSize, access);
 }
 
 // Without a folder descriptor the folder is only checked and remembered by its path.
 int Folder::Open(const std::string& path) {
   Close();
-  std::error_code ec;
-  const std::filesystem::file_type kind = std::filesystem::status(path, ec).type();
-  if (kind == std::filesystem::file_type::not_found) return ENOENT;
-  if (ec) return EIO;
-  if (kind != std::filesystem::file_type::directory) return ENOTDIR;
+  const DWORD attributes = GetFileAttributesW(windows::WideFromUtf8(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return windows::LastError();
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return ENOTDIR;
   path_ = path;
   return 0;
 }
@@ -222,26 +265,26 @@ void Folder::Close() { path_.clear(); }
 bool Folder::IsOpen() const { return !path_.empty(); }
 
 void FileReader::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (handle_ != nullptr) CloseHandle(handle_);
+  handle_ = nullptr;
   size_ = 0;
 }
 
-bool FileReader::IsOpen() const { return file_ != nullptr; }
+bool FileReader::IsOpen() const { return handle_ != nullptr; }
 
 int FileReader::ReadAt(std::uint64_t offset, void* into, std::size_t count, std::size_t& got) {
   got = 0;
-  if (file_ == nullptr) return EBADF;
-  return ReadUpTo(file_, offset, static_cast<std::uint8_t*>(into), count, got);
+  if (handle_ == nullptr) return EBADF;
+  return ReadUpTo(handle_, offset, static_cast<std::uint8_t*>(into), count, got);
 }
 
 FileReader::FileReader(FileReader&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    : handle_(std::exchange(other.handle_, nullptr)), size_(std::exchange(other.size_, 0)) {}
 
 FileReader& FileReader::operator=(FileReader&& other) noexcept {
   if (this != &other) {
     Close();
-    file_ = std::exchange(other.file_, nullptr);
+    handle_ = std::exchange(other.handle_, nullptr);
     size_ = std::exchange(other.size_, 0);
   }
   return *this;

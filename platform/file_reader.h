@@ -73,7 +73,7 @@ class FileReader {
 
  private:
 #ifdef _WIN32
-  std::FILE* file_ = nullptr;
+  void* handle_ = nullptr;  // the file's HANDLE
 #else
   int fd_ = -1;
 #endif

@@ -20,6 +20,7 @@
 #include "StatusPictures.h"
 #include "TavrinPrompts.h"
 #include "model_editor/core/TexturesFolder.h"
+#include "platform/qt_paths.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool IsHotKey(int key) {
   return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F5 || key == Qt::Key_F8;
 }
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string PathBytes(const QString& path) { return platform::PathFromQString(path); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "model_editor/core/Cp1251.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int RunDump(const std::vector<std::string>& args) {
                            : folder + kSeparator + "TexturesDump.txt";
 
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
+  if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
     std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
     return kExitFailed;
   }

@@ -14,6 +14,7 @@
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OgfFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ std::string GameBytesOfFileName(const std::string& name) {
 // Every .dds under `folder`, as its path below the folder with the extension.
 std::set<std::string, IgnoringCase> TextureFilesUnder(const std::string& folder) {
   std::set<std::string, IgnoringCase> names;
-  const std::size_t rootLength = fs::path(folder).u8string().size();
+  const std::size_t rootLength = platform::PathFromUtf8(folder).u8string().size();
   std::error_code ec;
-  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder), fs::directory_options::skip_permission_denied, ec);
   for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
@@ -116,8 +117,8 @@ int RunMissingTextures(const std::vector<std::string>& args) {
       parsed.Has("--textures") ? parsed.Last("--textures")
                                : (gamedata.ends_with('/') ? gamedata : gamedata + '/') + "textures";
   std::error_code ec;
-  if (!fs::is_directory(meshes, ec)) throw UsageError("'" + meshes + "' is not a folder");
-  if (!fs::is_directory(textures, ec)) throw UsageError("'" + textures + "' is not a folder");
+  if (!fs::is_directory(platform::PathFromUtf8(meshes), ec)) throw UsageError("'" + meshes + "' is not a folder");
+  if (!fs::is_directory(platform::PathFromUtf8(textures), ec)) throw UsageError("'" + textures + "' is not a folder");
 
   const std::set<std::string, IgnoringCase> present = TextureFilesUnder(textures);
 

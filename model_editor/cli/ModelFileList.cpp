@@ -3,13 +3,14 @@
 
 #include "Commands.h"
 #include "model_editor/core/OgfFolderWalk.h"
+#include "platform/paths.h"
 
 std::vector<std::string> ModelFilesOf(const ParsedArgs& parsed) {
   std::vector<std::string> files = parsed.operands;
   const std::vector<std::string> folders = parsed.All("-r");
   for (const std::string& folder : folders) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
+    if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec))
       throw UsageError("'" + folder + "' is not a folder");
     const std::string walked = folder.ends_with('/') ? folder : folder + '/';
     FindOGFFiles(walked, [&files](const std::string& path) {

@@ -8,6 +8,7 @@
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OgfFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int RunRetexture(const std::vector<std::string>& args) {
   const std::string& folder = parsed.operands.front();
 
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
+  if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
     std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
     return kExitFailed;
   }

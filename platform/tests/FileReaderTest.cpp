@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -65,6 +67,10 @@ std::vector<OpenCase> OpenCases() {
          return f.File("sub");
        },
        EISDIR, Bytes()},
+#ifdef _WIN32
+      // A device has no length and reading one could block or never end.
+      {"Device", [](const ScratchFolder&) { return std::string("NUL"); }, ENOTSUP, Bytes()},
+#else
       // A pipe without a writer: refused at once rather than waited on.
       {"Pipe",
        [](const ScratchFolder& f) {
@@ -72,6 +78,7 @@ std::vector<OpenCase> OpenCases() {
          return f.File("pipe");
        },
        ENOTSUP, Bytes()},
+#endif
       // One byte over the limit: refused without allocating 2 GiB.
       {"BeyondTheLimit",
        [](const ScratchFolder& f) {
@@ -138,6 +145,9 @@ TEST(FileReaderTest, OpenInFolderGivesWhatOpenByPathGives) {
   }
 }
 
+#ifndef _WIN32
+// POSIX only (permission bits checked as another account in a forked child); the Windows
+// counterpart, the read-only attribute, is in WindowsFileTest.cpp.
 // Read-write is how a caller learns that it may later replace the file: the open refuses
 // what the user may not write, and otherwise reads as a read-only open does.
 TEST(FileReaderTest, ReadWriteOpenRefusesWhatTheUserMayNotWrite) {
@@ -213,6 +223,8 @@ TEST(FileReaderTest, ReadWriteOpenRefusesWhatTheUserMayNotWrite) {
     EXPECT_EQ(seen, expected(c.readError) + expected(c.readWriteError));
   }
 }
+
+#endif  // _WIN32
 
 TEST(FileReaderTest, FolderOpensOnlyAFolder) {
   ScratchFolder scratchFolder;
@@ -317,6 +329,8 @@ TEST(FileReaderTest, MovedReaderKeepsItsFile) {
   EXPECT_EQ(third.ReadAt(0, got.data(), 1, count), EBADF);
 }
 
+#ifndef _WIN32
+// Linux only: kernel attribute files are a Linux thing.
 // Kernel attribute files claim a page-sized length and hold less: reads end where the
 // file really ends, and the whole-file read gives just those bytes.
 TEST(FileReaderTest, FileHoldingLessThanItsLengthReadsWhatItHolds) {
@@ -337,5 +351,6 @@ TEST(FileReaderTest, FileHoldingLessThanItsLengthReadsWhatItHolds) {
   EXPECT_EQ(platform::ReadWholeFile(path, kLimit, out), 0);
   EXPECT_EQ(out, expected);
 }
+#endif  // _WIN32
 
 }  // namespace

@@ -1,28 +1,42 @@
 #pragma once
-// Test helpers for file work: a throw-away folder and running an operation in a forked
-// child under a lowered file-size limit or an unprivileged account (tests run as root).
+// Test helpers for file work: a throw-away folder (paths in UTF-8, as the programs use them)
+// and, on POSIX systems, running an operation in a forked child under a lowered file-size
+// limit or an unprivileged account (tests run as root).
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
-namespace scratch {
+#include "platform/paths.h"
 
-constexpr uid_t kNobody = 65534;
+namespace scratch {
 
 class ScratchFolder {
  public:
   ScratchFolder() {
+#ifdef _WIN32
+    std::mt19937_64 generator{std::random_device{}()};
+    for (int attempt = 0; path_.empty(); ++attempt) {
+      if (attempt == 100) std::abort();
+      const auto candidate = std::filesystem::temp_directory_path() /
+                             ("modtools-" + std::to_string(generator() % 1000000000));
+      if (std::filesystem::create_directory(candidate)) path_ = candidate;
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "modtools-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
+#endif
   }
   ~ScratchFolder() {
     std::error_code ec;
@@ -34,24 +48,33 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string File(const std::string& name) const {
+    return platform::Utf8FromPath(path_ / platform::PathFromUtf8(name));
+  }
 
   // The names in the folder, sorted: shows whether anything was left behind.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
+      names.push_back(platform::Utf8FromPath(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
   }
 
+#ifndef _WIN32
   // Lets the unprivileged account into the folder (and, when `writable`, create files in it).
   void OpenTo(bool writable) const { ::chmod(path_.c_str(), writable ? 0777 : 0755); }
+#endif
 
  private:
   std::filesystem::path path_;
 };
+
+#ifndef _WIN32
+// Accounts, permission bits, forked children and file-size limits are POSIX things; the tests
+// that need them are left out of the Windows build.
+constexpr uid_t kNobody = 65534;
 
 // Runs `body` in a forked child and returns the text it produced; a child that dies
 // returns a text no test expects.
@@ -107,5 +130,7 @@ inline unsigned ModeOf(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return 0;
   return st.st_mode & 07777;
 }
+
+#endif  // _WIN32
 
 }  // namespace scratch

@@ -1,6 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,40 @@ namespace {
 
 // Opens a stream on something; returns null when this machine cannot give one.
 using StreamMaker = std::function<std::FILE*()>;
+
+#ifdef _WIN32
+
+std::FILE* PipeEnd() {
+  int ends[2];
+  if (::_pipe(ends, 4096, _O_BINARY) != 0) return nullptr;
+  ::_close(ends[0]);
+  return ::_fdopen(ends[1], "w");
+}
+
+// Pseudo-terminals are POSIX; the C library of Windows calls the null device a terminal,
+// which is the case that matters there.
+TEST(TerminalTest, OnlyATerminalIsATerminal) {
+  const struct {
+    const char* name;
+    StreamMaker make;
+  } cases[] = {
+      {"RegularFile", [] { return std::tmpfile(); }},
+      {"Pipe", PipeEnd},
+      {"NullDevice", [] { return std::fopen("NUL", "w"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::FILE* stream = c.make();
+    if (stream == nullptr) {
+      ADD_FAILURE() << "could not open the stream";
+      continue;
+    }
+    EXPECT_FALSE(platform::IsTerminal(stream));
+    std::fclose(stream);
+  }
+}
+
+#else
 
 // The follower side of a new pseudo-terminal; `leader` must stay open while it is used, or
 // the terminal hangs up.
@@ -55,6 +93,8 @@ TEST(TerminalTest, OnlyATerminalIsATerminal) {
   }
   if (leader >= 0) ::close(leader);
 }
+
+#endif
 
 TEST(TerminalTest, NoStreamIsNoTerminal) { EXPECT_FALSE(platform::IsTerminal(nullptr)); }
 

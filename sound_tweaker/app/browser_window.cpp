@@ -20,6 +20,7 @@
 #include "directory_listing.h"
 #include "file_list_box.h"
 #include "help_file_location.h"
+#include "platform/qt_paths.h"
 #include "window_prompts.h"
 #include "window_texts.h"
 
@@ -31,8 +32,8 @@ using kelbrin::SaveAnswer;
 
 const QString kNoFileSelected = QString::fromLatin1(kelbrin::kNoFileSelected);
 
-QString FromBytes(const std::string& text) { return QFile::decodeName(text.c_str()); }
-std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+QString FromBytes(const std::string& text) { return platform::QStringFromPath(text); }
+std::string ToBytes(const QString& text) { return platform::PathFromQString(text); }
 
 kelbrin::NumberFormat UserNumberFormat() {
   kelbrin::NumberFormat format;

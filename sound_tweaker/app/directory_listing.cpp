@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "platform/qt_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +33,7 @@ bool IsReselectableSoundName(const QString& name) {
 }
 
 QStringList ListDirectoryEntries(const QString& folder) {
-  const fs::path root(QFile::encodeName(folder).toStdString());
+  const fs::path root(platform::PathFromUtf8(platform::PathFromQString(folder)));
   std::vector<std::string> folders;
   std::vector<std::string> sounds;
 
@@ -42,10 +44,10 @@ QStringList ListDirectoryEntries(const QString& folder) {
     std::error_code status_error;
     const bool is_folder = it->is_directory(status_error);
     if (status_error) continue;
-    const std::string name = path.filename().string();
+    const std::string name = platform::Utf8FromPath(path.filename());
     if (is_folder) {
       folders.push_back(name);
-    } else if (HasOggExtension(QFile::decodeName(name.c_str()))) {
+    } else if (HasOggExtension(platform::QStringFromPath(name))) {
       sounds.push_back(name);
     }
   }
@@ -55,7 +57,7 @@ QStringList ListDirectoryEntries(const QString& folder) {
   QStringList entries;
   // The parent entry leads upwards; the top of the file system has nowhere to go.
   if (!IsRootFolder(root)) entries << kDirPrefix + QStringLiteral("..");
-  for (const std::string& name : folders) entries << kDirPrefix + QFile::decodeName(name.c_str());
-  for (const std::string& name : sounds) entries << QFile::decodeName(name.c_str());
+  for (const std::string& name : folders) entries << kDirPrefix + platform::QStringFromPath(name);
+  for (const std::string& name : sounds) entries << platform::QStringFromPath(name);
   return entries;
 }

@@ -5,11 +5,12 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "platform/qt_paths.h"
 #include "window_texts.h"
 
 namespace {
 
-QString FromBytes(const std::string& text) { return QFile::decodeName(text.c_str()); }
+QString FromBytes(const std::string& text) { return platform::QStringFromPath(text); }
 
 }  // namespace
 
@@ -50,7 +51,7 @@ std::optional<std::string> TQtPrompts::AskSaveAsPath(const std::string& folder,
   dialog.setDirectory(FromBytes(folder));
   dialog.selectFile(FromBytes(fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+  return platform::PathFromQString(dialog.selectedFiles().first());
 }
 
 QFileDialog& TQtPrompts::OpenDialog() {

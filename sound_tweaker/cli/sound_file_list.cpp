@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "platform/file_ops.h"
+#include "platform/paths.h"
 
 namespace kelbrin::cli {
 
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 // Whether the file name has the extension ".ogg", in any letter case. Works on the text of
 // the path, as taking the path apart for its extension costs more than the rest of the walk.
 bool IsSoundName(const std::string& path) {
-  constexpr const char* kSeparators = fs::path::preferred_separator == '/' ? "/" : "/\\";
-  const std::size_t slash = path.find_last_of(kSeparators);
+  const auto slashAt = std::find_if(path.rbegin(), path.rend(), platform::IsPathSeparator);
+  const std::size_t slash = slashAt == path.rend()
+                                ? std::string::npos
+                                : static_cast<std::size_t>(path.rend() - slashAt) - 1;
   const std::string_view name =
       std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
   constexpr std::string_view kExtension = ".ogg";
@@ -36,14 +39,14 @@ void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) 
   // Appended in place and sorted there, so a long list is never held twice.
   const auto first = static_cast<std::ptrdiff_t>(files.size());
   std::error_code ec;
-  fs::recursive_directory_iterator it(folder, ec);
+  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder), ec);
   for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
     if (platform::IsHiddenEntry(it->path())) {
       if (it->is_directory(ec)) it.disable_recursion_pending();
       continue;
     }
     std::error_code typeError;
-    std::string path = it->path().string();
+    std::string path = platform::Utf8FromPath(it->path());
     if (it->is_regular_file(typeError) && IsSoundName(path)) files.push_back(std::move(path));
   }
   std::sort(files.begin() + first, files.end());
@@ -61,7 +64,8 @@ std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
   const std::vector<std::string> folders = parsed.All("-r");
   for (const std::string& folder : folders) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) throw UsageError("'" + folder + "' is not a folder");
+    if (!fs::is_directory(platform::PathFromUtf8(folder), ec))
+      throw UsageError("'" + folder + "' is not a folder");
     AddSoundsUnder(folder, files);
   }
   if (files.empty() && folders.empty()) throw UsageError("no sound file given");

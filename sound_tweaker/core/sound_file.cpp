@@ -10,6 +10,7 @@
 #include "ogg_page.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
+#include "platform/paths.h"
 #include "sound_file_reading.h"
 
 namespace kelbrin {
@@ -32,14 +33,15 @@ SoundLoadResult Refused(const std::string& report) {
 // backup was made.
 bool KeepBackup(const std::string& original, const std::string& backup) {
   std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(backup, ec))) return false;
-  const std::filesystem::path file = std::filesystem::canonical(original, ec);
+  const std::filesystem::path to = platform::PathFromUtf8(backup);
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+  const std::filesystem::path file = std::filesystem::canonical(platform::PathFromUtf8(original), ec);
   if (ec) return false;
-  std::filesystem::create_hard_link(file, backup, ec);
+  std::filesystem::create_hard_link(file, to, ec);
   if (!ec) return true;
   if (ec == std::errc::file_exists) return false;
-  if (!std::filesystem::copy_file(file, backup, std::filesystem::copy_options::none, ec)) {
-    if (ec != std::errc::file_exists) std::filesystem::remove(backup, ec);  // a partial copy
+  if (!std::filesystem::copy_file(file, to, std::filesystem::copy_options::none, ec)) {
+    if (ec != std::errc::file_exists) std::filesystem::remove(to, ec);  // a partial copy
     return false;
   }
   return true;
@@ -114,7 +116,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
     // Leave the folder as it was: the original is still in place.
     if (madeBackup) {
       std::error_code ec;
-      std::filesystem::remove(backup, ec);
+      std::filesystem::remove(platform::PathFromUtf8(backup), ec);
     }
     result.AttrStatus = kWriteProblemText + shown + ": " + platform::SystemMessage(result.Error);
     return result;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/paths.h"
+
 namespace kelbrin {
 
 std::string ReadRefusalText(int error) {
@@ -11,7 +13,7 @@ std::string ReadRefusalText(int error) {
 
 std::string ReadProblemText(const std::string& path) {
   return "A problem occurred opening or reading file " +
-         std::filesystem::path(path).filename().string();
+         platform::Utf8FromPath(platform::PathFromUtf8(path).filename());
 }
 
 }  // namespace kelbrin

@@ -10,6 +10,7 @@
 
 #include "ogg_page.h"
 #include "sound_file_reading.h"
+#include "platform/paths.h"
 
 namespace kelbrin {
 

@@ -12,8 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
+#include <random>
 #include <stdexcept>
 #include <tuple>
+
+#include "platform/paths.h"
 
 namespace kelbrin::testing {
 
@@ -139,8 +143,8 @@ EncodedSound Encode(const SoundFixtureOptions& options, int64_t stopAtFileBytes)
       for (int c = 0; c < options.Channels; ++c) {
         seed = seed * 1664525u + 1013904223u;
         const double noise = (static_cast<double>(seed >> 8) / (1 << 24)) * 2.0 - 1.0;
-        buffer[c][i] =
-            static_cast<float>(0.3 * std::sin(2 * M_PI * (220.0 + 110 * c) * t) + 0.4 * noise);
+        buffer[c][i] = static_cast<float>(
+            0.3 * std::sin(2 * std::numbers::pi * (220.0 + 110 * c) * t) + 0.4 * noise);
       }
     }
     vorbis_analysis_wrote(&vd, n);
@@ -492,7 +496,7 @@ uint32_t LibOggCommentPageChecksum(const Bytes& file) {
 }
 
 Bytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::ifstream in(platform::PathFromUtf8(path), std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot read " + path);
   Bytes bytes(static_cast<std::size_t>(in.tellg()));
   in.seekg(0);
@@ -502,16 +506,28 @@ Bytes ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 TempFolder::TempFolder() {
+#ifdef _WIN32
+  // No mkdtemp: a random name, taken only when the folder could be made.
+  std::mt19937_64 generator{std::random_device{}()};
+  for (int attempt = 0; path_.empty(); ++attempt) {
+    if (attempt == 100) throw std::runtime_error("cannot make a temporary folder");
+    const std::filesystem::path candidate =
+        std::filesystem::temp_directory_path() /
+        ("kelbrin-test-" + std::to_string(generator() % 1000000000));
+    if (std::filesystem::create_directory(candidate)) path_ = candidate.string() + "/";
+  }
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "kelbrin-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   path_ = pattern + "/";
+#endif
 }
 
 TempFolder::~TempFolder() {

@@ -62,6 +62,7 @@ std::vector<LoadCase> LoadCases() {
        },
        OpenMessage(EISDIR),
        {}},
+#ifndef _WIN32  // named pipes in the file system are POSIX
       // A pipe has no length to load, and waiting for a writer would hang the caller.
       {"Pipe",
        [](const ScratchFolder& f) {
@@ -70,6 +71,7 @@ std::vector<LoadCase> LoadCases() {
        },
        OpenMessage(ENOTSUP),
        {}},
+#endif
       // Sizes are signed 32-bit: one byte more is refused without allocating it.
       {"BeyondSigned32Bits",
        [](const ScratchFolder& f) {

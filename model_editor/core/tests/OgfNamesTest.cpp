@@ -158,6 +158,7 @@ TEST_F(OgfNamesTest, PathsWithoutAModelFileGiveTheOpenMessage) {
          return f.File("x.ogf");
        },
        EISDIR},
+#ifndef _WIN32  // symbolic links and named pipes in the file system are POSIX things
       {"DanglingLink",
        [](const scratch::ScratchFolder& f) {
          std::filesystem::create_symlink(f.File("gone.ogf"), f.File("link.ogf"));
@@ -170,6 +171,7 @@ TEST_F(OgfNamesTest, PathsWithoutAModelFileGiveTheOpenMessage) {
          return f.File("pipe.ogf");
        },
        ENOTSUP},
+#endif
   };
   const std::string good = folder_.File("good.ogf");
   WriteFile(good, BuildModel(TwoChildren()));

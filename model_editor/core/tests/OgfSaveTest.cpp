@@ -137,6 +137,8 @@ struct FailingSaveCase {
   int error;  // 0: the save goes through
 };
 
+#ifndef _WIN32
+// POSIX only: permission bits, another account and a file-size limit, in a forked child.
 // The save runs in a forked child (tests run as root); the file must come out whole either way.
 TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
   const FailingSaveCase cases[] = {
@@ -183,5 +185,6 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
     ClearLog();
   }
 }
+#endif  // _WIN32
 
 }  // namespace

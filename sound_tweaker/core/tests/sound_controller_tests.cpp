@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
 #include "child_process.h"
+#endif
 #include "fake_prompts.h"
 #include "sound_controller.h"
 #include "sound_fixtures.h"
@@ -405,6 +407,8 @@ TEST_F(ControllerTest, ShownValuesAreWhatApplyCollects) {
   EXPECT_EQ(View().StatusText, kNothingChanged);
 }
 
+#ifndef _WIN32
+// POSIX only: permission bits checked as another account in a forked child.
 TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
   const Bytes original = WithRecord(DefaultAttributes());
@@ -442,6 +446,7 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"k.ogg"});
   }
 }
+#endif  // _WIN32
 
 // A sound the user may read but not write (mode 444 for a normal user) is shown as any other;
 // only writing it in place is refused, with the system's reason, and a copy can be saved.

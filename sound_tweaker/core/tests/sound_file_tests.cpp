@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
 #include "child_process.h"
+#endif
 #include "info_lines.h"
 #include "ogg_page.h"
 #include "sound_file.h"
@@ -327,6 +329,8 @@ TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
   }
 }
 
+#ifndef _WIN32
+// POSIX only: permission bits checked as another account in a forked child, and a pipe.
 TEST(LoadSoundFile, RefusesWhatItCannotReadAndLoadsWhatItCannotWrite) {
   testing::TempFolder folder;
   const std::string missing = folder.File("missing.ogg");
@@ -365,6 +369,7 @@ TEST(LoadSoundFile, PipesAndFoldersAreRefusedWithoutWaiting) {
                "Could not open file for reading.";
   }));
 }
+#endif  // _WIN32
 
 // Large files: the limit is inclusive, and above it only the head is read.
 class SizeLimit : public ::testing::Test {

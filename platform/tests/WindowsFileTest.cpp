@@ -1,0 +1,208 @@
+// Windows only: names outside the code page, temporary files, attributes, files held open by
+// others, and the system's own texts.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/file_ops.h"
+#include "platform/file_reader.h"
+#include "platform/paths.h"
+#include "platform/tests/ScratchFolder.h"
+
+namespace {
+
+using scratch::ScratchFolder;
+
+constexpr std::uint64_t kLimit = 0x7FFFFFFF;
+// Cyrillic and a character outside every single-byte code page.
+const std::string kName = "Звук \xE2\x9C\x93.ogg";
+
+std::wstring Wide(const std::string& utf8) { return platform::PathFromUtf8(utf8).native(); }
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
+
+// The system's text for `code` as SystemMessage gives it: without the closing full stop.
+std::string SystemText(DWORD code) {
+  wchar_t buffer[512];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, buffer, 512, nullptr);
+  while (length > 0 && (buffer[length - 1] == L'.' || buffer[length - 1] <= L' ')) --length;
+  return platform::Utf8FromPath(std::filesystem::path(std::wstring(buffer, length)));
+}
+
+// Holds a file open the way another program may: without letting anyone else write it.
+class ExclusiveHold {
+ public:
+  explicit ExclusiveHold(const std::string& path)
+      : handle_(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~ExclusiveHold() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+TEST(WindowsFileTest, NamesOutsideTheCodePageAreWrittenReadAndRenamed) {
+  ScratchFolder folder;
+  const std::string target = folder.File(kName);
+  ASSERT_EQ(platform::ReplaceFileContents(target, "first", 5), 0);
+  ASSERT_EQ(platform::ReplaceFileContents(target, "second", 6), 0);
+  EXPECT_EQ(Read(target), "second");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{kName});
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(platform::ReadWholeFile(target, kLimit, bytes), 0);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "second");
+  platform::Folder opened;
+  ASSERT_EQ(opened.Open(platform::Utf8FromPath(folder.Path())), 0);
+  platform::FileReader reader;
+  EXPECT_EQ(reader.OpenIn(opened, kName, kLimit, platform::Access::kReadWrite), 0);
+  EXPECT_EQ(reader.Size(), 6u);
+  reader.Close();
+  EXPECT_EQ(platform::CheckReadWriteAccess(target), 0);
+
+  const std::string renamed = folder.File("Копия " + kName);
+  EXPECT_EQ(platform::RenameNoReplace(target, renamed), 0);
+  Write(target, "taken");
+  EXPECT_EQ(platform::RenameNoReplace(renamed, target), EEXIST);
+  EXPECT_EQ(Read(target), "taken");
+  EXPECT_EQ(Read(renamed), "second");
+}
+
+// A crash may leave a temporary file of an earlier save beside the target; neither it nor a
+// file under the old fixed temporary name may stand in the way of the next save.
+TEST(WindowsFileTest, LeftoverTemporaryFilesDoNotBlockASave) {
+  ScratchFolder folder;
+  const std::string target = folder.File(kName);
+  Write(target, "old");
+  ASSERT_EQ(platform::ReplaceFileContents(target, "one", 3), 0);
+  Write(target + ".tmp~", "left by a crash");
+  for (int save = 0; save < 3; ++save) {
+    const std::string content = "save " + std::to_string(save);
+    ASSERT_EQ(platform::ReplaceFileContents(target, content.data(), content.size()), 0);
+    EXPECT_EQ(Read(target), content);
+  }
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{kName, kName + ".tmp~"}));
+}
+
+TEST(WindowsFileTest, ReplacementKeepsTheAttributesOfTheFile) {
+  ScratchFolder folder;
+  const std::string target = folder.File("kept.bin");
+  Write(target, "old");
+  ASSERT_TRUE(
+      SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_EQ(platform::ReplaceFileContents(target, "new", 3), 0);
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_TRUE(AttributesOf(target) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.bin"});
+}
+
+// A read-only file and a file another program holds are refused before anything is written,
+// each with its own message, and the file stays as it was.
+TEST(WindowsFileTest, ReadOnlyAndHeldFilesAreRefusedClearly) {
+  ScratchFolder folder;
+  const std::string readOnly = folder.File("read-only.bin");
+  const std::string held = folder.File("held.bin");
+  Write(readOnly, "old");
+  Write(held, "old");
+  ASSERT_TRUE(SetFileAttributesW(Wide(readOnly).c_str(), FILE_ATTRIBUTE_READONLY));
+  ExclusiveHold hold(held);
+  ASSERT_TRUE(hold.Holds());
+
+  const int readOnlyError = platform::ReplaceFileContents(readOnly, "new", 3);
+  const int heldError = platform::ReplaceFileContents(held, "new", 3);
+  EXPECT_NE(readOnlyError, 0);
+  EXPECT_NE(heldError, 0);
+  EXPECT_NE(readOnlyError, EACCES) << "a read-only file is more than 'access denied'";
+  EXPECT_NE(readOnlyError, heldError);
+  EXPECT_EQ(platform::SystemMessage(heldError), SystemText(ERROR_SHARING_VIOLATION));
+  EXPECT_NE(platform::SystemMessage(readOnlyError).find("read-only"), std::string::npos)
+      << platform::SystemMessage(readOnlyError);
+  // Opening for writing reports the same.
+  EXPECT_EQ(platform::CheckReadWriteAccess(readOnly), readOnlyError);
+  EXPECT_EQ(platform::CheckReadWriteAccess(held), heldError);
+  platform::FileReader reader;
+  EXPECT_EQ(reader.Open(readOnly, kLimit, platform::Access::kReadWrite), readOnlyError);
+  EXPECT_EQ(reader.Open(readOnly, kLimit, platform::Access::kRead), 0);
+
+  EXPECT_EQ(Read(readOnly), "old");
+  EXPECT_EQ(Read(held), "old");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"held.bin", "read-only.bin"}));
+  SetFileAttributesW(Wide(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The programs keep a file open read-write while its record is edited; that must not stop
+// the save that replaces it.
+TEST(WindowsFileTest, FileOpenInAReaderCanBeReplaced) {
+  ScratchFolder folder;
+  const std::string target = folder.File(kName);
+  Write(target, "old");
+  platform::FileReader reader;
+  ASSERT_EQ(reader.Open(target, kLimit, platform::Access::kReadWrite), 0);
+  EXPECT_EQ(platform::ReplaceFileContents(target, "new", 3), 0);
+  reader.Close();
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{kName});
+}
+
+TEST(WindowsFileTest, HiddenByAttributeOrLeadingDot) {
+  ScratchFolder folder;
+  const struct {
+    const char* name;
+    DWORD attributes;
+    bool hidden;
+  } cases[] = {
+      {"plain.ogg", FILE_ATTRIBUTE_NORMAL, false},
+      {"hidden.ogg", FILE_ATTRIBUTE_HIDDEN, true},
+      {"system.ogg", FILE_ATTRIBUTE_SYSTEM, true},
+      {".dot.ogg", FILE_ATTRIBUTE_NORMAL, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(c.name);
+    Write(path, "x");
+    ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), c.attributes));
+    EXPECT_EQ(platform::IsHiddenEntry(platform::PathFromUtf8(path)), c.hidden);
+  }
+}
+
+TEST(WindowsFileTest, MessagesAreTheSystemsOwnTexts) {
+  EXPECT_EQ(platform::SystemMessage(ENOENT), SystemText(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(platform::SystemMessage(EACCES), SystemText(ERROR_ACCESS_DENIED));
+  ScratchFolder folder;
+  std::vector<std::uint8_t> bytes;
+  const int missing = platform::ReadWholeFile(folder.File("missing.bin"), kLimit, bytes);
+  EXPECT_EQ(missing, ENOENT);
+  // A name Windows does not allow keeps its own code and text.
+  const int badName = platform::ReplaceFileContents(folder.File("bad<name>.bin"), "x", 1);
+  EXPECT_NE(badName, 0);
+  EXPECT_EQ(platform::SystemMessage(badName), SystemText(ERROR_INVALID_NAME));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+}
+
+TEST(WindowsFileTest, PathsJoinWithTheSystemsSeparator) {
+  EXPECT_EQ(platform::kPathSeparator, '\\');
+  EXPECT_EQ(platform::JoinPath("C:\\game", "a.ogf"), "C:\\game\\a.ogf");
+  EXPECT_EQ(platform::JoinPath("C:\\game\\", "a.ogf"), "C:\\game\\a.ogf");
+  EXPECT_EQ(platform::JoinPath("C:/game/", "a.ogf"), "C:/game/a.ogf");
+  EXPECT_EQ(platform::Utf8FromPath(platform::PathFromUtf8(kName)), kName);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the project for 64-bit Windows with the MinGW-w64 cross compiler and runs its tests
+# under wine through CTest, then compares the Windows command-line tools with the Linux ones
+# (scripts/compare-windows-cli.sh, on the Linux build of scripts/test.sh).
+# Without Qt for Windows in the cache (scripts/build-qt-windows.sh) the Qt-free part is built
+# and run: platform, both cores, the command-line support and kelbrin-cli. With it, the
+# windows, their tests and tavrin-cli as well. WINDOWS_QT=skip leaves a cached Qt out.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-windows.sh
+source scripts/windows-env.sh
+
+if [ "${WINDOWS_QT:-}" != skip ] && windows_qt_present; then
+  build=build/windows-qt
+  qt_mode=with_qt
+  echo "test-windows: with Qt for Windows from $windows_qt"
+else
+  build=build/windows
+  qt_mode=without_qt
+  echo "test-windows: SKIPPED the windows, their tests and tavrin-cli: Qt for Windows is not in the cache ($windows_qt)"
+fi
+windows_prefix_ready
+configure_windows "$build" "$qt_mode"
+DISPLAY='' cmake --build "$build" -j "$windows_jobs"
+(cd "$build" && DISPLAY='' ctest --output-on-failure -j "$windows_jobs" --timeout 600)
+
+DISPLAY='' scripts/compare-windows-cli.sh "$build/bin" build/test
