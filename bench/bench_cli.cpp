@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_utils/ascii_case.h"
 #include "load_average.h"
 #include "model_tree.h"
 #include "sound_fixtures.h"
@@ -85,17 +86,15 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-bool EndsWithIgnoringCase(std::string name, const std::string& extension) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name.size() >= extension.size() && name.ends_with(extension);
-}
-
 // Walks `folder` and reads up to `limit` bytes of each file with the extension (0: whole).
-std::uint64_t ReadFiles(const std::string& folder, const std::string& extension, std::size_t limit) {
+std::uint64_t ReadFiles(const std::string& folder, const std::string& extension,
+                        std::size_t limit) {
   std::uint64_t total = 0;
   std::vector<char> buffer(1 << 20);
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || !EndsWithIgnoringCase(entry.path().filename(), extension)) continue;
+    if (!entry.is_regular_file() ||
+        !byte_utils::HasExtension(entry.path().filename().string(), extension))
+      continue;
     const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
     std::size_t wanted = limit;
@@ -152,7 +151,8 @@ std::string PrepareSounds(int count) {
     options.SampleRate = v % 2 == 0 ? 22050 : 44100;
     options.Seconds = 0.2 + 0.1 * (v % 5);
     if (v % 4 != 3) {
-      options.FirstComment = kelbrin::testing::RecordBytes(3, 1.0f + v, 50.0f + v, 1.0f, 0x20008000u, 30.0f);
+      options.FirstComment =
+          kelbrin::testing::RecordBytes(3, 1.0f + v, 50.0f + v, 1.0f, 0x20008000u, 30.0f);
     }
     options.BreakChecksum = v % 7 == 6;
     variants.push_back(kelbrin::testing::MakeSoundFile(options));
@@ -198,15 +198,21 @@ int main(int argc, char** argv) {
   int showStatus = 0, dumpStatus = 0;
   for (int run = 0; run < settings.repeat; ++run) {
     double used = 0;
-    wall[0].push_back(Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(sounds, ".ogg", 65536); }); }));
+    wall[0].push_back(
+        Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(sounds, ".ogg", 65536); }); }));
     cpu[0].push_back(used);
     used = 0;
-    wall[1].push_back(Seconds([&] { showStatus = Run(kelbrin, {"show", "--json", "-r", sounds}, used); }));
+    wall[1].push_back(Seconds([&] {
+      showStatus = Run(kelbrin, {"show", "--json", "-r", sounds}, used);
+    }));
     cpu[1].push_back(used);
-    wall[2].push_back(Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(tree.folder, ".ogf", 0); }); }));
+    wall[2].push_back(
+        Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(tree.folder, ".ogf", 0); }); }));
     cpu[2].push_back(used);
     used = 0;
-    wall[3].push_back(Seconds([&] { dumpStatus = Run(tavrin, {"dump", tree.folder, "--output", list}, used); }));
+    wall[3].push_back(Seconds([&] {
+      dumpStatus = Run(tavrin, {"dump", tree.folder, "--output", list}, used);
+    }));
     cpu[3].push_back(used);
   }
   std::printf("load average after: %s (on %ld processors)\n", LoadAverages().c_str(),
@@ -220,8 +226,8 @@ int main(int argc, char** argv) {
     c[i] = Median(cpu[i]);
     std::printf("  %-40s: %8.3f s  / %8.3f s\n", names[i], w[i], c[i]);
   }
-  std::printf("show / baseline: wall %.2f, CPU %.2f (target <= 1.5); exit status %d\n",
-              w[1] / w[0], c[1] / c[0], showStatus);
+  std::printf("show / baseline: wall %.2f, CPU %.2f (target <= 1.5); exit status %d\n", w[1] / w[0],
+              c[1] / c[0], showStatus);
   std::printf("dump / baseline: wall %.2f, CPU %.2f; exit status %d\n", w[3] / w[2], c[3] / c[2],
               dumpStatus);
   std::filesystem::remove(list);

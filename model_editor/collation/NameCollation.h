@@ -3,6 +3,7 @@
 // decoded from Windows-1251. Sort keys are cached, since one name is compared many times.
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,5 +17,12 @@ class NameCollation {
   const QCollatorSortKey& KeyOf(std::string_view name);
 
   QCollator collator_;
-  std::unordered_map<std::string, QCollatorSortKey> keys_;
+  // Looked up by the viewed name itself, so a comparison allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, QCollatorSortKey, NameHash, std::equal_to<>> keys_;
 };

@@ -1,13 +1,14 @@
 #include "directory_listing.h"
 
-#include <QFile>
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "byte_utils/ascii_case.h"
 #include "platform/file_ops.h"
+#include "qt_support/path_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -21,17 +22,12 @@ bool IsRootFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool HasOggExtension(const QString& name) {
-  return name.endsWith(QStringLiteral(".ogg"), Qt::CaseInsensitive);
-}
-
 bool IsReselectableSoundName(const QString& name) {
-  if (name.size() <= 4) return false;
-  return name.indexOf(QStringLiteral(".ogg")) == name.size() - 4;
+  return kelbrin::IsReselectableName(qt_support::PathBytes(name));
 }
 
 QStringList ListDirectoryEntries(const QString& folder) {
-  const fs::path root(QFile::encodeName(folder).toStdString());
+  const fs::path root(qt_support::PathBytes(folder));
   std::vector<std::string> folders;
   std::vector<std::string> sounds;
 
@@ -45,7 +41,7 @@ QStringList ListDirectoryEntries(const QString& folder) {
     const std::string name = path.filename().string();
     if (is_folder) {
       folders.push_back(name);
-    } else if (HasOggExtension(QFile::decodeName(name.c_str()))) {
+    } else if (byte_utils::HasExtension(name, ".ogg")) {
       sounds.push_back(name);
     }
   }
@@ -55,7 +51,7 @@ QStringList ListDirectoryEntries(const QString& folder) {
   QStringList entries;
   // The parent entry leads upwards; the top of the file system has nowhere to go.
   if (!IsRootFolder(root)) entries << kDirPrefix + QStringLiteral("..");
-  for (const std::string& name : folders) entries << kDirPrefix + QFile::decodeName(name.c_str());
-  for (const std::string& name : sounds) entries << QFile::decodeName(name.c_str());
+  for (const std::string& name : folders) entries << kDirPrefix + qt_support::FromBytes(name);
+  for (const std::string& name : sounds) entries << qt_support::FromBytes(name);
   return entries;
 }

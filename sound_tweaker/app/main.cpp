@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "browser_window.h"
-#include "qt_prompts.h"
-#include "tooltip_timing_style.h"
-#include "window_texts.h"
+#include "control_hints.h"
 #include "platform/display.h"
+#include "qt_prompts.h"
+#include "qt_support/tooltip_delay_style.h"
+#include "window_texts.h"
 
 int main(int argc, char* argv[]) {
   if (const auto reason = platform::MissingDisplayReason()) {
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setStyle(new TTooltipTimingStyle);
+  QApplication::setStyle(new qt_support::TooltipDelayStyle(kTooltipDelayMs));
 
   TQtPrompts prompts;
   TWexaForm form(prompts);

@@ -1,17 +1,13 @@
 #include "qt_prompts.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
 
+#include "qt_support/path_bytes.h"
 #include "window_texts.h"
 
-namespace {
-
-QString FromBytes(const std::string& text) { return QFile::decodeName(text.c_str()); }
-
-}  // namespace
+using qt_support::FromBytes;
 
 TQtPrompts::TQtPrompts() = default;
 TQtPrompts::~TQtPrompts() { delete open_dialog_; }

@@ -1,8 +1,8 @@
 // kelbrin-cli set and copy: new attribute records for many files, as Apply writes them.
 #include <charconv>
 #include <cstdio>
-#include <strings.h>
 
+#include "byte_utils/ascii_case.h"
 #include "commands.h"
 #include "record_update.h"
 #include "sound_attributes.h"
@@ -35,7 +35,7 @@ constexpr const char* kCopyHelp =
 
 uint32_t ParseGameType(const std::string& text) {
   for (int i = 0; i < kGameTypeCount; ++i) {
-    if (strcasecmp(text.c_str(), GameTypeNames[i]) == 0) return GameTypeValues[i];
+    if (byte_utils::EqualIgnoringAsciiCase(text, GameTypeNames[i])) return GameTypeValues[i];
   }
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     uint32_t value = 0;
@@ -72,9 +72,13 @@ int UpdateAll(const std::vector<std::string>& files, const AttrChanges& changes,
 }  // namespace
 
 int RunSet(const std::vector<std::string>& args) {
-  const ParsedArgs parsed =
-      ParseArgs(args, {{"--type", true}, {"--volume", true}, {"--min-dist", true},
-                       {"--max-dist", true}, {"--ai-dist", true}, {"--backup", false}, {"-r", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--type", true},
+                                             {"--volume", true},
+                                             {"--min-dist", true},
+                                             {"--max-dist", true},
+                                             {"--ai-dist", true},
+                                             {"--backup", false},
+                                             {"-r", true}});
   if (PrintHelpIfAsked(parsed, kSetHelp)) return kExitOk;
   AttrChanges changes;
   if (parsed.Has("--type")) changes.gameType = ParseGameType(parsed.Last("--type"));

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "child_process.h"
 #include "fake_prompts.h"
 #include "sound_controller.h"
 #include "sound_fixtures.h"
+#include "test_support/child_process.h"
 
 namespace kelbrin {
 namespace {
@@ -192,7 +192,7 @@ TEST_F(ControllerTest, SaveAsWritesAnotherFileWithoutBackup) {
   EXPECT_EQ(controller_.CurrentFileName(), kNoFileSelected);
   EXPECT_EQ(View().FileNameCaption, kNoFileSelected);
   EXPECT_TRUE(std::filesystem::exists(other.File("elsewhere.ogg")));
-  EXPECT_EQ(prompts_.Unscripted, 0);
+  EXPECT_EQ(prompts_.Unscripted(), 0);
 }
 
 TEST_F(ControllerTest, TheSaveQuestionAndItsAnswers) {
@@ -348,19 +348,19 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   const Bytes original = WithRecord(DefaultAttributes());
   struct Case {
     const char* name;
-    testing::ChildLimits limits;
+    test_support::ChildOptions limits;
     mode_t folderMode;
   };
   const Case cases[] = {
-      {"disk full", {.DropToNobody = false, .FileSizeLimit = 4096}, 0755},
-      {"unwritable folder", {.DropToNobody = true, .FileSizeLimit = std::nullopt}, 0555},
+      {"disk full", test_support::FileSizeLimitedChild(4096), 0755},
+      {"unwritable folder", test_support::UnprivilegedChild(), 0555},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Put("k.ogg", original);
     ASSERT_EQ(chmod(folder_.File("k.ogg").c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder_.Path().c_str(), c.folderMode), 0);
-    const bool childSaw = testing::RunInChild(c.limits, [&] {
+    const bool childSaw = test_support::HoldsInChild(c.limits, [&] {
       testing::FakePrompts prompts;
       SoundController controller(prompts, NumberFormat{"."});
       controller.lstFilesClick("k.ogg", context_);

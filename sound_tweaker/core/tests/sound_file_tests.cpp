@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "child_process.h"
 #include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#include "test_support/child_process.h"
 
 namespace kelbrin {
 namespace {
@@ -334,7 +334,7 @@ TEST(LoadSoundFile, RefusesWhatItCannotOpenForReadingAndWriting) {
   testing::WriteWholeFile(readOnly, testing::MakeSoundFile(WithRecord(DefaultAttributes())));
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
   ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
-  EXPECT_TRUE(testing::RunInChild({.DropToNobody = true, .FileSizeLimit = std::nullopt}, [&] {
+  EXPECT_TRUE(test_support::HoldsInChild(test_support::UnprivilegedChild(), [&] {
     const SoundLoadResult r = LoadSoundFile(readOnly);
     return r.AttrStatus == "Could not open file for reading." && r.Record == RecordSource::None;
   }));

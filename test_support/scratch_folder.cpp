@@ -1,17 +1,18 @@
 #include "scratch_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-namespace fault {
+namespace test_support {
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "modtools-fault-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "modtools-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
   path_ = pattern + "/";
   SetMode(0755);  // mkdtemp gives 0700, which an unprivileged child could not even enter
@@ -36,6 +37,15 @@ void ScratchFolder::Put(const std::string& name, const Bytes& bytes, unsigned mo
 
 void ScratchFolder::SetMode(unsigned mode) const { ::chmod(path_.c_str(), mode); }
 
+std::vector<std::string> ScratchFolder::Entries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::map<std::string, Bytes> ScratchFolder::Snapshot() const {
   std::map<std::string, Bytes> files;
   for (const auto& entry : std::filesystem::directory_iterator(path_)) {
@@ -49,4 +59,4 @@ Bytes ReadBytes(const std::string& path) {
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace fault
+}  // namespace test_support
