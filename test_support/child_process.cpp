@@ -117,9 +117,9 @@ bool HoldsInChild(const ChildOptions& options, const std::function<bool()>& chec
 
 std::optional<std::string> WhyRootCasesCannotRun() {
   if (::geteuid() == 0) return std::nullopt;
-  return "needs root to hand files to the unprivileged user (uid " +
-         std::to_string(kUnprivilegedUser) + "); the tests run as uid " +
-         std::to_string(::geteuid());
+  return "needs root, to run a step as the unprivileged user (uid " +
+         std::to_string(kUnprivilegedUser) +
+         ") while another user owns the files; the tests run as uid " + std::to_string(::geteuid());
 }
 
 long PeakResidentKiB() {

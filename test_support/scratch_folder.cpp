@@ -19,8 +19,17 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
+  // A test may have closed sub-folders (0555); their owner, unless root, could not empty them.
   SetMode(0755);
   std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(path_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, typeError);
+    }
+  }
   std::filesystem::remove_all(path_, ec);
 }
 
