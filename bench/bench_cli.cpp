@@ -47,15 +47,21 @@ int main(int argc, char** argv) {
   int showStatus = 0, dumpStatus = 0;
   for (int run = 0; run < settings.repeat; ++run) {
     double used = 0;
-    wall[0].push_back(Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(sounds, ".ogg", 65536); }); }));
+    wall[0].push_back(
+        Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(sounds, ".ogg", 65536); }); }));
     cpu[0].push_back(used);
     used = 0;
-    wall[1].push_back(Seconds([&] { showStatus = Run(kelbrin, {"show", "--json", "-r", sounds}, used); }));
+    wall[1].push_back(Seconds([&] {
+      showStatus = Run(kelbrin, {"show", "--json", "-r", sounds}, used);
+    }));
     cpu[1].push_back(used);
-    wall[2].push_back(Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(tree.folder, ".ogf", 0); }); }));
+    wall[2].push_back(
+        Seconds([&] { used = OwnCpuSeconds([&] { ReadFiles(tree.folder, ".ogf", 0); }); }));
     cpu[2].push_back(used);
     used = 0;
-    wall[3].push_back(Seconds([&] { dumpStatus = Run(tavrin, {"dump", tree.folder, "--output", list}, used); }));
+    wall[3].push_back(Seconds([&] {
+      dumpStatus = Run(tavrin, {"dump", tree.folder, "--output", list}, used);
+    }));
     cpu[3].push_back(used);
   }
   std::printf("load average after: %s (on %ld processors)\n", LoadAverages().c_str(),
@@ -69,8 +75,8 @@ int main(int argc, char** argv) {
     c[i] = Median(cpu[i]);
     std::printf("  %-40s: %8.3f s  / %8.3f s\n", names[i], w[i], c[i]);
   }
-  std::printf("show / baseline: wall %.2f, CPU %.2f (target <= 1.5); exit status %d\n",
-              w[1] / w[0], c[1] / c[0], showStatus);
+  std::printf("show / baseline: wall %.2f, CPU %.2f (target <= 1.5); exit status %d\n", w[1] / w[0],
+              c[1] / c[0], showStatus);
   std::printf("dump / baseline: wall %.2f, CPU %.2f; exit status %d\n", w[3] / w[2], c[3] / c[2],
               dumpStatus);
   std::filesystem::remove(list);

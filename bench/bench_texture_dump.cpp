@@ -23,14 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "model_editor/core/TextureDump.h"
+#include "byte_utils/ascii_case.h"
 #include "load_average.h"
+#include "model_editor/core/TextureDump.h"
 #include "model_tree.h"
 
 #ifdef BENCH_WITH_QT_CORE
 #include <QLocale>
 
-#include "locale_name_order.h"
+#include "NameCollation.h"
 #endif
 #ifdef BENCH_WITH_WINDOW
 #include <QApplication>
@@ -85,9 +86,7 @@ double Median(std::vector<double> values) {
 }
 
 bool HasModelExtension(const fs::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".ogf";
+  return byte_utils::HasExtension(path.filename().string(), ".ogf");
 }
 
 struct BaselineOutcome {
@@ -190,11 +189,11 @@ int main(int argc, char** argv) {
   const char* comparisonName = "CompareNamesIgnoringCase (Windows-1251 case folding, no locale)";
 #ifdef BENCH_WITH_QT_CORE
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  std::unique_ptr<LocaleNameOrder> order;
+  std::unique_ptr<NameCollation> order;
   compare = [&order](std::string_view a, std::string_view b) { return order->Compare(a, b); };
   const std::string localeText = "QCollator, case-insensitive, locale " +
                                  QLocale().name().toStdString() +
-                                 ", on Windows-1251-decoded names, sort keys cached";
+                                 ", on case-folded Windows-1251-decoded names, sort keys cached";
   comparisonName = localeText.c_str();
 #endif
   std::printf("comparison for (b): %s\n", comparisonName);
@@ -216,7 +215,7 @@ int main(int argc, char** argv) {
     baseline.push_back(Seconds([&] { ReadTreeWhole(tree.folder); }));
     dump.push_back(Seconds([&] {
 #ifdef BENCH_WITH_QT_CORE
-      order = std::make_unique<LocaleNameOrder>();
+      order = std::make_unique<NameCollation>();
 #endif
       // Where the time goes: the walk, the loads, and the sorting out and writing of the list.
       using Clock = std::chrono::steady_clock;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "byte_utils/ascii_case.h"
 #include "sound_fixtures.h"
 
 extern char** environ;
@@ -22,11 +23,6 @@ namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool EndsWithIgnoringCase(std::string name, const std::string& extension) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name.size() >= extension.size() && name.ends_with(extension);
-}
 
 }  // namespace
 
@@ -77,7 +73,7 @@ std::uint64_t ReadFiles(const std::string& folder, const std::string& extension,
   std::uint64_t total = 0;
   std::vector<char> buffer(1 << 20);
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || !EndsWithIgnoringCase(entry.path().filename(), extension))
+    if (!entry.is_regular_file() || !byte_utils::HasExtension(entry.path().filename().string(), extension))
       continue;
     const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;

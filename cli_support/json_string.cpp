@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "byte_utils/hex_text.h"
+
 namespace cli_support {
 
 namespace {
@@ -65,10 +67,7 @@ void AppendEscaped(std::string& out, char c) {
       return;
     default: {
       // The remaining controls and DEL, as \u00XX with upper-case digits.
-      constexpr char kDigits[] = "0123456789ABCDEF";
-      const auto u = static_cast<unsigned char>(c);
-      const char escaped[6] = {'\\', 'u', '0', '0', kDigits[u >> 4], kDigits[u & 0xF]};
-      out.append(escaped, sizeof escaped);
+      out += "\\u00" + byte_utils::HexByte(static_cast<std::uint8_t>(c));
     }
   }
 }

@@ -5,7 +5,7 @@
 function(modtools_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support_gtest GTest::gtest GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "MODTOOLS_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
@@ -16,7 +16,7 @@ endfunction()
 function(modtools_add_qt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support_qt Qt6::Test Qt6::Widgets)
   add_test(NAME ${name} COMMAND ${name})
   # The toolkit's own one-off allocations are not ours to report.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT

@@ -12,18 +12,18 @@
 
 #include "LogMessage.h"
 #include "OGFFile.h"
-#include "child_process.h"
 #include "info_lines.h"
 #include "platform/file_ops.h"
-#include "scratch_folder.h"
 #include "sound_controller.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 #include "testing/OgfBuilder.h"
 
 namespace {
 
-using fault::ScratchFolder;
+using test_support::ScratchFolder;
 
 constexpr std::int64_t kGiB = std::int64_t{1} << 30;
 // Growth of the peak resident memory that still counts as "read only what is needed".
@@ -31,14 +31,14 @@ constexpr long kMemoryAllowanceKiB = 64 * 1024;
 
 // A cap that a 2 GiB or larger buffer cannot fit under. Under AddressSanitizer the cap cannot
 // be set (its shadow memory alone is larger), so there only the resident growth is checked.
-fault::ChildOptions MemoryCappedChild() {
-  fault::ChildOptions options;
-  if (!fault::kAddressSanitizer) options.addressSpaceLimit = static_cast<rlim_t>(kGiB);
+test_support::ChildOptions MemoryCappedChild() {
+  test_support::ChildOptions options;
+  if (!test_support::kAddressSanitizer) options.addressSpaceLimit = static_cast<rlim_t>(kGiB);
   return options;
 }
 
-void MakeSparse(const ScratchFolder& folder, const std::string& name, const fault::Bytes& head,
-                std::int64_t size) {
+void MakeSparse(const ScratchFolder& folder, const std::string& name,
+                const test_support::Bytes& head, std::int64_t size) {
   folder.Put(name, head, 0644);
   ASSERT_EQ(::truncate(folder.File(name).c_str(), static_cast<off_t>(size)), 0);
 }
@@ -50,10 +50,10 @@ struct Measured {
 };
 
 Measured RunMeasured(const std::function<std::string()>& load) {
-  const fault::ChildOutcome child = fault::RunInChild(MemoryCappedChild(), [&] {
-    const long before = fault::PeakResidentKiB();
+  const test_support::ChildOutcome child = test_support::RunInChild(MemoryCappedChild(), [&] {
+    const long before = test_support::PeakResidentKiB();
     const std::string description = load();
-    return description + "\n" + std::to_string(fault::PeakResidentKiB() - before);
+    return description + "\n" + std::to_string(test_support::PeakResidentKiB() - before);
   });
   Measured measured;
   if (!child.exitedNormally || child.exitCode != 0) {
@@ -79,7 +79,7 @@ class LargeModelTest : public testing::TestWithParam<LargeModelCase> {};
 TEST_P(LargeModelTest, BothLoadsRefuseWithOpenMessageWithoutAllocating) {
   ScratchFolder folder;
   // A valid model at the head: a loader that wrapped the size to 32 bits would accept it.
-  const fault::Bytes model = ogf_testing::BuildModel();
+  const test_support::Bytes model = ogf_testing::BuildModel();
   MakeSparse(folder, "big.ogf", model, GetParam().size + static_cast<std::int64_t>(model.size()));
   const std::string path = folder.File("big.ogf");
   const std::string expected = "Ошибка открытия файла:\r\n" + platform::SystemMessage(EFBIG);
@@ -120,7 +120,7 @@ struct LargeSoundCase {
   bool badChecksum;
 };
 
-fault::Bytes SoundHead(const LargeSoundCase& c) {
+test_support::Bytes SoundHead(const LargeSoundCase& c) {
   kelbrin::testing::SoundFixtureOptions options;
   if (c.withRecord) {
     options.FirstComment = kelbrin::testing::RecordBytes(3, 2.0f, 100.0f, 1.0f, 0, 50.0f);
@@ -147,7 +147,7 @@ class LargeSoundTest : public testing::TestWithParam<LargeSoundCase> {};
 TEST_P(LargeSoundTest, OnlyTheHeadIsReadAndNothingIsWritten) {
   const LargeSoundCase& c = GetParam();
   ScratchFolder folder;
-  const fault::Bytes head = SoundHead(c);
+  const test_support::Bytes head = SoundHead(c);
   MakeSparse(folder, "big.ogg", head, c.size);
 
   const Measured loaded =
@@ -190,7 +190,7 @@ TEST_P(LargeSoundTest, OnlyTheHeadIsReadAndNothingIsWritten) {
   EXPECT_EQ(std::filesystem::file_size(folder.File("big.ogg")),
             static_cast<std::uintmax_t>(c.size));
   // Only the head is compared: reading gigabytes of zeros proves nothing more.
-  fault::Bytes nowHead(head.size());
+  test_support::Bytes nowHead(head.size());
   std::ifstream in(folder.File("big.ogg"), std::ios::binary);
   in.read(reinterpret_cast<char*>(nowHead.data()), static_cast<std::streamsize>(nowHead.size()));
   EXPECT_EQ(nowHead, head);

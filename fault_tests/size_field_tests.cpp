@@ -11,28 +11,22 @@
 
 #include "LogMessage.h"
 #include "OGFFile.h"
+#include "byte_utils/hex_text.h"
+#include "byte_utils/little_endian.h"
 #include "ogg_page.h"
-#include "scratch_folder.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#include "test_support/scratch_folder.h"
 #include "testing/OgfBuilder.h"
 
 namespace {
 
-using fault::Bytes;
-using fault::ScratchFolder;
+using test_support::Bytes;
+using test_support::ScratchFolder;
 
 const std::vector<std::uint32_t> kWildSizes = {0x7FFFFFF8u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
 
-void PutU32At(Bytes& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::string Hex(std::uint32_t v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", v);
-  return text;
-}
+using byte_utils::HexU32;
 
 // ---- Models ---------------------------------------------------------------------------
 
@@ -103,7 +97,9 @@ struct ModelCase {
   std::uint32_t value;
 };
 
-void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.field.name << " " << Hex(c.value); }
+void PrintTo(const ModelCase& c, std::ostream* out) {
+  *out << c.field.name << " " << HexU32(c.value);
+}
 
 class ModelSizeFieldTest : public testing::TestWithParam<ModelCase> {};
 
@@ -113,7 +109,7 @@ TEST_P(ModelSizeFieldTest, LoadStopsWithMessageOrWritesSizesAfresh) {
   const ogf_testing::ModelLayout layout = ogf_testing::LayoutOf(shape);
   const Bytes original = ogf_testing::BuildModel(shape);
   Bytes patched = original;
-  PutU32At(patched, c.field.offset(layout), c.value);
+  byte_utils::WriteU32LE(&patched[c.field.offset(layout)], c.value);
   ScratchFolder folder;
   folder.Put("m.ogf", patched);
   const std::string expected = c.field.expectedLog(c.value, layout, patched.size());
@@ -134,7 +130,7 @@ TEST_P(ModelSizeFieldTest, LoadStopsWithMessageOrWritesSizesAfresh) {
     ClearLog();
     model.SaveToFile(folder.File("saved.ogf"));
     EXPECT_EQ(GetLog(), "");
-    EXPECT_EQ(fault::ReadBytes(folder.File("saved.ogf")), original);
+    EXPECT_EQ(test_support::ReadBytes(folder.File("saved.ogf")), original);
   }
 }
 
@@ -148,7 +144,7 @@ std::vector<ModelCase> ModelCases() {
 
 INSTANTIATE_TEST_SUITE_P(Fields, ModelSizeFieldTest, testing::ValuesIn(ModelCases()),
                          [](const auto& info) {
-                           return info.param.field.name + "_" + Hex(info.param.value);
+                           return info.param.field.name + "_" + HexU32(info.param.value);
                          });
 
 // ---- Sounds ---------------------------------------------------------------------------
@@ -197,7 +193,7 @@ class SoundLengthFieldTest : public testing::TestWithParam<SoundCase> {};
 TEST_P(SoundLengthFieldTest, LoadRefusesOrWritesAFileThatReadsBack) {
   const SoundCase& c = GetParam();
   Bytes bytes = SoundWithComments(c.recordFirst);
-  PutU32At(bytes, FieldOffset(c.field), c.value);
+  byte_utils::WriteU32LE(&bytes[FieldOffset(c.field)], c.value);
   ScratchFolder folder;
   folder.Put("s.ogg", bytes);
 
@@ -222,9 +218,8 @@ TEST_P(SoundLengthFieldTest, LoadRefusesOrWritesAFileThatReadsBack) {
   EXPECT_EQ(again.Record, kelbrin::RecordSource::Found) << again.AttrStatus;
   EXPECT_EQ(kelbrin::AttributesToBytes(again.Attributes), kelbrin::AttributesToBytes(record));
   // The checksum as the reference Ogg library computes it for the written page.
-  const Bytes onDisk = fault::ReadBytes(folder.File("s.ogg"));
-  const std::uint32_t stored = std::uint32_t{onDisk[80]} | std::uint32_t{onDisk[81]} << 8 |
-                               std::uint32_t{onDisk[82]} << 16 | std::uint32_t{onDisk[83]} << 24;
+  const Bytes onDisk = test_support::ReadBytes(folder.File("s.ogg"));
+  const std::uint32_t stored = byte_utils::ReadU32LE(&onDisk[80]);
   EXPECT_EQ(kelbrin::testing::LibOggCommentPageChecksum(onDisk), stored);
   EXPECT_FALSE(again.CrcMismatch);
 }
@@ -236,16 +231,16 @@ std::vector<SoundCase> SoundCases() {
     const bool positive = static_cast<std::int32_t>(v) > 0;
     // A vendor string longer than the packet: nothing after it can be located.
     cases.push_back(
-        {"VendorLength_" + Hex(v), SoundField::VendorLength, v, true, RecordSource::None});
+        {"VendorLength_" + HexU32(v), SoundField::VendorLength, v, true, RecordSource::None});
     // A wild count before a valid record: the record itself is intact and found.
-    cases.push_back({"CommentCountBeforeRecord_" + Hex(v), SoundField::CommentCount, v, true,
+    cases.push_back({"CommentCountBeforeRecord_" + HexU32(v), SoundField::CommentCount, v, true,
                      positive ? RecordSource::Found : RecordSource::None});
     // A wild count without a record: the default goes in front, but the count cannot go
     // past 2^31 - 1.
-    cases.push_back({"CommentCountWithoutRecord_" + Hex(v), SoundField::CommentCount, v, false,
+    cases.push_back({"CommentCountWithoutRecord_" + HexU32(v), SoundField::CommentCount, v, false,
                      positive && v != 0x7FFFFFFFu ? RecordSource::Inserted : RecordSource::None});
     // A first comment of wild length is not a record: the default goes in front of it.
-    cases.push_back({"FirstCommentLength_" + Hex(v), SoundField::FirstCommentLength, v, true,
+    cases.push_back({"FirstCommentLength_" + HexU32(v), SoundField::FirstCommentLength, v, true,
                      RecordSource::Inserted});
   }
   return cases;

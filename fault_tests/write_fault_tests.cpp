@@ -10,18 +10,18 @@
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "TextureDump.h"
-#include "child_process.h"
 #include "platform/file_ops.h"
-#include "scratch_folder.h"
 #include "sound_controller.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 #include "testing/OgfBuilder.h"
 
 namespace {
 
-using fault::Bytes;
-using fault::ScratchFolder;
+using test_support::Bytes;
+using test_support::ScratchFolder;
 
 // Every new file below is larger than this, so the limit stops each write part-way.
 constexpr rlim_t kDiskFullLimit = 64;
@@ -162,7 +162,7 @@ WriterCase TextureList() {
 // How the write is hindered.
 struct Fault {
   std::string name;
-  fault::ChildOptions child;
+  test_support::ChildOptions child;
   unsigned folderMode = 0755;
   int error = 0;  // 0: no fault, the write must succeed
 };
@@ -172,10 +172,10 @@ std::vector<Fault> Faults() {
   full.child.fileSizeLimit = kDiskFullLimit;
   // Owned by root: the unprivileged user may enter and read, not create.
   Fault locked{"UnwritableFolder", {}, 0555, EACCES};
-  locked.child.asNobody = true;
+  locked.child.asUnprivileged = true;
   // The same user in a folder open to all, so only the folder's mode makes the difference.
   Fault none{"NoFault", {}, 0777, 0};
-  none.child.asNobody = true;
+  none.child.asUnprivileged = true;
   return {full, locked, none};
 }
 
@@ -207,8 +207,8 @@ TEST_P(WriteFaultTest, OldFileKeptNothingLeftUserTold) {
   const auto before = folder.Snapshot();
   folder.SetMode(fault.folderMode);
 
-  const fault::ChildOutcome child =
-      fault::RunInChild(fault.child, [&] { return Encode(writer.write(folder)); });
+  const test_support::ChildOutcome child =
+      test_support::RunInChild(fault.child, [&] { return Encode(writer.write(folder)); });
   folder.SetMode(0755);
   ASSERT_TRUE(child.exitedNormally) << "child ended by signal " << child.signal;
   ASSERT_EQ(child.exitCode, 0) << child.report;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "byte_utils/little_endian.h"
 #include "fuzz_support.h"
 #include "ogg_page.h"
 #include "sound_attributes.h"
@@ -30,17 +31,12 @@ TSoundAttributes CollectShownRecord(const TSoundAttributes& shown, const NumberF
   return collected.Record ? *collected.Record : DefaultAttributes();
 }
 
-std::uint32_t GetLE32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-         std::uint32_t{p[3]} << 24;
-}
-
 // Recomputes the comment page checksum of a file on disk from its own bytes.
 void CheckPageChecksum(fuzz::Bytes onDisk) {
   const auto pageLength = CommentPageLength(onDisk.data(), onDisk.size());
   Require(pageLength && kCommentPageStart + *pageLength <= onDisk.size(),
           "the written comment page lies inside the file");
-  const std::uint32_t stored = GetLE32(&onDisk[kCommentCrcOffset]);
+  const std::uint32_t stored = byte_utils::ReadU32LE(&onDisk[kCommentCrcOffset]);
   std::memset(&onDisk[kCommentCrcOffset], 0, 4);
   Require(CalcPageCrc(&onDisk[kCommentPageStart], *pageLength) == stored,
           "the written checksum is the page's checksum");

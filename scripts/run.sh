@@ -2,6 +2,7 @@
 # Builds and starts one of the tools: scripts/run.sh tavrin|kelbrin [argument]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/quiet.sh"
 
 program="${1:-tavrin}"
 case "$program" in
@@ -11,6 +12,6 @@ esac
 
 "$root/scripts/setup.sh"
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODTOOLS_TESTS=OFF -DMODTOOLS_BENCH=OFF > /dev/null
-cmake --build "$build" -j "$(nproc)" --target "$program" > /dev/null
+quietly cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODTOOLS_TESTS=OFF -DMODTOOLS_BENCH=OFF
+quietly cmake --build "$build" -j "$(nproc)" --target "$program"
 exec "$build/bin/$program" "$@"

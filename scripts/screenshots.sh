@@ -4,6 +4,7 @@
 # The program grabs its own window (MODTOOLS_SCREENSHOT) once shown and quits.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/quiet.sh"
 program="${1:-}"
 
 build="$root/build/screenshots"
@@ -11,8 +12,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 configure() {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODTOOLS_SANITIZE=OFF \
-    -DMODTOOLS_BENCH=OFF > /dev/null
+  quietly cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODTOOLS_SANITIZE=OFF \
+    -DMODTOOLS_BENCH=OFF
 }
 
 # shot <picture> <program> [argument...]: one picture of the window as it first shows.
@@ -25,7 +26,7 @@ shot() {
 
 tavrin_pictures() {
   configure
-  cmake --build "$build" --target tavrin tavrin_sample_models > /dev/null
+  quietly cmake --build "$build" --target tavrin tavrin_sample_models
   "$build/bin/tavrin_sample_models" "$work"
   local tavrin="$build/bin/tavrin"
   shot "$root/docs/tavrin-help.png" "$tavrin"
@@ -37,7 +38,7 @@ tavrin_pictures() {
 # encoder-made sounds, selects one with a record and one without, and grabs the window.
 kelbrin_pictures() {
   configure
-  cmake --build "$build" --target kelbrin kelbrin_screenshots > /dev/null
+  quietly cmake --build "$build" --target kelbrin kelbrin_screenshots
   xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/kelbrin_screenshots" "$root/docs"
 }
 

@@ -2,22 +2,10 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QProxyStyle>
 #include <QToolTip>
 #include <QWidget>
 
-namespace {
-
-class HintDelayStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_ToolTip_WakeUpDelay) return kHintDelayMs;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
-}  // namespace
+#include "qt_support/tooltip_delay_style.h"
 
 bool HintPresenter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
@@ -32,6 +20,6 @@ bool HintPresenter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ApplyHintTimings(QApplication& app) {
-  app.setStyle(new HintDelayStyle);
+  app.setStyle(new qt_support::TooltipDelayStyle(kHintDelayMs));
   app.installEventFilter(new HintPresenter(&app));
 }

@@ -6,6 +6,9 @@
 #include "Commands.h"
 #include "NameCollation.h"
 #include "ProgressBar.h"
+#include "model_editor/core/Cp1251.h"
+#include "model_editor/core/DumpTexts.h"
+#include "model_editor/core/LogMessage.h"
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "model_editor/core/Cp1251.h"
@@ -13,11 +16,14 @@
 
 namespace {
 
-constexpr const char* kHelp =
-    "Usage: tavrin-cli dump DIR [--prefix P | --no-prefix] [--no-extra] [--output FILE]\n"
-    "\n"
-    "Walks DIR and its subfolders for *.ogf models and writes the sorted list of the texture\n"
-    "files they use to DIR/TexturesDump.txt, byte for byte as the window's START does.\n"
+const std::string kHelp =
+    std::string(
+        "Usage: tavrin-cli dump DIR [--prefix P | --no-prefix] [--no-extra] [--output FILE]\n"
+        "\n"
+        "Walks DIR and its subfolders for *.ogf models and writes the sorted list of the texture\n"
+        "files they use to DIR/") +
+    dump_texts::kListFileName +
+    ", byte for byte as the window's START does.\n"
     "\n"
     "  --prefix P     put P (UTF-8, stored as Windows-1251) in front of every name; by default\n"
     "                 the textures folder proposed for DIR: its path part, then \"textures/\"\n"
@@ -30,12 +36,16 @@ constexpr const char* kHelp =
 
 constexpr char kSeparator = '/';
 
+// One progress line on stderr, where the counts and problems go.
+void PrintLine(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
 }  // namespace
 
 int RunDump(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(
-      args, {{"--prefix", true}, {"--no-prefix", false}, {"--no-extra", false}, {"--output", true}});
-  if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
+      args,
+      {{"--prefix", true}, {"--no-prefix", false}, {"--no-extra", false}, {"--output", true}});
+  if (PrintHelpIfAsked(parsed, kHelp.c_str())) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("dump takes exactly one folder");
   if (parsed.Has("--prefix") && parsed.Has("--no-prefix")) {
     throw UsageError("--prefix and --no-prefix exclude each other");
@@ -55,9 +65,8 @@ int RunDump(const std::vector<std::string>& args) {
     options.prefix = Utf8ToCp1251(TexturesFolderForArgument(folder, kSeparator));
   }
   options.extras = !parsed.Has("--no-extra");
-  options.outputPath = parsed.Has("--output")
-                           ? parsed.Last("--output")
-                           : folder + kSeparator + "TexturesDump.txt";
+  options.outputPath = parsed.Has("--output") ? parsed.Last("--output")
+                                              : folder + kSeparator + dump_texts::kListFileName;
 
   std::error_code ec;
   if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
@@ -76,7 +85,7 @@ int RunDump(const std::vector<std::string>& args) {
   events.onRead = [&](int) { progress.Reading(++done, found); };
   events.onError = [&](int, const std::string& path, const std::string& log) {
     progress.Clear();
-    std::fprintf(stderr, "Error: Файл - \"%s\"\n", path.c_str());
+    PrintLine(FormatText(dump_texts::kFileError, {path}));
     PrintLog(log);
     progress.Reading(++done, found);
   };
@@ -87,13 +96,13 @@ int RunDump(const std::vector<std::string>& args) {
       [&collation](std::string_view a, std::string_view b) { return collation.Compare(a, b); });
   progress.Clear();
 
-  std::fprintf(stderr, "   Найдено:   %d\n   Прочитано: %d\n   Ошибок:    %d\n", result.found,
-               result.read, result.errors);
+  PrintLine(FormatText(dump_texts::kFound, {result.found}));
+  PrintLine(FormatText(dump_texts::kRead, {result.read}));
+  PrintLine(FormatText(dump_texts::kErrors, {result.errors}));
   if (!result.written) {
-    std::fprintf(stderr, "Ошибка: не удалось записать файл \"%s\": %s.\n",
-                 result.outputPath.c_str(), result.writeError.c_str());
+    PrintLine(FormatText(dump_texts::kWriteFailed, {result.outputPath, result.writeError}));
     return kExitFailed;
   }
-  std::fprintf(stderr, "Готово.\n");
+  PrintLine(dump_texts::kDone);
   return result.errors == 0 ? kExitOk : kExitFailed;
 }

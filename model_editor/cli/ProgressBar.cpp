@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model_editor/core/DumpTexts.h"
 #include "platform/terminal.h"
 
 ProgressBar::ProgressBar() : enabled_(platform::IsTerminal(stderr)) {}
@@ -21,7 +22,7 @@ void ProgressBar::Draw(const std::string& text) {
 }
 
 void ProgressBar::Searching(int found) {
-  if (Due()) Draw("Поиск файлов... " + std::to_string(found));
+  if (Due()) Draw(std::string(dump_texts::kSearching) + " " + std::to_string(found));
 }
 
 void ProgressBar::Reading(int done, int total) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "LogMessage.h"
+#include "byte_utils/little_endian.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
 
@@ -35,18 +36,6 @@ constexpr std::int64_t kWholeFileBytes = 32 * 1024;
 // The end of what has been written into Data.
 std::int64_t WrittenEnd(const TChunkedFile& file) {
   return std::min<std::int64_t>(file.Size, static_cast<std::int64_t>(file.Data.size()));
-}
-
-std::int32_t ReadInt32(const std::uint8_t* p) {
-  const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                          static_cast<std::uint32_t>(p[2]) << 16 |
-                          static_cast<std::uint32_t>(p[3]) << 24;
-  return static_cast<std::int32_t>(v);
-}
-
-void StoreInt32(std::uint8_t* p, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void ReportOpenError(int error) { AddLog(kOpenMessage, {platform::SystemMessage(error)}); }
@@ -156,8 +145,8 @@ void TChunkedFile::OpenChunk() {
     return;
   }
   RChunkEntry entry;
-  entry.Id = ReadInt32(At(Position));
-  entry.Size = ReadInt32(At(Position) + 4);
+  entry.Id = byte_utils::ReadI32LE(At(Position));
+  entry.Size = byte_utils::ReadI32LE(At(Position) + 4);
   Position += kChunkHeaderSize;
   entry.Start = Position;
   Chunks.push_back(entry);
@@ -269,7 +258,7 @@ void TChunkedFile::Clear() {
 
 void TChunkedFile::BeginChunk(std::int32_t id) {
   std::uint8_t header[kChunkHeaderSize] = {};
-  StoreInt32(header, id);
+  byte_utils::WriteU32LE(header, static_cast<std::uint32_t>(id));
   WriteBytes(header, kChunkHeaderSize);
   Chunks.push_back(RChunkEntry{id, 0, Position});
 }
@@ -283,7 +272,8 @@ void TChunkedFile::EndChunk() {
   Chunks.pop_back();
   const std::int64_t sizeField = static_cast<std::int64_t>(chunk.Start) - 4;
   if (sizeField < 0 || chunk.Start > WrittenEnd(*this)) return;  // not an entry of this writer
-  StoreInt32(Data.data() + sizeField, Position - chunk.Start);
+  byte_utils::WriteU32LE(Data.data() + sizeField,
+                         static_cast<std::uint32_t>(Position - chunk.Start));
 }
 
 void TChunkedFile::WriteBytes(const void* source, std::int32_t count) {

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "byte_utils/ascii_case.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,17 +17,7 @@ struct FolderEntry {
   bool isFolder = false;  // a real folder, never a link to one
 };
 
-bool IsModelName(std::string_view name) {
-  constexpr std::string_view kExtension = ".ogf";
-  if (name.size() < kExtension.size()) return false;
-  std::string_view tail = name.substr(name.size() - kExtension.size());
-  for (std::size_t i = 0; i < kExtension.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kExtension[i]) return false;
-  }
-  return true;
-}
+bool IsModelName(std::string_view name) { return byte_utils::HasExtension(name, ".ogf"); }
 
 // The folder's entries sorted by name, byte for byte: the system's listing order differs
 // between file systems, and the list of models should not.

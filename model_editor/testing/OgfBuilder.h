@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "byte_utils/little_endian.h"
+
 namespace ogf_testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void PutU32(Bytes& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
+inline void PutU32(Bytes& out, std::uint32_t v) { byte_utils::AppendU32LE(out, v); }
 
 inline void PutString(Bytes& out, const std::string& s) {
   out.insert(out.end(), s.begin(), s.end());
@@ -26,7 +26,8 @@ inline Bytes Chunk(std::int32_t id, const Bytes& payload,
                    std::optional<std::int32_t> declaredSize = std::nullopt) {
   Bytes out;
   PutU32(out, static_cast<std::uint32_t>(id));
-  PutU32(out, static_cast<std::uint32_t>(declaredSize.value_or(static_cast<std::int32_t>(payload.size()))));
+  PutU32(out, static_cast<std::uint32_t>(
+                  declaredSize.value_or(static_cast<std::int32_t>(payload.size()))));
   out.insert(out.end(), payload.begin(), payload.end());
   return out;
 }
@@ -46,7 +47,7 @@ inline Bytes Filled(std::size_t n, std::uint8_t seed) {
 struct ChildShape {
   std::string texture = "act\\act_face";
   std::string shader = "models\\model";
-  Bytes textureExtra;               // bytes inside the texture chunk after the two strings
+  Bytes textureExtra;                       // bytes inside the texture chunk after the two strings
   Bytes rest = Chunk(3, Filled(32, 0x30));  // the child's further chunks
 };
 
@@ -103,8 +104,8 @@ inline Bytes ChildrenPayload(const ModelShape& m) {
 
 // A well-formed model: header chunk, description chunk, children chunk, tail.
 inline Bytes BuildModel(const ModelShape& m = {}) {
-  return Concat({Chunk(1, Filled(44, 0x01)), Chunk(18, DescPayload(m)), Chunk(9, ChildrenPayload(m)),
-                 m.tail});
+  return Concat({Chunk(1, Filled(44, 0x01)), Chunk(18, DescPayload(m)),
+                 Chunk(9, ChildrenPayload(m)), m.tail});
 }
 
 // Offsets of the parts of a file made by BuildModel, for tests that patch or expect positions.
@@ -130,7 +131,8 @@ inline ModelLayout LayoutOf(const ModelShape& m) {
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {

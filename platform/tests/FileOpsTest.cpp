@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/file_ops.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
-using scratch::ScratchFolder;
+using test_support::ScratchFolder;
 
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -41,8 +42,8 @@ std::vector<ReplaceCase> ReplaceCases() {
     return [=](const ScratchFolder& folder, const std::string& target) {
       Write(target, std::string(300, 'o'));
       ::chmod(target.c_str(), mode);
-      if (nobodyOwns) scratch::GiveToNobody(target);
-      folder.OpenTo(folderWritable);
+      if (nobodyOwns) test_support::GiveToUnprivilegedUser(target);
+      folder.SetMode(folderWritable ? 0777 : 0555);
     };
   };
   auto nothing = [](const ScratchFolder&, const std::string&) {};
@@ -74,26 +75,27 @@ TEST(ReplaceFileContentsTest, ReplacesWholeOrLeavesTheOldFileUntouched) {
     const bool existed = std::filesystem::exists(target);
     const std::string before =
         existed && !std::filesystem::is_directory(target) ? Read(target) : "";
-    const unsigned modeBefore = scratch::ModeOf(target);
+    const unsigned modeBefore = test_support::ModeOf(target);
     const auto entriesBefore = folder.Entries();
 
-    const std::string result = scratch::RunInChild([&] {
-      if (c.runAs == RunAs::kNobody && !scratch::DropToNobody()) return std::string("no drop");
-      if (c.runAs == RunAs::kSmallFileLimit && !scratch::LimitFileSize(10))
-        return std::string("no limit");
+    test_support::ChildOptions child;
+    child.asUnprivileged = c.runAs == RunAs::kNobody;
+    if (c.runAs == RunAs::kSmallFileLimit) child.fileSizeLimit = 10;
+    const test_support::ChildOutcome outcome = test_support::RunInChild(child, [&] {
       return std::to_string(
           platform::ReplaceFileContents(target, kNewContent.data(), kNewContent.size()));
     });
-    ASSERT_EQ(result, std::to_string(c.expectedError));
+    ASSERT_EQ(outcome.exitCode, 0) << "the child could not be set up";
+    ASSERT_EQ(outcome.report, std::to_string(c.expectedError));
 
     if (c.expectedError == 0) {
       EXPECT_EQ(Read(target), kNewContent);
       if (existed) {
-        EXPECT_EQ(scratch::ModeOf(target), modeBefore);
+        EXPECT_EQ(test_support::ModeOf(target), modeBefore);
       }
     } else if (existed && !std::filesystem::is_directory(target)) {
       EXPECT_EQ(Read(target), before);
-      EXPECT_EQ(scratch::ModeOf(target), modeBefore);
+      EXPECT_EQ(test_support::ModeOf(target), modeBefore);
     }
     auto entriesAfter = folder.Entries();
     if (!existed && c.expectedError == 0) {

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "platform/file_reader.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using scratch::ScratchFolder;
+using test_support::ScratchFolder;
 
 constexpr std::uint64_t kLimit = 0x7FFFFFFF;
 
@@ -130,7 +131,7 @@ TEST(FileReaderTest, OpenInFolderGivesWhatOpenByPathGives) {
     ScratchFolder scratchFolder;
     const std::string path = c.make(scratchFolder);
     platform::Folder folder;
-    ASSERT_EQ(folder.Open(scratchFolder.Path().string()), 0);
+    ASSERT_EQ(folder.Open(scratchFolder.Path()), 0);
     platform::FileReader reader;
     Write(scratchFolder.File("earlier.bin"), Pattern(5000));
     ASSERT_EQ(reader.OpenIn(folder, "earlier.bin", kLimit), 0);
@@ -194,29 +195,29 @@ TEST(FileReaderTest, ReadWriteOpenRefusesWhatTheUserMayNotWrite) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder scratchFolder;
-    scratchFolder.OpenTo(false);
+    scratchFolder.SetMode(0755);  // the unprivileged user may enter, not create
     const std::string path = scratchFolder.File("target");
     c.make(path);
     // Permission bits bind only an account other than root.
-    const std::string seen = scratch::RunInChild([&] {
-      if (!scratch::DropToNobody()) return std::string("<could not drop>");
-      platform::Folder folder;
-      if (folder.Open(scratchFolder.Path().string()) != 0) return std::string("<no folder>");
-      std::string text;
-      for (const Access access : {Access::kRead, Access::kReadWrite}) {
-        platform::FileReader byPath;
-        platform::FileReader byName;
-        text += std::to_string(byPath.Open(path, kLimit, access)) + "/" +
-                std::to_string(byName.OpenIn(folder, "target", kLimit, access));
-        Bytes got(content.size());
-        std::size_t count = 0;
-        if (byName.IsOpen() && byName.ReadAt(0, got.data(), got.size(), count) == 0) {
-          text += got == content ? " read" : " wrong bytes";
-        }
-        text += ";";
-      }
-      return text;
-    });
+    const std::string seen =
+        test_support::RunInChild(test_support::UnprivilegedChild(), [&] {
+          platform::Folder folder;
+          if (folder.Open(scratchFolder.Path()) != 0) return std::string("<no folder>");
+          std::string text;
+          for (const Access access : {Access::kRead, Access::kReadWrite}) {
+            platform::FileReader byPath;
+            platform::FileReader byName;
+            text += std::to_string(byPath.Open(path, kLimit, access)) + "/" +
+                    std::to_string(byName.OpenIn(folder, "target", kLimit, access));
+            Bytes got(content.size());
+            std::size_t count = 0;
+            if (byName.IsOpen() && byName.ReadAt(0, got.data(), got.size(), count) == 0) {
+              text += got == content ? " read" : " wrong bytes";
+            }
+            text += ";";
+          }
+          return text;
+        }).report;
     const auto expected = [&](int error) {
       return std::to_string(error) + "/" + std::to_string(error) + (error == 0 ? " read;" : ";");
     };
@@ -238,7 +239,7 @@ TEST(FileReaderTest, FolderOpensOnlyAFolder) {
     SCOPED_TRACE(c.name);
     platform::Folder folder;
     // An earlier folder is closed whatever the outcome.
-    ASSERT_EQ(folder.Open(scratchFolder.Path().string()), 0);
+    ASSERT_EQ(folder.Open(scratchFolder.Path()), 0);
     EXPECT_EQ(folder.Open(scratchFolder.File(c.name)), c.error);
     EXPECT_EQ(folder.IsOpen(), c.error == 0);
     EXPECT_EQ(folder.Path(), c.error == 0 ? scratchFolder.File(c.name) : "");

@@ -12,11 +12,11 @@
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
 #include "platform/paths.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
-using scratch::ScratchFolder;
+using test_support::ScratchFolder;
 
 constexpr std::uint64_t kLimit = 0x7FFFFFFF;
 // Cyrillic and a character outside every single-byte code page.
@@ -71,7 +71,7 @@ TEST(WindowsFileTest, NamesOutsideTheCodePageAreWrittenReadAndRenamed) {
   ASSERT_EQ(platform::ReadWholeFile(target, kLimit, bytes), 0);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "second");
   platform::Folder opened;
-  ASSERT_EQ(opened.Open(platform::Utf8FromPath(folder.Path())), 0);
+  ASSERT_EQ(opened.Open(folder.Path()), 0);
   platform::FileReader reader;
   EXPECT_EQ(reader.OpenIn(opened, kName, kLimit, platform::Access::kReadWrite), 0);
   EXPECT_EQ(reader.Size(), 6u);

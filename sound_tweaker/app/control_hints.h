@@ -19,5 +19,8 @@ struct SplitHintText {
 };
 SplitHintText SplitHint(const QString& hint);
 
+// How soon a tooltip appears once the mouse rests on a control.
+constexpr int kTooltipDelayMs = 50;
+
 // How long a tooltip stays up.
 constexpr int kTooltipDurationMs = 10000;

@@ -1,12 +1,12 @@
 #include "directory_listing.h"
 
-#include <QFile>
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "byte_utils/ascii_case.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/qt_paths.h"
@@ -23,13 +23,8 @@ bool IsRootFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool HasOggExtension(const QString& name) {
-  return name.endsWith(QStringLiteral(".ogg"), Qt::CaseInsensitive);
-}
-
 bool IsReselectableSoundName(const QString& name) {
-  if (name.size() <= 4) return false;
-  return name.indexOf(QStringLiteral(".ogg")) == name.size() - 4;
+  return kelbrin::IsReselectableName(platform::PathFromQString(name));
 }
 
 QStringList ListDirectoryEntries(const QString& folder) {
@@ -47,7 +42,7 @@ QStringList ListDirectoryEntries(const QString& folder) {
     const std::string name = platform::Utf8FromPath(path.filename());
     if (is_folder) {
       folders.push_back(name);
-    } else if (HasOggExtension(platform::QStringFromPath(name))) {
+    } else if (byte_utils::HasExtension(name, ".ogg")) {
       sounds.push_back(name);
     }
   }

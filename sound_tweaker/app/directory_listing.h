@@ -4,15 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-inline const QString kDirPrefix = QStringLiteral("<dir>  ");
+#include "sound_controller.h"
+
+// The core's prefix of folder entries, as the list shows it.
+inline const QString kDirPrefix = QString::fromUtf8(kelbrin::kDirPrefix);
 
 // Entries of `folder` in list order. Each group is sorted by name, byte by byte,
 // so the listing does not depend on the file system's enumeration order.
 QStringList ListDirectoryEntries(const QString& folder);
 
-// Whether `name` ends in ".ogg", letter case ignored (what the listing shows as a sound).
-bool HasOggExtension(const QString& name);
-
-// Whether a file name is reselected after a refresh: longer than four characters and its
-// first ".ogg" (letter case significant) at its very end.
+// Whether a file name is reselected after a refresh (kelbrin::IsReselectableName).
 bool IsReselectableSoundName(const QString& name);

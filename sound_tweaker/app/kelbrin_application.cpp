@@ -6,13 +6,14 @@
 #include <QStringList>
 
 #include "program_identity.h"
-#include "tooltip_timing_style.h"
+#include "control_hints.h"
+#include "qt_support/tooltip_delay_style.h"
 
 void SetUpKelbrinApplication() {
   // The message boxes keep the application title ("Kelbrin 1.1") as their caption; the
   // application name is the window class that task bars group and label the window by.
   ApplyProgramIdentity(QStringLiteral("Kelbrin"));
-  QApplication::setStyle(new TTooltipTimingStyle);
+  QApplication::setStyle(new qt_support::TooltipDelayStyle(kTooltipDelayMs));
 }
 
 void EnterFolderArgument(const QStringList& arguments) {

@@ -1,6 +1,5 @@
 #include "qt_prompts.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
@@ -8,26 +7,20 @@
 #include "platform/qt_paths.h"
 #include "window_texts.h"
 
-namespace {
-
-QString FromBytes(const std::string& text) { return platform::QStringFromPath(text); }
-
-}  // namespace
-
 TQtPrompts::TQtPrompts() = default;
 TQtPrompts::~TQtPrompts() { delete open_dialog_; }
 
 void TQtPrompts::SetParentWidget(QWidget* parent) { parent_ = parent; }
 
 void TQtPrompts::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, FromBytes(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, platform::QStringFromPath(text), QMessageBox::Ok,
                   parent_);
   box.exec();
 }
 
 kelbrin::PromptAnswer TQtPrompts::AskYesNoCancel(const std::string& text,
                                                  const std::string& caption) {
-  QMessageBox box(QMessageBox::Question, FromBytes(caption), FromBytes(text),
+  QMessageBox box(QMessageBox::Question, platform::QStringFromPath(caption), platform::QStringFromPath(text),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -48,8 +41,8 @@ std::optional<std::string> TQtPrompts::AskSaveAsPath(const std::string& folder,
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setDefaultSuffix(QStringLiteral("ogg"));
   dialog.setNameFilter(kSoundFileFilter);
-  dialog.setDirectory(FromBytes(folder));
-  dialog.selectFile(FromBytes(fileName));
+  dialog.setDirectory(platform::QStringFromPath(folder));
+  dialog.selectFile(platform::QStringFromPath(fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return platform::PathFromQString(dialog.selectedFiles().first());
 }

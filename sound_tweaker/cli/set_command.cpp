@@ -1,6 +1,7 @@
 // kelbrin-cli set and copy: new attribute records for many files, as Apply writes them.
 #include <cstdio>
 
+#include "byte_utils/ascii_case.h"
 #include "commands.h"
 #include "game_type_text.h"
 #include "record_update.h"

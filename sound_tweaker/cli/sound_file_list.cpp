@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "byte_utils/ascii_case.h"
 #include "commands.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
@@ -23,16 +24,7 @@ bool IsSoundName(const std::string& path) {
                                 : static_cast<std::size_t>(path.rend() - slashAt) - 1;
   const std::string_view name =
       std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-  constexpr std::string_view kExtension = ".ogg";
-  // A name that is only the extension has none (it is a dot file).
-  if (name.size() <= kExtension.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kExtension.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kExtension[i]) return false;
-  }
-  return true;
+  return byte_utils::HasExtension(name, ".ogg");
 }
 
 void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) {

@@ -1,5 +1,6 @@
 #include "record_insertion.h"
 
+#include "byte_utils/little_endian.h"
 #include "ogg_page.h"
 #include "sound_attributes.h"
 
@@ -9,10 +10,6 @@ namespace {
 
 constexpr std::size_t kInsertedBytes = 4 + kRecordSize;  // length field and record
 constexpr uint8_t kLargestFinalLacing = 226;             // L + 28 must stay below 255
-
-void PutLE32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 }  // namespace
 
@@ -25,7 +22,7 @@ bool InsertDefaultRecord(TSoundFile& file, const InsertionPoint& at, bool& added
   if (extra && data[kCommentSegmentCountOffset] == 255) return false;
 
   std::vector<uint8_t> comment(kInsertedBytes);
-  PutLE32(comment.data(), static_cast<uint32_t>(kRecordSize));
+  byte_utils::WriteU32LE(comment.data(), static_cast<uint32_t>(kRecordSize));
   const auto record = AttributesToBytes(DefaultAttributes());
   std::copy(record.begin(), record.end(), comment.begin() + 4);
 
@@ -40,7 +37,7 @@ bool InsertDefaultRecord(TSoundFile& file, const InsertionPoint& at, bool& added
     data[p] = static_cast<uint8_t>(last + kInsertedBytes);
   }
   const std::size_t shift = extra ? 1 : 0;
-  PutLE32(&data[e - 4 + shift], static_cast<uint32_t>(at.CommentCount) + 1);
+  byte_utils::WriteU32LE(&data[e - 4 + shift], static_cast<uint32_t>(at.CommentCount) + 1);
 
   const std::size_t grown = kInsertedBytes + shift;
   file.RecordOffset = e + shift + 4;

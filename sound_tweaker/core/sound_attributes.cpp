@@ -2,17 +2,11 @@
 
 #include <cstring>
 
+#include "byte_utils/little_endian.h"
+
 namespace kelbrin {
 
 namespace {
-
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t GetU32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 uint32_t FloatBits(float f) {
   uint32_t bits;
@@ -43,23 +37,23 @@ const std::array<const char*, kGameTypeCount> GameTypeNames = {
 
 std::array<uint8_t, kRecordSize> AttributesToBytes(const TSoundAttributes& a) {
   std::array<uint8_t, kRecordSize> bytes{};
-  PutU32(&bytes[0], static_cast<uint32_t>(a.Version));
-  PutU32(&bytes[4], FloatBits(a.MinDist));
-  PutU32(&bytes[8], FloatBits(a.MaxDist));
-  PutU32(&bytes[12], FloatBits(a.BaseValue));
-  PutU32(&bytes[16], a.GameType);
-  PutU32(&bytes[20], FloatBits(a.MaxAIDist));
+  byte_utils::WriteU32LE(&bytes[0], static_cast<uint32_t>(a.Version));
+  byte_utils::WriteU32LE(&bytes[4], FloatBits(a.MinDist));
+  byte_utils::WriteU32LE(&bytes[8], FloatBits(a.MaxDist));
+  byte_utils::WriteU32LE(&bytes[12], FloatBits(a.BaseValue));
+  byte_utils::WriteU32LE(&bytes[16], a.GameType);
+  byte_utils::WriteU32LE(&bytes[20], FloatBits(a.MaxAIDist));
   return bytes;
 }
 
 TSoundAttributes AttributesFromBytes(const uint8_t* bytes) {
   TSoundAttributes a;
-  a.Version = static_cast<int32_t>(GetU32(bytes));
-  a.MinDist = BitsFloat(GetU32(bytes + 4));
-  a.MaxDist = BitsFloat(GetU32(bytes + 8));
-  a.BaseValue = BitsFloat(GetU32(bytes + 12));
-  a.GameType = GetU32(bytes + 16);
-  a.MaxAIDist = BitsFloat(GetU32(bytes + 20));
+  a.Version = static_cast<int32_t>(byte_utils::ReadU32LE(bytes));
+  a.MinDist = BitsFloat(byte_utils::ReadU32LE(bytes + 4));
+  a.MaxDist = BitsFloat(byte_utils::ReadU32LE(bytes + 8));
+  a.BaseValue = BitsFloat(byte_utils::ReadU32LE(bytes + 12));
+  a.GameType = byte_utils::ReadU32LE(bytes + 16);
+  a.MaxAIDist = BitsFloat(byte_utils::ReadU32LE(bytes + 20));
   return a;
 }
 

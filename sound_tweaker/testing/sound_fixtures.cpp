@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "platform/paths.h"
+#include "byte_utils/little_endian.h"
 
 namespace kelbrin::testing {
 
@@ -222,10 +223,6 @@ std::string Padding(std::size_t length) {
   return length < 4 ? pad.substr(0, length) : pad;
 }
 
-void PutLE32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 void SetChecksum(Bytes& page, std::size_t headerLength) {
   ogg_page og{};
   og.header = page.data();
@@ -239,9 +236,7 @@ void SetChecksum(Bytes& page, std::size_t headerLength) {
 
 Bytes CommentPacket(const std::string& vendor, const std::vector<std::string>& comments) {
   Bytes packet = {0x03, 'v', 'o', 'r', 'b', 'i', 's'};
-  auto put32 = [&packet](uint32_t v) {
-    for (int i = 0; i < 4; ++i) packet.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
+  auto put32 = [&packet](uint32_t v) { byte_utils::AppendU32LE(packet, v); };
   put32(static_cast<uint32_t>(vendor.size()));
   packet.insert(packet.end(), vendor.begin(), vendor.end());
   put32(static_cast<uint32_t>(comments.size()));
@@ -261,12 +256,12 @@ std::array<uint8_t, 24> RecordBytes(int32_t version, float minDist, float maxDis
     std::memcpy(&b, &f, 4);
     return b;
   };
-  PutLE32(&bytes[0], static_cast<uint32_t>(version));
-  PutLE32(&bytes[4], bits(minDist));
-  PutLE32(&bytes[8], bits(maxDist));
-  PutLE32(&bytes[12], bits(baseValue));
-  PutLE32(&bytes[16], gameType);
-  PutLE32(&bytes[20], bits(maxAIDist));
+  byte_utils::WriteU32LE(&bytes[0], static_cast<uint32_t>(version));
+  byte_utils::WriteU32LE(&bytes[4], bits(minDist));
+  byte_utils::WriteU32LE(&bytes[8], bits(maxDist));
+  byte_utils::WriteU32LE(&bytes[12], bits(baseValue));
+  byte_utils::WriteU32LE(&bytes[16], gameType);
+  byte_utils::WriteU32LE(&bytes[20], bits(maxAIDist));
   return bytes;
 }
 
@@ -320,9 +315,7 @@ Bytes MakeSoundFile(const SoundFixtureOptions& options) {
 
 Bytes MakeRawHead(const RawHeadOptions& options) {
   Bytes ident = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
-  auto put32 = [](Bytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
+  const auto put32 = byte_utils::AppendU32LE;
   put32(ident, kSerial);
   put32(ident, 0);  // sequence
   put32(ident, 0);  // checksum
@@ -491,8 +484,7 @@ uint32_t LibOggCommentPageChecksum(const Bytes& file) {
   Bytes page(file.begin() + 58, file.begin() + 58 + 27 + segments + body);
   std::memset(&page[22], 0, 4);
   SetChecksum(page, 27 + segments);
-  return uint32_t{page[22]} | uint32_t{page[23]} << 8 | uint32_t{page[24]} << 16 |
-         uint32_t{page[25]} << 24;
+  return byte_utils::ReadU32LE(&page[22]);
 }
 
 Bytes ReadWholeFile(const std::string& path) {
@@ -510,29 +502,6 @@ void WriteWholeFile(const std::string& path, const Bytes& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-TempFolder::TempFolder() {
-#ifdef _WIN32
-  // No mkdtemp: a random name, taken only when the folder could be made.
-  std::mt19937_64 generator{std::random_device{}()};
-  for (int attempt = 0; path_.empty(); ++attempt) {
-    if (attempt == 100) throw std::runtime_error("cannot make a temporary folder");
-    const std::filesystem::path candidate =
-        std::filesystem::temp_directory_path() /
-        ("kelbrin-test-" + std::to_string(generator() % 1000000000));
-    if (std::filesystem::create_directory(candidate)) path_ = candidate.string() + "/";
-  }
-#else
-  std::string pattern = (std::filesystem::temp_directory_path() / "kelbrin-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern + "/";
-#endif
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace kelbrin::testing

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support/scratch_folder.h"
+
 namespace kelbrin::testing {
 
 using Bytes = std::vector<uint8_t>;
@@ -74,18 +76,7 @@ uint32_t LibOggCommentPageChecksum(const Bytes& file);
 Bytes ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const Bytes& bytes);
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }  // ends in '/'
-  std::string File(const std::string& name) const { return path_ + name; }
-
- private:
-  std::string path_;
-};
+// The shared scratch folder, under the name the sound tests know it by.
+using TempFolder = test_support::ScratchFolder;
 
 }  // namespace kelbrin::testing

@@ -12,8 +12,10 @@
 #include "TavrinPrompts.h"
 #include "fOGF.h"
 #include "model_editor/testing/OgfBuilder.h"
+#include "test_support/unanswered_questions.h"
 
-// Answers each dialog with the next queued answer (empty: cancelled) and records what was asked.
+// Answers each dialog with the next queued answer (an empty one: cancelled) and records what
+// was asked. A dialog with no queued answer is cancelled and fails the test.
 class QueuedPrompts : public TavrinPrompts {
  public:
   QStringList fileAnswers;
@@ -24,13 +26,16 @@ class QueuedPrompts : public TavrinPrompts {
   };
   std::vector<FileRequest> fileRequests;
   QStringList folderTitles;
+  test_support::UnansweredQuestions unanswered;
 
   QString openModelFile(QWidget*, const QString& filter, const QString& initialDir) override {
     fileRequests.push_back({filter, initialDir});
+    if (fileAnswers.isEmpty()) unanswered.Note("open dialog in " + initialDir.toStdString());
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
   }
   QString pickDumpFolder(QWidget*, const QString& title) override {
     folderTitles.append(title);
+    if (folderAnswers.isEmpty()) unanswered.Note("folder picker: " + title.toStdString());
     return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
   }
 };

@@ -273,6 +273,7 @@ class WindowDumpTest : public QObject {
     const QString folder = NewFolder();
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
+    window.prompts.folderAnswers = {QString()};
     QTest::keyClick(&form, Qt::Key_F8);  // cancelled: the folder is gone, the mode stays
     QCOMPARE(form.Mode(), 2);
     QVERIFY(form.DumpDir.isEmpty());

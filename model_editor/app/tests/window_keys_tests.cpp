@@ -94,6 +94,9 @@ class WindowKeysTest : public QObject {
     QFETCH(int, modifiers);
     QFETCH(bool, consumed);
     WindowUnderTest window(ArgumentsFor(mode));
+    // F3 and F8 open their dialog wherever the focus is; both are cancelled.
+    window.prompts.fileAnswers = {QString()};
+    window.prompts.folderAnswers = {QString()};
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -190,6 +193,7 @@ class WindowKeysTest : public QObject {
 
     // Cancelled: nothing changes, and the dialog keeps its first folder.
     form.odOGF->InitialDir = dir_.path();
+    window.prompts.fileAnswers = {QString()};
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(window.prompts.fileRequests[1].initialDir, dir_.path());
     QCOMPARE(form.Mode(), 1);

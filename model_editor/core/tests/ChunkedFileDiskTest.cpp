@@ -10,12 +10,13 @@
 #include "LogMessage.h"
 #include "model_editor/testing/OgfBuilder.h"
 #include "platform/file_ops.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
 using ogf_testing::Bytes;
-using scratch::ScratchFolder;
+using test_support::ScratchFolder;
 
 std::string OpenMessage(int error) {
   return "Ошибка открытия файла:\r\n" + platform::SystemMessage(error);

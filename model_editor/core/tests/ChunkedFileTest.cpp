@@ -8,6 +8,7 @@
 
 #include "ChunkedFile.h"
 #include "LogMessage.h"
+#include "byte_utils/little_endian.h"
 
 namespace {
 
@@ -224,8 +225,7 @@ TEST_F(ChunkedFileTest, EndTestIsSilentUpToTheEndAndReportsOverReading) {
     SCOPED_TRACE(c.name);
     Bytes bytes(40, 0);
     bytes[0] = 5;
-    for (int i = 0; i < 4; ++i)
-      bytes[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.chunkSize) >> (8 * i));
+    byte_utils::WriteU32LE(&bytes[4], static_cast<std::uint32_t>(c.chunkSize));
     TChunkedFile file = Reader(bytes);
     file.OpenChunk();
     file.SkipBytes(c.readInside);

@@ -7,7 +7,8 @@
 
 #include "LogMessage.h"
 #include "OgfCases.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 class ModelFileTest : public ::testing::Test {
  protected:
@@ -20,5 +21,5 @@ class ModelFileTest : public ::testing::Test {
     return path;
   }
 
-  scratch::ScratchFolder folder_;
+  test_support::ScratchFolder folder_;
 };

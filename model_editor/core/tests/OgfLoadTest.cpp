@@ -3,11 +3,12 @@
 #include <string>
 
 #include "LogMessage.h"
-#include "OGFFile.h"
 #include "ModelFileTest.h"
+#include "OGFFile.h"
 #include "OgfCases.h"
 #include "platform/file_ops.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "LogMessage.h"
+#include "ModelFileTest.h"
 #include "OGFFile.h"
 #include "OgfCases.h"
 #include "platform/file_ops.h"
-#include "ModelFileTest.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
@@ -148,25 +149,26 @@ TEST_F(OgfNamesTest, SameOutcomeWhereverTheNamesLieInTheFile) {
 TEST_F(OgfNamesTest, PathsWithoutAModelFileGiveTheOpenMessage) {
   const struct {
     const char* name;
-    std::function<std::string(const scratch::ScratchFolder&)> make;
+    std::function<std::string(const test_support::ScratchFolder&)> make;
     int error;
   } cases[] = {
-      {"Missing", [](const scratch::ScratchFolder& f) { return f.File("missing.ogf"); }, ENOENT},
+      {"Missing", [](const test_support::ScratchFolder& f) { return f.File("missing.ogf"); },
+       ENOENT},
       {"Folder",
-       [](const scratch::ScratchFolder& f) {
+       [](const test_support::ScratchFolder& f) {
          std::filesystem::create_directory(f.File("x.ogf"));
          return f.File("x.ogf");
        },
        EISDIR},
 #ifndef _WIN32  // symbolic links and named pipes in the file system are POSIX things
       {"DanglingLink",
-       [](const scratch::ScratchFolder& f) {
+       [](const test_support::ScratchFolder& f) {
          std::filesystem::create_symlink(f.File("gone.ogf"), f.File("link.ogf"));
          return f.File("link.ogf");
        },
        ENOENT},
       {"Pipe",
-       [](const scratch::ScratchFolder& f) {
+       [](const test_support::ScratchFolder& f) {
          ::mkfifo(f.File("pipe.ogf").c_str(), 0600);
          return f.File("pipe.ogf");
        },

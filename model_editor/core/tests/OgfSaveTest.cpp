@@ -6,25 +6,22 @@
 #include <string>
 
 #include "LogMessage.h"
-#include "OGFFile.h"
 #include "ModelFileTest.h"
+#include "OGFFile.h"
 #include "OgfCases.h"
+#include "byte_utils/little_endian.h"
 #include "platform/file_ops.h"
-#include "platform/tests/ScratchFolder.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
 using namespace ogf_cases;
 
-std::int32_t Int32At(const Bytes& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
-  return static_cast<std::int32_t>(v);
-}
+std::int32_t Int32At(const Bytes& b, std::size_t at) { return byte_utils::ReadI32LE(&b[at]); }
 
 void AddToInt32At(Bytes& b, std::size_t at, std::int32_t delta) {
-  const auto v = static_cast<std::uint32_t>(Int32At(b, at) + delta);
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  byte_utils::WriteU32LE(&b[at], static_cast<std::uint32_t>(Int32At(b, at) + delta));
 }
 
 class OgfSaveTest : public ModelFileTest {
@@ -40,7 +37,6 @@ class OgfSaveTest : public ModelFileTest {
     EXPECT_EQ(GetLog(), "");
     return ReadFile(path);
   }
-
 };
 
 TEST_F(OgfSaveTest, UneditedModelIsWrittenBackByteForByte) {
@@ -150,7 +146,7 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
   const Bytes original = BuildModel(TwoChildren());
   for (const FailingSaveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    scratch::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::string path = folder.File("model.ogf");
     WriteFile(path, original);
     TOGFFile model;
@@ -158,20 +154,22 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
     ASSERT_EQ(GetLog(), "");
     model.SetTexture(0, "edited\\texture");
     ::chmod(path.c_str(), c.fileMode);
-    scratch::GiveToNobody(path);
-    folder.OpenTo(c.folderWritable);
+    test_support::GiveToUnprivilegedUser(path);
+    folder.SetMode(c.folderWritable ? 0777 : 0555);
     const auto entriesBefore = folder.Entries();
 
-    const std::string log = scratch::RunInChild([&] {
-      const bool ready =
-          c.runAs == RunAs::kNobody ? scratch::DropToNobody() : scratch::LimitFileSize(64);
-      if (!ready) return std::string("could not set up the child");
+    test_support::ChildOptions child;
+    child.asUnprivileged = c.runAs == RunAs::kNobody;
+    if (c.runAs == RunAs::kSmallFileLimit) child.fileSizeLimit = 64;
+    const test_support::ChildOutcome outcome = test_support::RunInChild(child, [&] {
       ClearLog();
       model.SaveToFile(path);
       return GetLog();
     });
+    ASSERT_EQ(outcome.exitCode, 0) << "the child could not be set up";
+    const std::string& log = outcome.report;
 
-    EXPECT_EQ(scratch::ModeOf(path), c.fileMode);
+    EXPECT_EQ(test_support::ModeOf(path), c.fileMode);
     EXPECT_EQ(folder.Entries(), entriesBefore) << "a temporary file was left behind";
     if (c.error == 0) {
       EXPECT_EQ(log, "");

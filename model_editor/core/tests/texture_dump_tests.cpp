@@ -1,8 +1,5 @@
 // The texture list dump: the walk, the events, the list and the list file.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +14,8 @@
 #include "TextureDump.h"
 #include "model_editor/testing/OgfBuilder.h"
 #include "platform/file_ops.h"
+#include "test_support/child_process.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
@@ -49,15 +48,7 @@ struct RecordedRun {
 
 class TextureDumpTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/texture_dump_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  test_support::ScratchFolder scratch_;
 
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
 
@@ -104,7 +95,8 @@ class TextureDumpTest : public ::testing::Test {
     return run;
   }
 
-  std::string root_;
+  // The scratch folder without its trailing separator, as a user names a folder.
+  std::string root_ = scratch_.Path().substr(0, scratch_.Path().size() - 1);
 };
 
 TEST_F(TextureDumpTest, ModelsInFolderAndSubfolderGiveEachNameOnceInOrder) {
@@ -293,14 +285,11 @@ TEST_F(TextureDumpTest, FolderLinksAreNotFollowedButModelLinksAreRead) {
   WriteModel("sub/a.ogf", {"a"});
   fs::create_directory_symlink(root_, Path("sub/loop"));
   fs::create_directory_symlink(Path("sub"), Path("again"));
-  char outside[] = "/tmp/texture_dump_outside_XXXXXX";
-  ASSERT_NE(mkdtemp(outside), nullptr);
-  ogf_testing::WriteFile(std::string(outside) + "/real.ogf",
-                         BuildModel(ModelWithTextures({"linked"})));
-  fs::create_symlink(std::string(outside) + "/real.ogf", Path("link.ogf"));
+  const test_support::ScratchFolder outside;
+  ogf_testing::WriteFile(outside.File("real.ogf"), BuildModel(ModelWithTextures({"linked"})));
+  fs::create_symlink(outside.File("real.ogf"), Path("link.ogf"));
 
   RecordedRun run = Run(Options());
-  fs::remove_all(outside);
 
   EXPECT_EQ(run.events, (std::vector<std::string>{"found 1 sub/a.ogf", "found 2 link.ogf",
                                                   "walked 2", "read 1", "read 2"}));
@@ -513,42 +502,18 @@ TEST_F(TextureDumpTest, ExplicitOutputPathIsUsed) {
   EXPECT_FALSE(fs::exists(ListPath()));
 }
 
-// Runs the dump in a child process as an unprivileged user; the child reports through a pipe.
-struct ChildOutcome {
-  int exitCode = -1;
-  std::string report;
-};
-
-ChildOutcome RunDumpAsNobody(const DumpOptions& options) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeEnds[0]);
-    if (geteuid() == 0 &&
-        (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) {
-      _exit(2);
-    }
+// Runs the dump in a child process as the unprivileged user; the child reports through a pipe.
+test_support::ChildOutcome RunDumpAsNobody(const DumpOptions& options) {
+  return test_support::RunInChild(test_support::UnprivilegedChild(), [&] {
     DumpResult result = RunTextureDump(options, {});
-    std::string report = std::to_string(result.read) + "|" +
-                         (result.written ? "written" : "not written") + "|" + result.outputPath +
-                         "|" + result.writeError;
-    (void)!write(pipeEnds[1], report.data(), report.size());
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  ChildOutcome outcome;
-  char chunk[512];
-  ssize_t n;
-  while ((n = read(pipeEnds[0], chunk, sizeof chunk)) > 0) outcome.report.append(chunk, n);
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+    return std::to_string(result.read) + "|" + (result.written ? "written" : "not written") + "|" +
+           result.outputPath + "|" + result.writeError;
+  });
 }
 
 TEST_F(TextureDumpTest, UnwritableFolderIsReportedAndThePreviousListStays) {
+  // The folder is writable by its owner; only another user is refused.
+  if (const auto reason = test_support::WhyRootCasesCannotRun()) GTEST_SKIP() << *reason;
   WriteModel("a.ogf", {"a"});
   ogf_testing::WriteFile(ListPath(), {'o', 'l', 'd'});
   // Readable and searchable by everyone, writable only by its owner.
@@ -557,7 +522,7 @@ TEST_F(TextureDumpTest, UnwritableFolderIsReportedAndThePreviousListStays) {
   fs::permissions(ListPath(), fs::perms::owner_read | fs::perms::owner_write |
                                   fs::perms::group_read | fs::perms::others_read);
 
-  ChildOutcome outcome = RunDumpAsNobody(Options());
+  const test_support::ChildOutcome outcome = RunDumpAsNobody(Options());
 
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.report, "1|not written|" + ListPath() + "|" + platform::SystemMessage(EACCES));

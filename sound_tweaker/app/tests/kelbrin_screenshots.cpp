@@ -9,10 +9,11 @@
 #include <cstdio>
 
 #include "browser_window.h"
+#include "control_hints.h"
 #include "file_list_box.h"
+#include "qt_support/tooltip_delay_style.h"
 #include "scripted_prompts.h"
 #include "sound_fixtures.h"
-#include "tooltip_timing_style.h"
 #include "window_texts.h"
 
 namespace {
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setStyle(new TTooltipTimingStyle);
+  QApplication::setStyle(new qt_support::TooltipDelayStyle(kTooltipDelayMs));
   const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
 
   QTemporaryDir sounds(QDir::tempPath() + "/sounds-XXXXXX");

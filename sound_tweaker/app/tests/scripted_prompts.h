@@ -1,7 +1,7 @@
 #pragma once
 // Answers the window's dialogs from queues and records everything it was asked, so a test
-// never waits on a modal box. A question with no queued answer is recorded as unexpected
-// and answered Cancel (or nothing).
+// never waits on a modal box. A question with no queued answer is answered Cancel (or
+// nothing) and fails the test.
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/unanswered_questions.h"
 #include "window_prompts.h"
 
 class TScriptedPrompts : public TWindowPrompts {
@@ -31,7 +32,14 @@ class TScriptedPrompts : public TWindowPrompts {
   QStringList open_folders;   // folders the open dialog was set to
   QStringList shell_opens;
   std::vector<ProgramCommand> programs;
-  QStringList unexpected;
+  test_support::UnansweredQuestions unanswered;
+
+  QStringList unexpected() const {
+    QStringList questions;
+    for (const std::string& question : unanswered.All())
+      questions << QString::fromStdString(question);
+    return questions;
+  }
   bool launches_work = true;  // false: no desktop launcher is installed
 
   void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
@@ -39,38 +47,20 @@ class TScriptedPrompts : public TWindowPrompts {
   kelbrin::PromptAnswer AskYesNoCancel(const std::string& text,
                                        const std::string& caption) override {
     questions << QString::fromStdString(text + " / " + caption);
-    if (answers.empty()) {
-      unexpected << QStringLiteral("question: ") + QString::fromStdString(text);
-      return kelbrin::PromptAnswer::Cancel;
-    }
-    const kelbrin::PromptAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return unanswered.Take(answers, "question: " + text).value_or(kelbrin::PromptAnswer::Cancel);
   }
 
   std::optional<std::string> AskSaveAsPath(const std::string& folder,
                                            const std::string& file_name) override {
     save_requests.push_back({folder, file_name});
-    if (save_paths.empty()) {
-      unexpected << QStringLiteral("save dialog");
-      return std::nullopt;
-    }
-    auto path = save_paths.front();
-    save_paths.pop_front();
-    return path;
+    return unanswered.Take(save_paths, "save dialog").value_or(std::nullopt);
   }
 
   void SetOpenDialogFolder(const QString& folder) override { open_folders << folder; }
 
   std::optional<QString> AskOpenPath(const QString& file_name) override {
     open_requests << file_name;
-    if (open_paths.empty()) {
-      unexpected << QStringLiteral("open dialog");
-      return std::nullopt;
-    }
-    auto path = open_paths.front();
-    open_paths.pop_front();
-    return path;
+    return unanswered.Take(open_paths, "open dialog").value_or(std::nullopt);
   }
 
   bool ShellOpen(const QString& path) override {

@@ -112,7 +112,7 @@ class WindowEditingTest : public QObject {
     h.Click(h.form->btnApply);
     QVERIFY(h.Read("a.ogg") == lastWritten);
     QCOMPARE(h.Status(), QStringLiteral(" Nothing written -- nothing changed!"));
-    QVERIFY(h.prompts.unexpected.isEmpty());
+    QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
   // A file with a wrong checksum is fixed by Apply without any edit.
@@ -163,7 +163,7 @@ class WindowEditingTest : public QObject {
       found |= h.form->cmbInfo->itemText(i).startsWith("File size:") &&
                h.form->cmbInfo->itemText(i).endsWith(sizeLine);
     QVERIFY(found);
-    QVERIFY(h.prompts.unexpected.isEmpty());
+    QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
   // Save as into the listed folder selects and loads the new file; the old one is untouched
@@ -439,7 +439,7 @@ class WindowEditingTest : public QObject {
     QCOMPARE(h.prompts.save_requests.size(), saveRequests);
     QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 0.25f);
     QVERIFY(h.Read("a.ogg.bak") == original);
-    QVERIFY(h.prompts.unexpected.isEmpty());
+    QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
   // Closing asks about unsaved changes: Cancel keeps the window open, No closes it.

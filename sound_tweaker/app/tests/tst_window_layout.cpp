@@ -46,7 +46,7 @@ class WindowLayoutTest : public QObject {
   }
 
   void cleanup() {
-    QVERIFY2(prompts_->unexpected.isEmpty(), qPrintable(prompts_->unexpected.join("; ")));
+    QVERIFY2(prompts_->unexpected().isEmpty(), qPrintable(prompts_->unexpected().join("; ")));
     form_.reset();
     prompts_.reset();
     QDir::setCurrent(saved_cwd_);

@@ -55,7 +55,7 @@ class WindowListingTest : public QObject {
     QCOMPARE(h.form->pnlFileName->text(), reselected ? name : kNoFile);
     QCOMPARE(h.form->txtBaseValue->text(), reselected ? QStringLiteral("1.0000000") : QString());
     QCOMPARE(h.form->cmbInfo->count() > 0, reselected);
-    QVERIFY(h.prompts.unexpected.isEmpty());
+    QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
   void doubleClickAndEnterChangeFolder() {

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "byte_utils/hex_text.h"
 #include "cli_support/testing/command_line_cases.h"
 #include "sound_cases.h"
 
@@ -24,10 +25,8 @@ QJsonArray ParseJsonArray(const std::string& text) {
 // The two checksums of a file as check prints them.
 std::string CrcText(const std::string& path) {
   const kelbrin::SoundLoadResult loaded = Inspect(path);
-  char text[64];
-  std::snprintf(text, sizeof text, "%08X (File), %08X (Calculated)", *loaded.Facts.StoredCrc,
-                *loaded.Facts.ComputedCrc);
-  return text;
+  return byte_utils::HexU32(*loaded.Facts.StoredCrc) + " (File), " +
+         byte_utils::HexU32(*loaded.Facts.ComputedCrc) + " (Calculated)";
 }
 
 float AsFloat(const QJsonValue& value) { return static_cast<float>(value.toDouble()); }
@@ -329,25 +328,26 @@ TEST(KelbrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
   ScratchDir dir;
   WriteBytes(dir / "a.ogg", SoundWithRecord());
   const Bytes before = ReadBytes(dir / "a.ogg");
-  ExpectCommandLineCases("kelbrin-cli", {
-      {{}, 2, ""},
-      {{"play"}, 2, ""},
-      {{"show"}, 2, ""},
-      {{"check", "-r", dir / "missing"}, 2, ""},
-      {{"set", dir / "a.ogg", "--type", "NPC_whistling"}, 2, ""},
-      {{"set", dir / "a.ogg", "--type", "0x20008001"}, 2, ""},
-      {{"set", dir / "a.ogg", "--volume", "1,5"}, 2, ""},
-      {{"set", dir / "a.ogg", "--max-dist", ""}, 2, ""},
-      {{"set", dir / "a.ogg", "--ai-dist"}, 2, ""},
-      {{"copy", dir / "a.ogg"}, 2, ""},
-      {{"fix", "--force", dir / "a.ogg"}, 2, ""},
-      {{"--help"}, 0, "Usage: kelbrin-cli COMMAND"},
-      {{"show", "--help"}, 0, "Usage: kelbrin-cli show"},
-      {{"set", "--help"}, 0, "Usage: kelbrin-cli set"},
-      {{"check", "--help"}, 0, "Usage: kelbrin-cli check"},
-      {{"fix", "--help"}, 0, "Usage: kelbrin-cli fix"},
-      {{"copy", "--help"}, 0, "Usage: kelbrin-cli copy"},
-  });
+  ExpectCommandLineCases("kelbrin-cli",
+                         {
+                             {{}, 2, ""},
+                             {{"play"}, 2, ""},
+                             {{"show"}, 2, ""},
+                             {{"check", "-r", dir / "missing"}, 2, ""},
+                             {{"set", dir / "a.ogg", "--type", "NPC_whistling"}, 2, ""},
+                             {{"set", dir / "a.ogg", "--type", "0x20008001"}, 2, ""},
+                             {{"set", dir / "a.ogg", "--volume", "1,5"}, 2, ""},
+                             {{"set", dir / "a.ogg", "--max-dist", ""}, 2, ""},
+                             {{"set", dir / "a.ogg", "--ai-dist"}, 2, ""},
+                             {{"copy", dir / "a.ogg"}, 2, ""},
+                             {{"fix", "--force", dir / "a.ogg"}, 2, ""},
+                             {{"--help"}, 0, "Usage: kelbrin-cli COMMAND"},
+                             {{"show", "--help"}, 0, "Usage: kelbrin-cli show"},
+                             {{"set", "--help"}, 0, "Usage: kelbrin-cli set"},
+                             {{"check", "--help"}, 0, "Usage: kelbrin-cli check"},
+                             {{"fix", "--help"}, 0, "Usage: kelbrin-cli fix"},
+                             {{"copy", "--help"}, 0, "Usage: kelbrin-cli copy"},
+                         });
   EXPECT_EQ(ReadBytes(dir / "a.ogg"), before);
   EXPECT_EQ(EntriesOf(dir.Path()).size(), 1u);
 }

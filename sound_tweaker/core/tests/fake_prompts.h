@@ -1,5 +1,6 @@
 #pragma once
-// Answers the controller's questions from a script and records what was asked.
+// Answers the controller's questions from a script and records what was asked. A question
+// without a scripted answer is answered Cancel (or nothing) and fails the test.
 #include <deque>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "sound_prompts.h"
+#include "test_support/unanswered_questions.h"
 
 namespace kelbrin::testing {
 
@@ -17,31 +19,21 @@ class FakePrompts : public SoundPrompts {
   std::vector<std::string> Messages;
   std::vector<std::pair<std::string, std::string>> Questions;    // text, caption
   std::vector<std::pair<std::string, std::string>> SaveAsAsked;  // folder, file name
-  int Unscripted = 0;  // questions asked without a scripted answer
+  test_support::UnansweredQuestions Unanswered;
+
+  int Unscripted() const { return static_cast<int>(Unanswered.All().size()); }
 
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
 
   PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override {
     Questions.emplace_back(text, caption);
-    if (Answers.empty()) {
-      ++Unscripted;
-      return PromptAnswer::Cancel;
-    }
-    const PromptAnswer answer = Answers.front();
-    Answers.pop_front();
-    return answer;
+    return Unanswered.Take(Answers, "question: " + text).value_or(PromptAnswer::Cancel);
   }
 
   std::optional<std::string> AskSaveAsPath(const std::string& folder,
                                            const std::string& fileName) override {
     SaveAsAsked.emplace_back(folder, fileName);
-    if (SaveAsPaths.empty()) {
-      ++Unscripted;
-      return std::nullopt;
-    }
-    auto path = SaveAsPaths.front();
-    SaveAsPaths.pop_front();
-    return path;
+    return Unanswered.Take(SaveAsPaths, "save dialog for " + fileName).value_or(std::nullopt);
   }
 };
 

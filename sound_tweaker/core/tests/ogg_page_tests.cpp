@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_utils/little_endian.h"
 #include "ogg_page.h"
 #include "sound_fixtures.h"
 
@@ -76,7 +77,7 @@ TEST(CalcPageCrc, AgreesWithLibOggOnRealCommentPages) {
     testing::SoundFixtureOptions options;
     options.Channels = channels;
     const testing::Bytes file = testing::MakeSoundFile(options);
-    const uint32_t stored = file[80] | file[81] << 8 | file[82] << 16 | uint32_t{file[83]} << 24;
+    const uint32_t stored = byte_utils::ReadU32LE(&file[80]);
     std::vector<uint8_t> copy = file;
     copy[80] = copy[81] = copy[82] = copy[83] = 0;
     const auto length = CommentPageLength(copy.data(), copy.size());

@@ -3,12 +3,10 @@
 
 #include <filesystem>
 
-#ifndef _WIN32
-#include "child_process.h"
-#endif
 #include "fake_prompts.h"
 #include "sound_controller.h"
 #include "sound_fixtures.h"
+#include "test_support/child_process.h"
 
 namespace kelbrin {
 namespace {
@@ -241,7 +239,7 @@ TEST_F(ControllerTest, SaveAsWritesAnotherFileWithoutBackup) {
   EXPECT_EQ(controller_.CurrentFileName(), kNoFileSelected);
   EXPECT_EQ(View().FileNameCaption, kNoFileSelected);
   EXPECT_TRUE(std::filesystem::exists(other.File("elsewhere.ogg")));
-  EXPECT_EQ(prompts_.Unscripted, 0);
+  EXPECT_EQ(prompts_.Unscripted(), 0);
 }
 
 TEST_F(ControllerTest, TheSaveQuestionAndItsAnswers) {
@@ -414,23 +412,20 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   const Bytes original = WithRecord(DefaultAttributes());
   struct Case {
     const char* name;
-    testing::ChildLimits limits;
+    test_support::ChildOptions limits;
     mode_t folderMode;
     std::string reason;  // the system's, after the report
   };
   const Case cases[] = {
-      {"disk full", {.DropToNobody = false, .FileSizeLimit = 4096}, 0755, "File too large"},
-      {"unwritable folder",
-       {.DropToNobody = true, .FileSizeLimit = std::nullopt},
-       0555,
-       "Permission denied"},
+      {"disk full", test_support::FileSizeLimitedChild(4096), 0755, "File too large"},
+      {"unwritable folder", test_support::UnprivilegedChild(), 0555, "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Put("k.ogg", original);
     ASSERT_EQ(chmod(folder_.File("k.ogg").c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder_.Path().c_str(), c.folderMode), 0);
-    const bool childSaw = testing::RunInChild(c.limits, [&] {
+    const bool childSaw = test_support::HoldsInChild(c.limits, [&] {
       testing::FakePrompts prompts;
       SoundController controller(prompts, NumberFormat{"."});
       controller.lstFilesClick("k.ogg", context_);
@@ -458,7 +453,7 @@ TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
   const std::string readOnly = "File is read-only (Permission denied)";
   const bool childSaw =
-      testing::RunInChild({.DropToNobody = true, .FileSizeLimit = std::nullopt}, [&] {
+      test_support::HoldsInChild(test_support::UnprivilegedChild(), [&] {
         testing::FakePrompts prompts;
         SoundController controller(prompts, NumberFormat{"."});
         WriteContext context = context_;
@@ -497,7 +492,7 @@ TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
         controller.btnApplyClick(context);
         check(controller.CurrentFileName() == "copy.ogg", "saved as a copy");
         for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
-        return failures.empty() && prompts.Unscripted == 0;
+        return failures.empty() && prompts.Unscripted() == 0;
       });
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
   EXPECT_TRUE(childSaw);

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#ifndef _WIN32
-#include "child_process.h"
-#endif
 #include "info_lines.h"
 #include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#include "test_support/child_process.h"
 
 namespace kelbrin {
 namespace {
@@ -344,7 +342,7 @@ TEST(LoadSoundFile, RefusesWhatItCannotReadAndLoadsWhatItCannotWrite) {
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
   ASSERT_EQ(chmod(unreadable.c_str(), 0200), 0);
   ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
-  EXPECT_TRUE(testing::RunInChild({.DropToNobody = true, .FileSizeLimit = std::nullopt}, [&] {
+  EXPECT_TRUE(test_support::HoldsInChild(test_support::UnprivilegedChild(), [&] {
     const SoundLoadResult r = LoadSoundFile(readOnly);
     const SoundLoadResult none = LoadSoundFile(unreadable);
     return r.Record == RecordSource::Found && r.AttrStatus.empty() && r.File.WriteError == EACCES &&
@@ -362,7 +360,7 @@ TEST(LoadSoundFile, PipesAndFoldersAreRefusedWithoutWaiting) {
   const std::string pipe = folder.File("pipe.ogg");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
   std::filesystem::create_directory(folder.File("folder.ogg"));
-  EXPECT_TRUE(testing::RunInChild({}, [&] {
+  EXPECT_TRUE(test_support::HoldsInChild({}, [&] {
     alarm(30);
     return LoadSoundFile(pipe).AttrStatus == "Could not scan file for reading." &&
            LoadSoundFile(folder.File("folder.ogg")).AttrStatus ==

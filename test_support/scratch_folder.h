@@ -1,12 +1,13 @@
 #pragma once
-// A fresh folder for one test that an unprivileged child can enter, with a snapshot of its
-// files to prove that a failed write changed nothing and left nothing behind.
+// A fresh folder for one test under the system's temporary folder, open to the unprivileged
+// user that some children run as, removed with everything in it. Its snapshot proves that a
+// failed write changed nothing and left nothing behind.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace fault {
+namespace test_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -25,6 +26,8 @@ class ScratchFolder {
   // Permission bits of the folder itself (0555: nobody but root may create entries).
   void SetMode(unsigned mode) const;
 
+  // The names in the folder, sorted: shows whether anything was left behind.
+  std::vector<std::string> Entries() const;
   // Every file in the folder with its bytes.
   std::map<std::string, Bytes> Snapshot() const;
 
@@ -34,4 +37,4 @@ class ScratchFolder {
 
 Bytes ReadBytes(const std::string& path);
 
-}  // namespace fault
+}  // namespace test_support

@@ -1,6 +1,6 @@
 #pragma once
-// A locale-aware, case-insensitive order of texture names as the window uses it: QCollator
-// on the names decoded from Windows-1251, with each name's sort key made once.
+// The order of texture names in the dump list: the user's locale, ignoring case, on the names
+// decoded from Windows-1251. Sort keys are cached, since one name is compared many times.
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <functional>
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 
-class LocaleNameOrder {
+class NameCollation {
  public:
-  LocaleNameOrder();
+  NameCollation();
   int Compare(std::string_view a, std::string_view b);
 
  private:

@@ -15,7 +15,7 @@ int NameCollation::Compare(std::string_view a, std::string_view b) {
 }
 
 const QCollatorSortKey& NameCollation::KeyOf(std::string_view name) {
-  auto found = keys_.find(std::string(name));
+  auto found = keys_.find(name);
   if (found != keys_.end()) return found->second;
   // Folded first: in the C locale the collator's sort keys are the bare text, case and all.
   const QString text = QString::fromStdU16String(Cp1251ToUtf16(name)).toCaseFolded();
