@@ -14,8 +14,13 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
+#include "MissingCharacter.h"
 #include "OpenDialog.h"
+#include "PathText.h"
 #include "RawTextEdit.h"
 #include "StatusPictures.h"
 #include "TavrinPrompts.h"
@@ -69,11 +74,9 @@ bool IsHotKey(int key) {
   return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F5 || key == Qt::Key_F8;
 }
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 }  // namespace
 
-TForm1::TForm1(TavrinPrompts& prompts, const QStringList& arguments, QWidget* parent)
+TForm1::TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments, QWidget* parent)
     : QWidget(parent), prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tavrin 1.5"));
@@ -187,21 +190,33 @@ void TForm1::CreateControls() {
   setTabOrder(cbBumps, pngbDump);
 }
 
-void TForm1::FormCreate(const QStringList& arguments) {
+void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   Loaded = false;
   SetMode(kHelpMode);
-  if (arguments.isEmpty()) return;
-  const QString argument = arguments.constFirst();
-  const QFileInfo info(argument);
-  if (info.isDir()) {
+  if (arguments.empty()) return;
+  const std::string& argument = arguments.front();
+  std::error_code error;
+  if (std::filesystem::is_directory(argument, error)) {
     SetMode(kDumpMode);
-    DumpDir = argument;
-    eTextures->setText(QString::fromStdString(
-        TexturesFolderForArgument(argument.toStdString(), QDir::separator().toLatin1())));
-  } else if (info.isFile()) {
-    FileName = argument;
-    OpenOGF();
+    SetDumpDir(argument);
+    eTextures->setText(
+        ShownText(TexturesFolderForArgument(argument, QDir::separator().toLatin1())));
+    return;
   }
+  // Anything else is opened as a model, so that a missing or unreadable file is reported
+  // just as F3 reports it.
+  SetFilePath(argument);
+  OpenOGF();
+}
+
+void TForm1::SetFilePath(const std::string& bytes) {
+  filePath_ = bytes;
+  FileName = ShownText(bytes);
+}
+
+void TForm1::SetDumpDir(const std::string& bytes) {
+  dumpDir_ = bytes;
+  DumpDir = ShownText(bytes);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -233,9 +248,10 @@ bool TForm1::FormShortCut(int key) {
       close();
       break;
     case Qt::Key_F3:
-      if (odOGF->InitialDir.isEmpty()) odOGF->InitialDir = QDir::currentPath();
+      if (odOGF->InitialDir.empty())
+        odOGF->InitialDir = QFile::encodeName(QDir::currentPath()).toStdString();
       if (odOGF->Execute(this)) {
-        FileName = odOGF->FileName;
+        SetFilePath(odOGF->FileName);
         OpenOGF();
       }
       break;
@@ -272,19 +288,23 @@ void TForm1::ActAfterDump() {
 }
 
 void TForm1::EnterDumpModeFromPicker() {
-  if (!SelectDumpFolder(DumpDir) || !QFileInfo(DumpDir).isDir()) return;
+  std::string chosen;
+  const bool picked = SelectDumpFolder(chosen);
+  SetDumpDir(chosen);
+  std::error_code error;
+  if (!picked || !std::filesystem::is_directory(dumpDir_, error)) return;
   tWaitTimer();
   SetMode(kDumpMode);
   Loaded = false;
-  eTextures->setText(QString::fromStdString(
-      TexturesFolderForPickedFolder(DumpDir.toStdString(), QDir::separator().toLatin1())));
+  eTextures->setText(
+      ShownText(TexturesFolderForPickedFolder(dumpDir_, QDir::separator().toLatin1())));
 }
 
-bool TForm1::SelectDumpFolder(QString& path) {
+bool TForm1::SelectDumpFolder(std::string& path) {
   path.clear();
-  const QString chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle));
-  if (chosen.isEmpty()) return false;
-  path = chosen;
+  std::string chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), "/");
+  if (chosen.empty()) return false;
+  path = std::move(chosen);
   return true;
 }
 
@@ -306,16 +326,15 @@ void TForm1::ShowStatus(bool success, std::string_view format, std::initializer_
 void TForm1::OpenOGF() {
   ClearLog();
   Model = std::make_unique<TOGFFile>();
-  Model->LoadFromFile(PathBytes(FileName));
-  const std::string shownPath = FileName.toStdString();
+  Model->LoadFromFile(filePath_);
   if (HasLog()) {
     // The log goes in as an argument: its text is never read as a format.
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {shownPath, GetLog()});
+    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {ShownPath(), GetLog()});
     Loaded = false;
     SetMode(kHelpMode);
     return;
   }
-  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {shownPath});
+  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {ShownPath()});
   SetMode(kEditMode);
   lFileName->setText(QStringLiteral("[ ") + QFileInfo(FileName).fileName() + QStringLiteral(" ]"));
   eSourceName->setRawText(Model->GetSourceFile());
@@ -375,21 +394,41 @@ void TForm1::FitToRows() {
 }
 
 void TForm1::SaveOGF() {
-  Model->SetSourceFile(eSourceName->rawText());
-  Model->SetBuildName(eBuildName->rawText());
-  Model->SetCreateName(eCreateName->rawText());
-  Model->SetModifName(eModifName->rawText());
+  // Every field is encoded before the model is touched: a character the code page lacks
+  // would otherwise be written as '?' and reported as saved.
+  std::vector<std::pair<std::string, const RawTextEdit*>> fields = {{"SourceFile", eSourceName},
+                                                                    {"BuildName", eBuildName},
+                                                                    {"CreateName", eCreateName},
+                                                                    {"ModifName", eModifName}};
   for (int i = 0; i < static_cast<int>(TextureRows.size()); ++i) {
-    Model->SetTexture(i, TextureRows[i].TextureEdit->rawText());
-    Model->SetShader(i, TextureRows[i].ShaderEdit->rawText());
+    const std::string row = "dds[" + std::to_string(i) + "] ";
+    fields.emplace_back(row + "Texture", TextureRows[i].TextureEdit);
+    fields.emplace_back(row + "Shader", TextureRows[i].ShaderEdit);
+  }
+  std::vector<std::string> bytes;
+  for (const auto& [name, edit] : fields) {
+    Cp1251Encoding encoded = edit->rawText();
+    if (!encoded.Complete()) {
+      ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s",
+                 {ShownPath(), MissingCharacterText(name, encoded.missing) + " Файл не изменён."});
+      return;
+    }
+    bytes.push_back(std::move(encoded.bytes));
+  }
+  Model->SetSourceFile(bytes[0]);
+  Model->SetBuildName(bytes[1]);
+  Model->SetCreateName(bytes[2]);
+  Model->SetModifName(bytes[3]);
+  for (int i = 0; i < static_cast<int>(TextureRows.size()); ++i) {
+    Model->SetTexture(i, bytes[4 + 2 * i]);
+    Model->SetShader(i, bytes[5 + 2 * i]);
   }
   ClearLog();
-  Model->SaveToFile(PathBytes(FileName));
-  const std::string shownPath = FileName.toStdString();
+  Model->SaveToFile(filePath_);
   if (HasLog()) {
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {shownPath, GetLog()});
+    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
   } else {
-    ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {shownPath});
+    ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {ShownPath()});
   }
 }
 

@@ -39,8 +39,10 @@ class TForm1 : public QWidget {
  public:
   enum { kHelpMode = 0, kEditMode = 1, kDumpMode = 2 };
 
-  // `arguments` are the command-line arguments without the program's name.
-  TForm1(TavrinPrompts& prompts, const QStringList& arguments, QWidget* parent = nullptr);
+  // `arguments` are the command-line arguments without the program's name, as the bytes the
+  // system gave them (a path need not be UTF-8).
+  TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments,
+         QWidget* parent = nullptr);
   ~TForm1() override;
 
   QLabel* lHelp;
@@ -66,8 +68,8 @@ class TForm1 : public QWidget {
   QTimer* tWait;
 
   std::unique_ptr<TOGFFile> Model;
-  QString FileName;
-  QString DumpDir;
+  QString FileName;  // readable form of the model's path (see ReadablePath)
+  QString DumpDir;   // readable form of the dump folder's path
   bool Loaded = false;
   std::vector<RTextureRow> TextureRows;
 
@@ -82,7 +84,8 @@ class TForm1 : public QWidget {
   void SetMode(int mode);
   // The format is UTF-8; %s and %d take the arguments in order.
   void ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args);
-  bool SelectDumpFolder(QString& path);
+  // `path` receives the chosen folder's bytes.
+  bool SelectDumpFolder(std::string& path);
   void pngbDumpClick();
   // Appends a line (index 0) or rewrites the line at `index`; returns the line's index.
   // Pending window events are processed at most every kDumpEventsInterval ms.
@@ -95,16 +98,21 @@ class TForm1 : public QWidget {
 
  private:
   void CreateControls();
-  void FormCreate(const QStringList& arguments);
+  void FormCreate(const std::vector<std::string>& arguments);
   void EnterDumpModeFromPicker();
   void BuildTextureRows();
   void FitToRows();
   void SetClientHeight(int height);
+  void SetFilePath(const std::string& bytes);
+  void SetDumpDir(const std::string& bytes);
+  std::string ShownPath() const { return FileName.toStdString(); }
   void ActAfterDump();
   bool DumpEventsDue() const;
   void ProcessDumpEventsWhenDue();
 
   TavrinPrompts& prompts_;
+  std::string filePath_;  // the model's path as the file system's bytes
+  std::string dumpDir_;   // the dump folder's path as the file system's bytes
   QWidget* rowsContent_ = nullptr;
   int mode_ = kHelpMode;
   int dumpLineCount_ = 0;

@@ -10,14 +10,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "MissingCharacter.h"
 #include "NameCollation.h"
 #include "RawTextEdit.h"
 #include "fOGF.h"
+#include "model_editor/core/ReadablePath.h"
 #include "model_editor/core/TextureDump.h"
 
 namespace {
-
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Splits a CR LF joined log into its lines.
 std::vector<std::string> LogLines(const std::string& log) {
@@ -71,8 +71,18 @@ void TForm1::pngbDumpClick() {
   mDumpLog->clear();
   dumpLineCount_ = 0;
   dumpEventsTimer_.invalidate();  // the first line lets the window process its events
-  if (DumpDir.isEmpty()) {
+  if (dumpDir_.empty()) {
     DumpLine("Папка для дампа не выбрана: нажмите F8 и выберите папку.", {}, 0);
+    return;
+  }
+  // The prefix goes into the list in the game's code page; a character it lacks would be
+  // written as '?', so nothing is written at all.
+  Cp1251Encoding prefix = cbTextures->isChecked() ? eTextures->rawText() : Cp1251Encoding{};
+  if (!prefix.Complete()) {
+    const std::string message =
+        MissingCharacterText("Путь к текстурам", prefix.missing) + " Список не записан.";
+    DumpLine("%s", {message}, 0);
+    ShowStatus(false, "%s", {message});
     return;
   }
   dumpRunning_ = true;
@@ -80,9 +90,9 @@ void TForm1::pngbDumpClick() {
   pngbDump->setEnabled(false);
 
   // The folder is taken once, for the walk and for the list file alike.
-  const QString folder = DumpDir;
+  const std::string folder = dumpDir_;
   DumpLine("Создание списка текстур всех файлов *.ogf из:", {}, 0);
-  DumpLine("\"%s\"", {folder.toStdString()}, 0);
+  DumpLine("\"%s\"", {DumpDir.toStdString()}, 0);
   DumpLine("", {}, 0);
   DumpLine("Поиск файлов...", {}, 0);
 
@@ -123,11 +133,11 @@ void TForm1::pngbDumpClick() {
   };
 
   DumpOptions options;
-  options.dumpDir = PathBytes(folder);
+  options.dumpDir = folder;
   // The list file holds the names in the game's code page, the typed prefix included.
-  options.prefix = cbTextures->isChecked() ? eTextures->rawText() : std::string();
+  options.prefix = std::move(prefix.bytes);
   options.extras = cbBumps->isChecked();
-  options.outputPath = PathBytes(folder + QDir::separator() + QStringLiteral("TexturesDump.txt"));
+  options.outputPath = folder + '/' + "TexturesDump.txt";
 
   DumpEvents events;
   events.onFound = [&](int count, const std::string&) {
@@ -151,7 +161,7 @@ void TForm1::pngbDumpClick() {
     errors.value = count;
     showCountersWhenDue();
     DumpLine("", {}, 0);
-    DumpLine("Error: Файл - \"%s\"", {path}, 0);
+    DumpLine("Error: Файл - \"%s\"", {ReadablePath(path)}, 0);
     for (const std::string& line : LogLines(log)) DumpLine("%s", {line}, 0);
   };
   events.shouldStop = [this] { return stopRequested_; };
@@ -166,8 +176,8 @@ void TForm1::pngbDumpClick() {
   if (result.stopped) {
     DumpLine("Дамп прерван, список не записан.", {}, doneLine);
   } else if (!result.written) {
-    DumpLine("Ошибка: не удалось записать файл \"%s\": %s.", {result.outputPath, result.writeError},
-             doneLine);
+    DumpLine("Ошибка: не удалось записать файл \"%s\": %s.",
+             {ReadablePath(result.outputPath), result.writeError}, doneLine);
   } else {
     DumpLine("Готово.", {}, doneLine);
   }

@@ -1,17 +1,17 @@
 // Text crossing between the command line (UTF-8) and the game files (Windows-1251 bytes).
 #include <cstdio>
+#include <utility>
 
 #include "Commands.h"
 #include "model_editor/core/Cp1251.h"
 
 std::string GameBytesFromArgument(std::string_view utf8, std::string_view what) {
-  std::string bytes = Utf8ToCp1251(utf8);
-  // Every byte of the code page decodes back to one character, so a difference means a
-  // character was replaced.
-  if (Cp1251ToUtf8(bytes) != utf8) {
-    throw UsageError(std::string(what) + " holds a character that Windows-1251 cannot encode");
+  Cp1251Encoding encoded = EncodeCp1251Exactly(utf8);
+  if (!encoded.Complete()) {
+    throw UsageError(std::string(what) + " holds the character \"" + encoded.missing +
+                     "\", which Windows-1251 cannot encode");
   }
-  return bytes;
+  return std::move(encoded.bytes);
 }
 
 void PrintLog(const std::string& log) {

@@ -15,18 +15,6 @@ struct FolderEntry {
   bool isFolder = false;  // a real folder, never a link to one
 };
 
-bool IsModelName(std::string_view name) {
-  constexpr std::string_view kExtension = ".ogf";
-  if (name.size() < kExtension.size()) return false;
-  std::string_view tail = name.substr(name.size() - kExtension.size());
-  for (std::size_t i = 0; i < kExtension.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kExtension[i]) return false;
-  }
-  return true;
-}
-
 // The folder's entries sorted by name, byte for byte: the system's listing order differs
 // between file systems, and the list of models should not.
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
@@ -61,6 +49,18 @@ bool Walk(const std::string& folder, const std::function<bool(const std::string&
 }
 
 }  // namespace
+
+bool IsModelName(std::string_view name) {
+  constexpr std::string_view kExtension = ".ogf";
+  if (name.size() < kExtension.size()) return false;
+  std::string_view tail = name.substr(name.size() - kExtension.size());
+  for (std::size_t i = 0; i < kExtension.size(); ++i) {
+    char c = tail[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kExtension[i]) return false;
+  }
+  return true;
+}
 
 bool FindOGFFiles(const std::string& folder,
                   const std::function<bool(const std::string&)>& onModel) {

@@ -17,6 +17,7 @@
 class QueuedPrompts : public TavrinPrompts {
  public:
   QStringList fileAnswers;
+  std::vector<std::string> fileByteAnswers;  // path bytes, answered before fileAnswers
   QStringList folderAnswers;
   struct FileRequest {
     QString filter;
@@ -25,13 +26,21 @@ class QueuedPrompts : public TavrinPrompts {
   std::vector<FileRequest> fileRequests;
   QStringList folderTitles;
 
-  QString openModelFile(QWidget*, const QString& filter, const QString& initialDir) override {
-    fileRequests.push_back({filter, initialDir});
-    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+  std::string openModelFile(QWidget*, const QString& filter,
+                            const std::string& initialDir) override {
+    fileRequests.push_back({filter, QFile::decodeName(QByteArray::fromStdString(initialDir))});
+    if (!fileByteAnswers.empty()) {
+      std::string answer = fileByteAnswers.front();
+      fileByteAnswers.erase(fileByteAnswers.begin());
+      return answer;
+    }
+    return fileAnswers.isEmpty() ? std::string()
+                                 : QFile::encodeName(fileAnswers.takeFirst()).toStdString();
   }
-  QString pickDumpFolder(QWidget*, const QString& title) override {
+  std::string pickDumpFolder(QWidget*, const QString& title, const std::string&) override {
     folderTitles.append(title);
-    return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    return folderAnswers.isEmpty() ? std::string()
+                                   : QFile::encodeName(folderAnswers.takeFirst()).toStdString();
   }
 };
 
@@ -63,12 +72,21 @@ inline ogf_testing::ModelShape ModelWithChildren(int count) {
   return shape;
 }
 
+inline std::vector<std::string> ArgumentBytes(const QStringList& arguments) {
+  std::vector<std::string> bytes;
+  for (const QString& argument : arguments)
+    bytes.push_back(QFile::encodeName(argument).toStdString());
+  return bytes;
+}
+
 // A window and its prompts, made together.
 struct WindowUnderTest {
   QueuedPrompts prompts;
   std::unique_ptr<TForm1> form;
 
   explicit WindowUnderTest(const QStringList& arguments = {})
+      : WindowUnderTest(ArgumentBytes(arguments)) {}
+  explicit WindowUnderTest(const std::vector<std::string>& arguments)
       : form(std::make_unique<TForm1>(prompts, arguments)) {}
   TForm1* operator->() { return form.get(); }
 };

@@ -1,5 +1,6 @@
 // The dump run through the window: START, the progress lines and the list file.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -284,6 +285,30 @@ class WindowDumpTest : public QObject {
     QVERIFY(form.mDumpLog->toPlainText().contains("F8"));
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), before);
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
+  }
+
+  // The prefix goes into the list in Windows-1251; one that holds a character the code page
+  // lacks would be written with '?', so the run writes nothing and says why.
+  void prefixWithoutAByteWritesNothing() {
+    const QString folder = NewFolder();
+    WriteModel(folder + "/a.ogf", ModelWithTextures({"act\\face"}));
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    form.cbBumps->setChecked(false);
+    form.eTextures->setText(Utf8("/home/zoë/textures/"));
+    form.pngbDump->click();
+    const QString message = Utf8(
+        "Поле \"Путь к текстурам\" содержит символ \"ë\", которого нет в "
+        "кодировке Windows-1251. Список не записан.");
+    QCOMPARE(ListFile(folder), QByteArray("<missing>"));
+    QCOMPARE(Lines(form.mDumpLog), QStringList{message});
+    QCOMPARE(form.iInfLog->toolTip(), message);
+    QVERIFY(!form.iInfLog->pixmap().isNull());
+    QCOMPARE(form.eTextures->text(), Utf8("/home/zoë/textures/"));
+    // Unticked, the prefix is not used, so it does not matter what it holds.
+    form.cbTextures->setChecked(false);
+    form.pngbDump->click();
+    QCOMPARE(ListFile(folder), QByteArray("act\\face.dds\r\n"));
   }
 
   void unwritableListIsReported() {

@@ -131,16 +131,19 @@ class WindowKeysTest : public QObject {
   void commandLine_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("mode");
-    QTest::newRow("a model file") << "file" << 1;
-    QTest::newRow("a folder") << "folder" << 2;
-    QTest::newRow("a missing path") << "missing" << 0;
-    QTest::newRow("no argument") << "none" << 0;
-    QTest::newRow("extra arguments ignored") << "extra" << 1;
+    QTest::addColumn<QString>("status");  // what the status icon says: "", "read" or "error"
+    QTest::newRow("a model file") << "file" << 1 << "read";
+    QTest::newRow("a folder") << "folder" << 2 << "";
+    // Reported as F3 reports it, not silently left in help mode.
+    QTest::newRow("a missing path") << "missing" << 0 << "error";
+    QTest::newRow("no argument") << "none" << 0 << "";
+    QTest::newRow("extra arguments ignored") << "extra" << 1 << "read";
   }
 
   void commandLine() {
     QFETCH(QString, kind);
     QFETCH(int, mode);
+    QFETCH(QString, status);
     const QString model = NewModel();
     QStringList arguments;
     if (kind == "file") arguments = {model};
@@ -150,9 +153,16 @@ class WindowKeysTest : public QObject {
     WindowUnderTest window(arguments);
     QCOMPARE(window->Mode(), mode);
     QCOMPARE(window->Loaded, mode == 1);
-    QCOMPARE(window->FileName, mode == 1 ? model : QString());
+    QCOMPARE(window->FileName, status.isEmpty() ? QString() : arguments.constFirst());
     QCOMPARE(window->DumpDir, mode == 2 ? QFileInfo(model).absolutePath() : QString());
-    QCOMPARE(window->iInfLog->pixmap().isNull(), mode != 1);
+    QCOMPARE(window->iInfLog->pixmap().isNull(), status.isEmpty());
+    const QString tip = window->iInfLog->toolTip();
+    if (status == "read") QVERIFY(tip.endsWith(QString::fromUtf8("Успешно прочитан!")));
+    if (status == "error") {
+      QVERIFY2(tip.startsWith(QString::fromUtf8("Файл:\r\n") + arguments.constFirst() +
+                              QString::fromUtf8(".\r\nОшибка чтения!\r\n")),
+               qPrintable(tip));
+    }
   }
 
   void commandLineFolderProposesTextures_data() {
@@ -189,7 +199,7 @@ class WindowKeysTest : public QObject {
     QCOMPARE(int(form.TextureRows.size()), 3);
 
     // Cancelled: nothing changes, and the dialog keeps its first folder.
-    form.odOGF->InitialDir = dir_.path();
+    form.odOGF->InitialDir = QFile::encodeName(dir_.path()).toStdString();
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(window.prompts.fileRequests[1].initialDir, dir_.path());
     QCOMPARE(form.Mode(), 1);

@@ -175,7 +175,7 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form.sbDDS->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(form.sbDDS->frameShape(), QFrame::NoFrame);
     QCOMPARE(form.odOGF->Filter, QStringLiteral("OGF File (*.ogf)"));
-    QVERIFY(form.odOGF->InitialDir.isEmpty());
+    QVERIFY(form.odOGF->InitialDir.empty());
     QVERIFY(!form.tWait->isActive());
     QCOMPARE(form.tWait->interval(), 15000);
     QVERIFY(form.iInfLog->pixmap().isNull());
