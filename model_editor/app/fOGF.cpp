@@ -142,11 +142,16 @@ void TForm1::CreateControls() {
   eTextures = Place<RawTextEdit>(this, "eTextures", 9, 56, 414, 24);
   eTextures->setText(QStringLiteral("textures") + QDir::separator());
   eTextures->setToolTip(QStringLiteral("Путь к файлам текстур"));
+  // The folder has no effect while the box is unticked.
+  connect(cbTextures, &QCheckBox::toggled, eTextures, &QWidget::setEnabled);
 
   mDumpLog = Place<QPlainTextEdit>(this, "mDumpLog", 9, 91, 414, 233);
   mDumpLog->setReadOnly(true);
-  mDumpLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-  mDumpLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Long lines (a path that cannot be written, a model's log) wrap, anywhere if need be,
+  // rather than run off to the right of the fixed-width box.
+  mDumpLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  mDumpLog->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  mDumpLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mDumpLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mDumpLog->setFocusPolicy(Qt::ClickFocus);
 

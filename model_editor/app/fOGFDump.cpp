@@ -175,6 +175,8 @@ void TForm1::pngbDumpClick() {
 
   if (result.stopped) {
     DumpLine("Дамп прерван, список не записан.", {}, doneLine);
+    // The key that stopped the run may take the user elsewhere; the icon still tells them.
+    ShowStatus(false, "Дамп прерван, список не записан.", {});
   } else if (!result.written) {
     DumpLine("Ошибка: не удалось записать файл \"%s\": %s.",
              {ReadablePath(result.outputPath), result.writeError}, doneLine);

@@ -1,5 +1,6 @@
 #include "TextureDump.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <unordered_set>
@@ -24,13 +25,18 @@ std::string DefaultOutputPath(const std::string& folder) {
 
 // Adds the names one texture stands for. `scratch` is reused so that a name seen before
 // costs no allocation.
-void AddTextureNames(const std::string& prefix, const std::string& texture, bool extras,
-                     std::string& scratch, TextureNameList& names) {
+void AddTextureNames(const DumpOptions& options, const std::string& texture, std::string& scratch,
+                     TextureNameList& names) {
+  const std::string& prefix = options.prefix;
   scratch.assign(prefix).append(texture);
+  if (!prefix.empty() && options.separator == '/') {
+    std::replace(scratch.begin() + static_cast<std::ptrdiff_t>(prefix.size()), scratch.end(), '\\',
+                 '/');
+  }
   const std::size_t stem = scratch.size();
   scratch.append(".dds");
   names.Add(scratch);
-  if (!extras) return;
+  if (!options.extras) return;
   for (const char* suffix : kExtraSuffixes) {
     scratch.resize(stem);
     scratch.append(suffix);
@@ -108,7 +114,7 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
     }
     for (const ROgfChild& child : model.Children) {
       if (!texturesAdded.insert(child.Texture.Name).second) continue;
-      AddTextureNames(options.prefix, child.Texture.Name, options.extras, scratch, names);
+      AddTextureNames(options, child.Texture.Name, scratch, names);
     }
     ++result.read;
     if (events.onRead) events.onRead(result.read);

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -76,11 +78,12 @@ class WindowDumpTest : public QObject {
     form.eTextures->setText(QStringLiteral("textures\\"));
     form.pngbDump->click();
     QCOMPARE(Lines(form.mDumpLog), SummaryLines(folder, 2, 2, 0, Utf8("Готово.")));
-    QCOMPARE(ListFile(folder), QByteArray("textures\\act\\act_face_bump.dds\r\n"
-                                          "textures\\act\\act_face_bump.thm\r\n"
-                                          "textures\\act\\act_face_bump#.dds\r\n"
-                                          "textures\\act\\act_face.dds\r\n"
-                                          "textures\\act\\act_face.thm\r\n"));
+    // Behind the prefix the names take this system's separator.
+    QCOMPARE(ListFile(folder), QByteArray("textures\\act/act_face_bump.dds\r\n"
+                                          "textures\\act/act_face_bump.thm\r\n"
+                                          "textures\\act/act_face_bump#.dds\r\n"
+                                          "textures\\act/act_face.dds\r\n"
+                                          "textures\\act/act_face.thm\r\n"));
     QVERIFY(form.pngbDump->isEnabled());
     QVERIFY(!form.DumpRunning());
   }
@@ -97,7 +100,9 @@ class WindowDumpTest : public QObject {
                                 "Act\\Face"};
     auto list = [&](const QByteArray& prefix, std::initializer_list<const char*> suffixes) {
       QByteArray out;
-      for (const QByteArray& name : names) {
+      for (QByteArray name : names) {
+        // Behind a prefix a line is a path: the names take this system's separator.
+        if (!prefix.isEmpty()) name.replace('\\', '/');
         for (const char* suffix : suffixes) out += prefix + name + suffix + "\r\n";
       }
       return out;
@@ -192,9 +197,9 @@ class WindowDumpTest : public QObject {
     const QStringList b = expectedLog.mid(firstBlock);
     QVERIFY(errors == a + b || errors == b + a);
     const QByteArray prefix = QFile::encodeName(window->eTextures->text());
-    QCOMPARE(ListFile(folder), prefix + "a\\b_bump.dds\r\n" + prefix + "a\\b_bump.thm\r\n" +
-                                   prefix + "a\\b_bump#.dds\r\n" + prefix + "a\\b.dds\r\n" +
-                                   prefix + "a\\b.thm\r\n");
+    QCOMPARE(ListFile(folder), prefix + "a/b_bump.dds\r\n" + prefix + "a/b_bump.thm\r\n" + prefix +
+                                   "a/b_bump#.dds\r\n" + prefix + "a/b.dds\r\n" + prefix +
+                                   "a/b.thm\r\n");
   }
 
   // Counter lines are rewritten only now and then during a run; the finished run still
@@ -324,18 +329,40 @@ class WindowDumpTest : public QObject {
     QCOMPARE(lines.mid(0, summary.size() - 1), summary.mid(0, summary.size() - 1));
     QVERIFY2(lines.last().contains(folder + "/TexturesDump.txt"), qPrintable(lines.last()));
     QVERIFY(window->pngbDump->isEnabled());
+    // The long line wraps inside the box instead of needing sideways scrolling.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QTextLayout* layout = window->mDumpLog->document()->lastBlock().layout();
+    QVERIFY(layout->lineCount() > 1);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      QVERIFY(layout->lineAt(i).naturalTextWidth() <= window->mDumpLog->viewport()->width());
+    }
+  }
+
+  void texturesFolderIsEnabledOnlyWhileItCounts() {
+    WindowUnderTest window({NewFolder()});
+    TForm1& form = *window.form;
+    QVERIFY(form.eTextures->isEnabled());
+    form.cbTextures->setChecked(false);
+    QVERIFY(!form.eTextures->isEnabled());
+    form.cbTextures->setChecked(true);
+    QVERIFY(form.eTextures->isEnabled());
   }
 
   void hotKeyDuringARunStopsItFirst_data() {
     QTest::addColumn<int>("key");
-    QTest::newRow("Esc closes after the run") << int(Qt::Key_Escape);
-    QTest::newRow("F3 opens a model after the run") << int(Qt::Key_F3);
-    QTest::newRow("F8 picks another folder after the run") << int(Qt::Key_F8);
-    QTest::newRow("closing the window") << 0;
+    QTest::addColumn<bool>("answered");  // whether the dialog the key opens is answered
+    QTest::newRow("Esc closes after the run") << int(Qt::Key_Escape) << true;
+    QTest::newRow("F3 opens a model after the run") << int(Qt::Key_F3) << true;
+    QTest::newRow("F3 cancelled after the run") << int(Qt::Key_F3) << false;
+    QTest::newRow("F8 picks another folder after the run") << int(Qt::Key_F8) << true;
+    QTest::newRow("F8 cancelled after the run") << int(Qt::Key_F8) << false;
+    QTest::newRow("closing the window") << 0 << true;
   }
 
   void hotKeyDuringARunStopsItFirst() {
     QFETCH(int, key);
+    QFETCH(bool, answered);
     const QString folder = NewFolder();
     for (int i = 0; i < 3; ++i) WriteModel(folder + QStringLiteral("/m%1.ogf").arg(i));
     const QString model = WriteModel(NewFolder() + "/open.ogf");
@@ -344,8 +371,10 @@ class WindowDumpTest : public QObject {
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    window.prompts.fileAnswers = {model};
-    window.prompts.folderAnswers = {other};
+    if (answered) {
+      window.prompts.fileAnswers = {model};
+      window.prompts.folderAnswers = {other};
+    }
     bool startDisabled = false;
     bool running = false;
     // Delivered at the run's first progress line.
@@ -374,13 +403,18 @@ class WindowDumpTest : public QObject {
         QVERIFY(!form.isVisible());
         break;
       case Qt::Key_F3:
-        QCOMPARE(form.Mode(), 1);
-        QCOMPARE(form.FileName, model);
+        QCOMPARE(form.Mode(), answered ? 1 : 2);
+        QCOMPARE(form.FileName, answered ? model : QString());
         break;
       case Qt::Key_F8:
         QCOMPARE(form.Mode(), 2);
-        QCOMPARE(form.DumpDir, other);
+        QCOMPARE(form.DumpDir, answered ? other : QString());
         break;
+    }
+    // Where the key leads nowhere new, the status icon says the run was stopped.
+    if (!answered) {
+      QCOMPARE(form.iInfLog->toolTip(), Utf8("Дамп прерван, список не записан."));
+      QVERIFY(!form.iInfLog->pixmap().isNull());
     }
   }
 };

@@ -169,9 +169,7 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form.eTextures->toolTip(), Utf8("Путь к файлам текстур"));
     QCOMPARE(form.pngbDump->text(), QStringLiteral("START"));
     QVERIFY(form.mDumpLog->isReadOnly());
-    QCOMPARE(form.mDumpLog->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(form.mDumpLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form.mDumpLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(form.sbDDS->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(form.sbDDS->frameShape(), QFrame::NoFrame);
     QCOMPARE(form.odOGF->Filter, QStringLiteral("OGF File (*.ogf)"));

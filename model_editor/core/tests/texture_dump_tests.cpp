@@ -122,9 +122,9 @@ TEST_F(TextureDumpTest, ModelsInFolderAndSubfolderGiveEachNameOnceInOrder) {
   EXPECT_FALSE(run.result.stopped);
   EXPECT_EQ(run.result.outputPath, ListPath());
   const std::vector<std::string> expected = {
-      "textures\\act\\act_face.dds", "textures\\act\\act_face.thm",
-      "textures\\act\\act_face_bump#.dds", "textures\\act\\act_face_bump.dds",
-      "textures\\act\\act_face_bump.thm"};
+      "textures\\act/act_face.dds", "textures\\act/act_face.thm",
+      "textures\\act/act_face_bump#.dds", "textures\\act/act_face_bump.dds",
+      "textures\\act/act_face_bump.thm"};
   EXPECT_EQ(run.result.names, expected);
   EXPECT_EQ(ReadText(ListPath()), Lines(expected));
 }
@@ -162,6 +162,7 @@ struct NameCase {
   bool extras;
   std::vector<std::string> textures;
   std::vector<std::string> expected;
+  char separator = '/';
 };
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
@@ -172,7 +173,9 @@ TEST_P(TextureNameCaseTest, WritesTheListAsExpected) {
   const NameCase& c = GetParam();
   WriteModel("m.ogf", c.textures);
 
-  RecordedRun run = Run(Options(c.prefix, c.extras));
+  DumpOptions options = Options(c.prefix, c.extras);
+  options.separator = c.separator;
+  RecordedRun run = Run(options);
 
   ASSERT_TRUE(run.result.written) << run.result.writeError;
   EXPECT_EQ(run.result.names, c.expected);
@@ -188,7 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {"a"},
                  {"a.dds", "a.thm", "a_bump#.dds", "a_bump.dds", "a_bump.thm"}},
-        NameCase{"PrefixJoinedAsTyped", "tex", false, {"a\\b"}, {"texa\\b.dds"}},
+        NameCase{"PrefixJoinedAsTyped", "tex", false, {"a\\b"}, {"texa/b.dds"}},
+        // With a prefix each line is a path: on a system whose separator is '/', the names'
+        // backslashes become slashes; the typed prefix stays as typed.
+        NameCase{
+            "PrefixedNamesUseTheSystemSeparator",
+            "/home/me/gamedata/textures/",
+            true,
+            {"act\\act_exzo", "lod\\a\\b"},
+            {"/home/me/gamedata/textures/act/act_exzo.dds",
+             "/home/me/gamedata/textures/act/act_exzo.thm",
+             "/home/me/gamedata/textures/act/act_exzo_bump#.dds",
+             "/home/me/gamedata/textures/act/act_exzo_bump.dds",
+             "/home/me/gamedata/textures/act/act_exzo_bump.thm",
+             "/home/me/gamedata/textures/lod/a/b.dds", "/home/me/gamedata/textures/lod/a/b.thm",
+             "/home/me/gamedata/textures/lod/a/b_bump#.dds",
+             "/home/me/gamedata/textures/lod/a/b_bump.dds",
+             "/home/me/gamedata/textures/lod/a/b_bump.thm"}},
+        NameCase{"BackslashSystemKeepsTheNames",
+                 "C:\\tex\\",
+                 false,
+                 {"act\\a"},
+                 {"C:\\tex\\act\\a.dds"},
+                 '\\'},
         NameCase{"ChildrenSortedAndRepeatsDropped",
                  "p\\",
                  false,
