@@ -10,6 +10,8 @@ packages=(
   clang libclang-rt-14-dev
   libvorbis-dev libogg-dev
   xvfb xauth
+  # Qt's own Russian texts (dialog buttons, context menus); the program starts without them.
+  qt6-translations-l10n
 )
 
 missing=()

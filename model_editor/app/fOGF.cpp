@@ -18,12 +18,14 @@
 #include <system_error>
 #include <utility>
 
+#include "DumpProgress.h"
 #include "MissingCharacter.h"
 #include "OpenDialog.h"
 #include "PathText.h"
 #include "RawTextEdit.h"
 #include "StatusPictures.h"
 #include "TavrinPrompts.h"
+#include "TextureDumpJob.h"
 #include "model_editor/core/TexturesFolder.h"
 
 namespace {
@@ -98,6 +100,8 @@ TForm1::TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
 
+bool TForm1::DumpRunning() const { return dumpJob_->Running(); }
+
 void TForm1::CreateControls() {
   lHelp = Place<QLabel>(this, "lHelp", 34, 14, 364, 160);
   lHelp->setText(LabelText(kHelpText));
@@ -170,6 +174,8 @@ void TForm1::CreateControls() {
   pngbDump = Place<QPushButton>(this, "pngbDump", 350, 14, 73, 28);
   pngbDump->setText(QStringLiteral("START"));
   connect(pngbDump, &QPushButton::clicked, this, [this] { pngbDumpClick(); });
+  dumpJob_ = new TextureDumpJob(this);
+  ConnectDumpJob();
 
   odOGF = new TOpenDialog(prompts_, this);
   odOGF->setObjectName(QStringLiteral("odOGF"));
@@ -240,10 +246,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::FormShortCut(int key) {
   if (!IsHotKey(key)) return false;
-  if (dumpRunning_) {
-    // A running dump is stopped first; the key acts once the run has returned.
+  if (DumpRunning()) {
+    // A running dump is stopped first; the key acts once the run has ended.
     if (key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F8) {
-      stopRequested_ = true;
+      dumpJob_->RequestStop();
       keyAfterDump_ = key;
     }
     return true;
@@ -271,9 +277,9 @@ bool TForm1::FormShortCut(int key) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (dumpRunning_) {
-    // Never tear the window down under a run that is still on the stack.
-    stopRequested_ = true;
+  if (DumpRunning()) {
+    // The run ends first, so that its last line and the list file are settled.
+    dumpJob_->RequestStop();
     closeAfterDump_ = true;
     event->ignore();
     return;

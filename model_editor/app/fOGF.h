@@ -1,7 +1,6 @@
 #pragma once
 // Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F5 and F8.
 // Controls and fields are public and carry their design names so tests can reach them.
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +13,9 @@
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
 
+class DumpProgress;
 class QCheckBox;
+class TextureDumpJob;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -74,7 +75,8 @@ class TForm1 : public QWidget {
   std::vector<RTextureRow> TextureRows;
 
   int Mode() const { return mode_; }
-  bool DumpRunning() const { return dumpRunning_; }
+  bool DumpRunning() const;
+  TextureDumpJob* DumpJob() const { return dumpJob_; }
 
   // Handles a hot key; true when the key is one of the window's and must go no further.
   bool FormShortCut(int key);
@@ -88,9 +90,11 @@ class TForm1 : public QWidget {
   bool SelectDumpFolder(std::string& path);
   void pngbDumpClick();
   // Appends a line (index 0) or rewrites the line at `index`; returns the line's index.
-  // Pending window events are processed at most every kDumpEventsInterval ms.
   int DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index);
-  static constexpr int kDumpEventsInterval = 50;
+
+ signals:
+  // A run started by START has ended and its last line is shown.
+  void dumpFinished();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,8 +111,8 @@ class TForm1 : public QWidget {
   void SetDumpDir(const std::string& bytes);
   std::string ShownPath() const { return FileName.toStdString(); }
   void ActAfterDump();
-  bool DumpEventsDue() const;
-  void ProcessDumpEventsWhenDue();
+  void ConnectDumpJob();
+  int WriteDumpLine(const std::string& text, int index);
 
   TavrinPrompts& prompts_;
   std::string filePath_;  // the model's path as the file system's bytes
@@ -116,9 +120,8 @@ class TForm1 : public QWidget {
   QWidget* rowsContent_ = nullptr;
   int mode_ = kHelpMode;
   int dumpLineCount_ = 0;
-  QElapsedTimer dumpEventsTimer_;  // since the run last let the window process its events
-  bool dumpRunning_ = false;
-  bool stopRequested_ = false;
+  TextureDumpJob* dumpJob_ = nullptr;
+  std::unique_ptr<DumpProgress> dumpProgress_;  // the lines of the run in progress
   int keyAfterDump_ = 0;
   bool closeAfterDump_ = false;
 };

@@ -6,9 +6,9 @@
 #include "Commands.h"
 #include "NameCollation.h"
 #include "ProgressBar.h"
+#include "model_editor/core/Cp1251.h"
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
-#include "model_editor/core/Cp1251.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ constexpr char kSeparator = '/';
 
 int RunDump(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(
-      args, {{"--prefix", true}, {"--no-prefix", false}, {"--no-extra", false}, {"--output", true}});
+      args,
+      {{"--prefix", true}, {"--no-prefix", false}, {"--no-extra", false}, {"--output", true}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("dump takes exactly one folder");
   if (parsed.Has("--prefix") && parsed.Has("--no-prefix")) {
@@ -54,9 +55,9 @@ int RunDump(const std::vector<std::string>& args) {
     options.prefix = Utf8ToCp1251(TexturesFolderForArgument(folder, kSeparator));
   }
   options.extras = !parsed.Has("--no-extra");
-  options.outputPath = parsed.Has("--output")
-                           ? parsed.Last("--output")
-                           : folder + kSeparator + "TexturesDump.txt";
+  options.readAhead = true;  // the walk and the reads share the machine's cores
+  options.outputPath =
+      parsed.Has("--output") ? parsed.Last("--output") : folder + kSeparator + "TexturesDump.txt";
 
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {

@@ -25,7 +25,11 @@ struct DumpOptions {
   // names' '\' (the game's separator) become '/' after the prefix. Without a prefix, names
   // stay as the game stores them.
   char separator = kSystemSeparator;
-  bool extras = true;      // also the .thm and bump-map names
+  bool extras = true;  // also the .thm and bump-map names
+  // Walk on a second thread and read the models found so far meanwhile. The events and the
+  // list are the same; only a model changed between its listing and the walk's end may be
+  // read as it was before.
+  bool readAhead = false;
   std::string outputPath;  // empty: dumpDir + separator + "TexturesDump.txt"
 };
 

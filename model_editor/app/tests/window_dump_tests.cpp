@@ -4,12 +4,18 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "RawTextEdit.h"
+#include "TextureDumpJob.h"
 #include "WindowTestSupport.h"
 
 using ogf_testing::ModelShape;
@@ -47,6 +53,43 @@ ogf_testing::Bytes BrokenModel() {
       {ogf_testing::Chunk(1, ogf_testing::Filled(44, 0x01)), ogf_testing::Chunk(18, desc, 40)});
 }
 
+// Presses START and waits until the run it started has ended.
+bool RunDump(TForm1& form) {
+  QSignalSpy finished(&form, &TForm1::dumpFinished);
+  form.pngbDump->click();
+  return form.DumpRunning() && finished.wait(120000);
+}
+
+// Holds the run's worker at the first stop check that `when` allows, until the test lets it
+// go: the test then acts at a known point of the run, however fast the machine.
+class WorkerGate {
+ public:
+  explicit WorkerGate(
+      TForm1& form, std::function<bool()> when = [] { return true; })
+      : state_(std::make_shared<State>()) {
+    form.DumpJob()->SetStopGate([state = state_, when] {
+      if (!when() || state->held.exchange(true)) return;
+      state->reached.release();
+      state->resume.acquire();
+    });
+  }
+  ~WorkerGate() { Release(); }
+  void WaitUntilHeld() { state_->reached.acquire(); }
+  void Release() {
+    if (!released_) state_->resume.release();
+    released_ = true;
+  }
+
+ private:
+  struct State {
+    std::atomic<bool> held{false};
+    QSemaphore reached;
+    QSemaphore resume;
+  };
+  std::shared_ptr<State> state_;
+  bool released_ = false;
+};
+
 }  // namespace
 
 class WindowDumpTest : public QObject {
@@ -76,7 +119,7 @@ class WindowDumpTest : public QObject {
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
     form.eTextures->setText(QStringLiteral("textures\\"));
-    form.pngbDump->click();
+    QVERIFY(RunDump(form));
     QCOMPARE(Lines(form.mDumpLog), SummaryLines(folder, 2, 2, 0, Utf8("Готово.")));
     // Behind the prefix the names take this system's separator.
     QCOMPARE(ListFile(folder), QByteArray("textures\\act/act_face_bump.dds\r\n"
@@ -129,7 +172,7 @@ class WindowDumpTest : public QObject {
     form.cbTextures->setChecked(textures);
     form.cbBumps->setChecked(extras);
     form.eTextures->setText(prefix);
-    form.pngbDump->click();
+    QVERIFY(RunDump(form));
     QCOMPARE(ListFile(folder), list);
   }
 
@@ -152,7 +195,7 @@ class WindowDumpTest : public QObject {
     WindowUnderTest window({folder});
     window->cbTextures->setChecked(false);
     window->cbBumps->setChecked(false);
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     QLocale::setDefault(previous);
     const QByteArray list = ListFile(folder);
     QVERIFY2(list == "Act\\Face.dds\r\n\xC1\xEE\xF7\xEA\xE0.dds\r\n" ||
@@ -165,7 +208,7 @@ class WindowDumpTest : public QObject {
     QDir().mkpath(folder + "/empty/.hidden");
     WriteModel(folder + "/empty/.hidden/skipped.ogf");
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     QCOMPARE(Lines(window->mDumpLog), SummaryLines(folder, 0, 0, 0, Utf8("Готово.")));
     QCOMPARE(ListFile(folder), QByteArray());
   }
@@ -185,7 +228,7 @@ class WindowDumpTest : public QObject {
       expectedLog << QString::fromUtf8(GetLog()).split(QStringLiteral("\r\n"));
     }
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     const QStringList lines = Lines(window->mDumpLog);
     const QStringList summary = SummaryLines(folder, 3, 1, 2, Utf8("Готово."));
     QCOMPARE(lines.mid(0, summary.size()), summary);
@@ -224,7 +267,7 @@ class WindowDumpTest : public QObject {
     ClearLog();
 
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     const QStringList lines = Lines(window->mDumpLog);
     const QStringList summary = SummaryLines(folder, 300, 294, 6, Utf8("Готово."));
     QCOMPARE(lines.mid(0, summary.size()), summary);
@@ -246,31 +289,31 @@ class WindowDumpTest : public QObject {
     QCOMPARE(blocks, expectedBlocks);
   }
 
-  // The window still processes its events while the models are read, so a hot key
-  // pressed well after the run began stops it.
+  // The window stays responsive while the models are read on the worker, so a hot key
+  // pressed after some models were read stops the run between files.
   void hotKeyStopsARunWhileModelsAreRead() {
     const QString folder = NewFolder();
     const ogf_testing::Bytes model = ogf_testing::BuildModel(ModelWithTextures({"a\\b"}));
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 200; ++i) {
       WriteBytes(folder + QStringLiteral("/d%1/m%2.ogf").arg(i % 20).arg(i), model);
     }
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTimer late;
-    late.setSingleShot(true);
-    late.setInterval(1);
-    bool pressed = false;
-    connect(&late, &QTimer::timeout, &form, [&] {
-      pressed = form.DumpRunning();
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(form.mDumpLog, &press);
-    });
-    QTimer::singleShot(0, &form, [&] { late.start(); });  // at the run's first line
+    WorkerGate gate(form, [&form] { return form.DumpJob()->Read() >= 1; });
+    QSignalSpy finished(&form, &TForm1::dumpFinished);
     form.pngbDump->click();
-    QVERIFY(pressed);
-    QVERIFY(!form.mDumpLog->toPlainText().contains(Utf8("Готово.")));
+    gate.WaitUntilHeld();
+    QVERIFY(form.DumpRunning());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.mDumpLog, &press);
+    QVERIFY(form.isVisible());  // the run ends first
+    gate.Release();
+    QVERIFY(finished.wait(120000));
+    const QStringList lines = Lines(form.mDumpLog);
+    QCOMPARE(lines.mid(0, 9), SummaryLines(folder, 200, 1, 0, QString()).mid(0, 9));
+    QCOMPARE(lines.last(), Utf8("Дамп прерван, список не записан."));
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
     QVERIFY(!form.isVisible());
   }
@@ -312,7 +355,7 @@ class WindowDumpTest : public QObject {
     QCOMPARE(form.eTextures->text(), Utf8("/home/zoë/textures/"));
     // Unticked, the prefix is not used, so it does not matter what it holds.
     form.cbTextures->setChecked(false);
-    form.pngbDump->click();
+    QVERIFY(RunDump(form));
     QCOMPARE(ListFile(folder), QByteArray("act\\face.dds\r\n"));
   }
 
@@ -321,7 +364,7 @@ class WindowDumpTest : public QObject {
     WriteModel(folder + "/a.ogf");
     QDir().mkpath(folder + "/TexturesDump.txt");  // a folder where the list should go
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     const QString text = window->mDumpLog->toPlainText();
     QVERIFY(!text.contains(Utf8("Готово.")));
     const QStringList lines = Lines(window->mDumpLog);
@@ -375,21 +418,22 @@ class WindowDumpTest : public QObject {
       window.prompts.fileAnswers = {model};
       window.prompts.folderAnswers = {other};
     }
-    bool startDisabled = false;
-    bool running = false;
-    // Delivered at the run's first progress line.
-    QTimer::singleShot(0, &form, [&] {
-      running = form.DumpRunning();
-      startDisabled = !form.pngbDump->isEnabled();
-      if (key == 0) {
-        form.close();
-      } else {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(form.mDumpLog, &press);
-      }
-      QVERIFY(form.isVisible());  // nothing acts before the run has returned
-    });
+    WorkerGate gate(form);  // at the run's first stop check, during the walk
+    QSignalSpy finished(&form, &TForm1::dumpFinished);
     form.pngbDump->click();
+    gate.WaitUntilHeld();
+    const bool running = form.DumpRunning();
+    const bool startDisabled = !form.pngbDump->isEnabled();
+    if (key == 0) {
+      form.close();
+    } else {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(form.mDumpLog, &press);
+    }
+    QVERIFY(form.isVisible());  // nothing acts before the run has ended
+    QVERIFY(window.prompts.fileRequests.empty());
+    gate.Release();
+    QVERIFY(finished.wait(120000));
     QVERIFY(running);
     QVERIFY(startDisabled);
     QVERIFY(!form.DumpRunning());

@@ -499,12 +499,45 @@ TEST_P(StopTest, StoppedRunWritesNothingAndKeepsThePreviousList) {
   WriteModel("b.ogf", {"b"});
   ogf_testing::WriteFile(ListPath(), {'o', 'l', 'd'});
 
-  RecordedRun run = Run(Options(), CompareNamesIgnoringCase, GetParam().stopAfter);
+  for (const bool readAhead : {false, true}) {
+    SCOPED_TRACE(readAhead ? "reading while walking" : "walk, then read");
+    DumpOptions options = Options();
+    options.readAhead = readAhead;
+    RecordedRun run = Run(options, CompareNamesIgnoringCase, GetParam().stopAfter);
 
-  EXPECT_TRUE(run.result.stopped);
-  EXPECT_FALSE(run.result.written);
-  EXPECT_EQ(run.events.back(), GetParam().stopAfter);
-  EXPECT_EQ(ReadText(ListPath()), "old");
+    EXPECT_TRUE(run.result.stopped);
+    EXPECT_FALSE(run.result.written);
+    EXPECT_EQ(run.events.back(), GetParam().stopAfter);
+    EXPECT_EQ(ReadText(ListPath()), "old");
+  }
+}
+
+// Reading while the walk goes on changes nothing that a caller sees: the same events in the
+// same order (every model found before the first read is reported), the same counts and list.
+TEST_F(TextureDumpTest, ReadingWhileWalkingGivesTheSameEventsAndList) {
+  for (int folder = 0; folder < 30; ++folder) {
+    for (int model = 0; model < 20; ++model) {
+      const std::string name = "d" + std::to_string(folder) + "/m" + std::to_string(model);
+      if (model % 7 == 3) {
+        WriteBytes(name + ".ogf", Bytes{1, 0, 0});  // broken
+      } else {
+        WriteModel(name + ".OGF", {"t\\" + std::to_string((folder * 20 + model) % 97), "Shared"});
+      }
+    }
+  }
+  WriteModel("top.ogf", {"shared"});
+
+  DumpOptions options = Options("p\\", true);
+  const RecordedRun walkThenRead = Run(options);
+  options.readAhead = true;
+  const RecordedRun readAhead = Run(options);
+
+  EXPECT_EQ(readAhead.events, walkThenRead.events);
+  EXPECT_EQ(readAhead.result.found, 601);
+  EXPECT_EQ(readAhead.result.errors, 90);
+  EXPECT_EQ(readAhead.result.names, walkThenRead.result.names);
+  EXPECT_TRUE(readAhead.result.written);
+  EXPECT_EQ(ReadText(ListPath()), Lines(walkThenRead.result.names));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, StopTest,
