@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -23,7 +26,9 @@
 #include "OpenDialog.h"
 #include "PathText.h"
 #include "RawTextEdit.h"
+#include "RememberedFolders.h"
 #include "StatusPictures.h"
+#include "StatusTip.h"
 #include "TavrinPrompts.h"
 #include "TextureDumpJob.h"
 #include "model_editor/core/TexturesFolder.h"
@@ -34,6 +39,7 @@ constexpr int kClientWidth = 433;
 constexpr int kHelpClientHeight = 189;
 constexpr int kDumpClientHeight = 333;
 constexpr int kRowPitch = 90;
+constexpr int kSmallestRowsArea = 76;  // one row
 constexpr int kSuccessShowMs = 6000;
 constexpr int kFailureShowMs = 15000;
 
@@ -70,6 +76,11 @@ void SetBold(QWidget* widget, int pixelSize = 0) {
   font.setBold(true);
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   widget->setFont(font);
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
 bool IsHotKey(int key) {
@@ -232,6 +243,14 @@ void TForm1::SetDumpDir(const std::string& bytes) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == iInfLog && type == QEvent::ToolTip) {
+    // The status text is shown wrapped: a long path would run off the screen.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (!iInfLog->toolTip().isEmpty()) {
+      QToolTip::showText(help->globalPos(), WrappingTip(iInfLog->toolTip()), iInfLog);
+    }
+    return true;
+  }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()) {
     return QWidget::eventFilter(watched, event);
   }
@@ -259,8 +278,7 @@ bool TForm1::FormShortCut(int key) {
       close();
       break;
     case Qt::Key_F3:
-      if (odOGF->InitialDir.empty())
-        odOGF->InitialDir = QFile::encodeName(QDir::currentPath()).toStdString();
+      if (odOGF->InitialDir.empty()) odOGF->InitialDir = StartFolderForOpen();
       if (odOGF->Execute(this)) {
         SetFilePath(odOGF->FileName);
         OpenOGF();
@@ -311,10 +329,19 @@ void TForm1::EnterDumpModeFromPicker() {
       ShownText(TexturesFolderForPickedFolder(dumpDir_, QDir::separator().toLatin1())));
 }
 
+// The folder of the model opened last, in this run or an earlier one, else the current one.
+std::string TForm1::StartFolderForOpen() const {
+  const std::string remembered = RememberedFolders::OpenFolder();
+  return IsFolder(remembered) ? remembered : QFile::encodeName(QDir::currentPath()).toStdString();
+}
+
 bool TForm1::SelectDumpFolder(std::string& path) {
   path.clear();
-  std::string chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), "/");
+  std::string start = RememberedFolders::DumpFolder();
+  if (!IsFolder(start)) start = "/";
+  std::string chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), start);
   if (chosen.empty()) return false;
+  RememberedFolders::SetDumpFolder(chosen);
   path = std::move(chosen);
   return true;
 }
@@ -347,7 +374,13 @@ void TForm1::OpenOGF() {
   }
   ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {ShownPath()});
   SetMode(kEditMode);
-  lFileName->setText(QStringLiteral("[ ") + QFileInfo(FileName).fileName() + QStringLiteral(" ]"));
+  // The open dialog starts next in this model's folder, in this run and the next.
+  const std::size_t slash = filePath_.rfind('/');
+  if (slash != std::string::npos) {
+    odOGF->InitialDir = slash == 0 ? std::string("/") : filePath_.substr(0, slash);
+    RememberedFolders::SetOpenFolder(odOGF->InitialDir);
+  }
+  ShowModelName(QFileInfo(FileName).fileName());
   eSourceName->setRawText(Model->GetSourceFile());
   eBuildName->setRawText(Model->GetBuildName());
   eCreateName->setRawText(Model->GetCreateName());
@@ -355,6 +388,17 @@ void TForm1::OpenOGF() {
   BuildTextureRows();
   FitToRows();
   Loaded = true;
+}
+
+// A long name is elided in the middle, so that its start and its ".ogf" stay visible; the
+// whole name is in the tooltip.
+void TForm1::ShowModelName(const QString& name) {
+  const QFontMetrics metrics(lFileName->font());
+  const QString frame = QStringLiteral("[  ]");
+  const QString shown = metrics.elidedText(name, Qt::ElideMiddle,
+                                           lFileName->width() - metrics.horizontalAdvance(frame));
+  lFileName->setText(QStringLiteral("[ ") + shown + QStringLiteral(" ]"));
+  lFileName->setToolTip(shown == name ? QString() : name);
 }
 
 void TForm1::BuildTextureRows() {
@@ -398,10 +442,30 @@ void TForm1::FitToRows() {
   const int count = Model->ChildCount();
   // At most five rows are visible at once; a model without children sizes as for one row.
   const int lastVisible = count <= 5 ? std::max(count - 1, 0) : 4;
-  const int areaHeight = 76 + kRowPitch * lastVisible;
+  int areaHeight = 76 + kRowPitch * lastVisible;
+  // On a screen too small for that, the rows area gives way and scrolls.
+  const QRect available = AvailableArea();
+  const int decoration = std::max(frameGeometry().height() - height(), 0);
+  const int room = available.height() - decoration - sbDDS->y() - 9;
+  areaHeight = std::max(std::min(areaHeight, room), kSmallestRowsArea);
   sbDDS->resize(sbDDS->width(), areaHeight);
   sbDDS->verticalScrollBar()->setValue(0);
   SetClientHeight(sbDDS->y() + areaHeight + 9);
+  KeepWithinScreen();
+}
+
+QRect TForm1::AvailableArea() const {
+  const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return where != nullptr ? where->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+}
+
+// A window that grew downwards is moved up as far as needed to stay on the screen.
+void TForm1::KeepWithinScreen() {
+  const QRect available = AvailableArea();
+  const QRect frame = frameGeometry();
+  const int top =
+      std::max(std::min(frame.top(), available.bottom() + 1 - frame.height()), available.top());
+  if (top != frame.top()) move(frame.left(), top);
 }
 
 void TForm1::SaveOGF() {

@@ -107,6 +107,10 @@ class TForm1 : public QWidget {
   void BuildTextureRows();
   void FitToRows();
   void SetClientHeight(int height);
+  QRect AvailableArea() const;
+  void KeepWithinScreen();
+  void ShowModelName(const QString& name);
+  std::string StartFolderForOpen() const;
   void SetFilePath(const std::string& bytes);
   void SetDumpDir(const std::string& bytes);
   std::string ShownPath() const { return FileName.toStdString(); }

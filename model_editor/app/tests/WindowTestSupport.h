@@ -3,6 +3,7 @@
 // temporary folder, and a window made on demand.
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -25,6 +26,7 @@ class QueuedPrompts : public TavrinPrompts {
   };
   std::vector<FileRequest> fileRequests;
   QStringList folderTitles;
+  QStringList folderStarts;  // where each folder picker started
 
   std::string openModelFile(QWidget*, const QString& filter,
                             const std::string& initialDir) override {
@@ -37,8 +39,10 @@ class QueuedPrompts : public TavrinPrompts {
     return fileAnswers.isEmpty() ? std::string()
                                  : QFile::encodeName(fileAnswers.takeFirst()).toStdString();
   }
-  std::string pickDumpFolder(QWidget*, const QString& title, const std::string&) override {
+  std::string pickDumpFolder(QWidget*, const QString& title,
+                             const std::string& initialDir) override {
     folderTitles.append(title);
+    folderStarts.append(QFile::decodeName(QByteArray::fromStdString(initialDir)));
     return folderAnswers.isEmpty() ? std::string()
                                    : QFile::encodeName(folderAnswers.takeFirst()).toStdString();
   }
@@ -79,14 +83,33 @@ inline std::vector<std::string> ArgumentBytes(const QStringList& arguments) {
   return bytes;
 }
 
-// A window and its prompts, made together.
+// The window's remembered folders go to a scratch folder of the test run, never to the
+// user's settings; `forget` starts from none.
+inline void UseScratchSettings(bool forget) {
+  static QTemporaryDir scratch;
+  static const bool redirected = [] {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    return true;
+  }();
+  (void)redirected;
+  if (forget) QSettings(QSettings::UserScope, "modtools", "tavrin").clear();
+}
+
+// A window and its prompts, made together; a window starts without remembered folders
+// unless the test keeps them from an earlier window.
 struct WindowUnderTest {
   QueuedPrompts prompts;
   std::unique_ptr<TForm1> form;
 
+  struct KeepRemembered {};
+  WindowUnderTest(KeepRemembered, const QStringList& arguments = {})
+      : form((UseScratchSettings(false),
+              std::make_unique<TForm1>(prompts, ArgumentBytes(arguments)))) {}
+
   explicit WindowUnderTest(const QStringList& arguments = {})
       : WindowUnderTest(ArgumentBytes(arguments)) {}
   explicit WindowUnderTest(const std::vector<std::string>& arguments)
-      : form(std::make_unique<TForm1>(prompts, arguments)) {}
+      : form((UseScratchSettings(true), std::make_unique<TForm1>(prompts, arguments))) {}
   TForm1* operator->() { return form.get(); }
 };

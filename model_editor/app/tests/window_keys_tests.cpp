@@ -219,6 +219,35 @@ class WindowKeysTest : public QObject {
     QCOMPARE(form.sbDDS->widget()->findChildren<QLineEdit*>().size(), 2);
   }
 
+  // Both dialogs start where the user last was, in this run or an earlier one: the open
+  // dialog in the folder of the model opened last, the picker in the folder chosen last.
+  void dialogsRememberTheirFoldersAcrossRuns() {
+    const QString model = NewModel();
+    const QString folder = QFileInfo(NewModel()).absolutePath();
+    {
+      WindowUnderTest first;
+      QCOMPARE(first->FileName, QString());
+      first.prompts.fileAnswers = {model};
+      QTest::keyClick(first.form.get(), Qt::Key_F3);
+      QCOMPARE(first->FileName, model);
+      first.prompts.folderAnswers = {folder};
+      QTest::keyClick(first.form.get(), Qt::Key_F8);
+      QCOMPARE(first.prompts.folderStarts, QStringList{"/"});
+      QCOMPARE(first->Mode(), 2);
+    }
+    WindowUnderTest next(WindowUnderTest::KeepRemembered{});
+    QTest::keyClick(next.form.get(), Qt::Key_F3);
+    QTest::keyClick(next.form.get(), Qt::Key_F8);
+    QCOMPARE(int(next.prompts.fileRequests.size()), 1);
+    QCOMPARE(next.prompts.fileRequests[0].initialDir, QFileInfo(model).absolutePath());
+    QCOMPARE(next.prompts.folderStarts, QStringList{folder});
+    // A remembered folder that is gone leaves the dialog where it started before.
+    QVERIFY(QDir(folder).removeRecursively());
+    WindowUnderTest after(WindowUnderTest::KeepRemembered{});
+    QTest::keyClick(after.form.get(), Qt::Key_F8);
+    QCOMPARE(after.prompts.folderStarts, QStringList{"/"});
+  }
+
   void f8WithoutAUsableFolderChangesNothing_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("answer");

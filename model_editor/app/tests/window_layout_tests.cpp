@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -260,6 +261,16 @@ class WindowLayoutTest : public QObject {
              Utf8("В итоговый список добавляются имена самих файлов текстур,\nа также файлов "
                   "\"*_bump.dds\" \"*_bump#.dds\" и \"*.thm\"."));
     QToolTip::hideText();
+  }
+
+  // The toolkit's own texts (dialog buttons, context menus) are Russian where the
+  // translations are installed; without them the program starts all the same.
+  void toolkitTextsAreRussian() {
+    QVERIFY(!InstallQtTranslations(*qApp, dir_.path() + "/nothing-here"));
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + "/qtbase_ru.qm")) QSKIP("qtbase_ru.qm is not installed");
+    QVERIFY(InstallQtTranslations(*qApp, folder));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Utf8("Отмена"));
   }
 };
 

@@ -1,5 +1,8 @@
 // Loading a model into the window, its rows, saving it back and the status icon.
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -288,6 +291,58 @@ class WindowModelTest : public QObject {
     ModelShape expected = ModelWithChildren(1);
     expected.modifName = "saved";
     QCOMPARE(ogf_testing::ReadFile(path), ogf_testing::BuildModel(expected));
+  }
+
+  // Opening a model with many meshes grows the window downwards from where help mode left
+  // it; it stays within the screen's available area, moved up as needed.
+  void grownWindowStaysOnTheScreen() {
+    WindowUnderTest window;
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect available = form.screen()->availableGeometry();
+    QCOMPARE(available.height(), 768);  // the tests' laptop screen
+    window.prompts.fileAnswers = {WriteModel(NewPath(), ModelWithChildren(8))};
+    QTest::keyClick(&form, Qt::Key_F3);
+    QCOMPARE(form.Mode(), 1);
+    QCOMPARE(form.sbDDS->height(), 436);  // as designed: the screen has room for it
+    QVERIFY2(available.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(form.frameGeometry().x())
+                            .arg(form.frameGeometry().y())
+                            .arg(form.frameGeometry().width())
+                            .arg(form.frameGeometry().height())));
+  }
+
+  // A long name is elided in the middle under the status icon, its start and ".ogf" kept,
+  // with the whole name in the tooltip; the status text's tooltip wraps.
+  void longNamesAreElidedAndStatusTextsWrap() {
+    const QString name = QString(60, QChar(u'a')) + QString::fromUtf8("_середина_") +
+                         QString(60, QChar(u'z')) + ".ogf";
+    const QString path = WriteModel(NewPath(name));
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    const QString shown = form.lFileName->text();
+    QVERIFY2(shown.startsWith("[ aaaa") && shown.endsWith("zzz.ogf ]") &&
+                 shown.contains(QChar(0x2026)) && !shown.contains(QString::fromUtf8("середина")),
+             qPrintable(shown));
+    QVERIFY(QFontMetrics(form.lFileName->font()).horizontalAdvance(shown) <=
+            form.lFileName->width());
+    QCOMPARE(form.lFileName->toolTip(), name);
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.iInfLog->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.iInfLog, &help);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+    }
+    QVERIFY(tip != nullptr);
+    QVERIFY2(tip->width() < form.screen()->availableGeometry().width() / 2,
+             qPrintable(QString::number(tip->width())));
+    QCOMPARE(form.iInfLog->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
   }
 
   void everyByteValueSurvivesUnedited() {
