@@ -89,7 +89,11 @@ void PathDialog::ShowFolder(const std::string& folder) {
     item->setData(kNameRole, QByteArray::fromStdString(entry.name));
     item->setData(kIsFolderRole, entry.isFolder);
   }
-  if (entries_->count() > 0) entries_->setCurrentRow(0);
+  // A model chooser starts on the first entry below "..", so Enter goes down the tree; a
+  // folder picker starts on "..", so Enter takes the folder shown.
+  const bool belowParent = kind_ == Kind::kModelFile && folder_ != "/" && entries_->count() > 1;
+  if (entries_->count() > 0) entries_->setCurrentRow(belowParent ? 1 : 0);
+  entries_->setFocus();
 }
 
 std::string PathDialog::PathOf(const QListWidgetItem* item) const {
