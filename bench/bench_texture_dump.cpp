@@ -1,11 +1,14 @@
 // How long the texture list dump takes over a large generated tree of models, next to the
 // time it takes merely to read the same files, and through the window with its progress lines.
 //
-//   bench_texture_dump [--models N] [--folder PATH] [--repeat R]
+//   bench_texture_dump [--models N] [--folder PATH] [--repeat R] [--cli PATH-TO-tavrin-cli]
 //
 // (a) walk the tree and read every model whole into one reused buffer: the file system's share;
-// (b) RunTextureDump with a locale-aware comparison;
-// (c) the same dump started from the window, progress lines included (when built with it).
+// (a2) the same with the walk on one thread and the reads on another, as the dump does it:
+//      the least a dump on two cores has to do, and the yardstick for (b), (c) and (d);
+// (b) RunTextureDump with a locale-aware comparison, reading while it walks;
+// (c) the same dump started from the window, progress lines included (when built with it);
+// (d) tavrin-cli dump run as a process (with --cli).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +24,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "byte_utils/ascii_case.h"
@@ -36,6 +42,7 @@
 #ifdef BENCH_WITH_WINDOW
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -53,6 +60,7 @@ constexpr const char* kPrefix = "textures\\";
 struct Settings {
   ModelTreeShape shape;
   int repeat = 5;
+  std::string cli;  // tavrin-cli, when (d) is wanted
 };
 
 bool ParseArguments(int argc, char** argv, Settings& settings) {
@@ -66,6 +74,8 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
       settings.shape.folder = value;
     } else if (option == "--repeat") {
       settings.repeat = std::atoi(value.c_str());
+    } else if (option == "--cli") {
+      settings.cli = value;
     } else {
       return false;
     }
@@ -94,6 +104,28 @@ struct BaselineOutcome {
   std::uint64_t bytes = 0;
 };
 
+// Reads one file whole into `buffer`, grown as needed; returns the bytes read.
+std::size_t ReadWhole(const char* path, std::unique_ptr<char[]>& buffer, std::size_t& capacity) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t done = 0;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > capacity) {
+      capacity = size;
+      buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    }
+    while (done < size) {
+      const ssize_t got = ::read(fd, buffer.get() + done, size - done);
+      if (got <= 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+  }
+  ::close(fd);
+  return done;
+}
+
 // The least any dump has to do: find the models and read each one whole.
 BaselineOutcome ReadTreeWhole(const std::string& folder) {
   BaselineOutcome outcome;
@@ -101,31 +133,54 @@ BaselineOutcome ReadTreeWhole(const std::string& folder) {
   std::unique_ptr<char[]> buffer;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file() || !HasModelExtension(entry.path())) continue;
-    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-      const auto size = static_cast<std::size_t>(info.st_size);
-      if (size > capacity) {
-        capacity = size;
-        buffer = std::make_unique_for_overwrite<char[]>(capacity);
-      }
-      std::size_t done = 0;
-      while (done < size) {
-        const ssize_t got = ::read(fd, buffer.get() + done, size - done);
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-      }
-      outcome.bytes += done;
+    outcome.bytes += ReadWhole(entry.path().c_str(), buffer, capacity);
+    ++outcome.files;
+  }
+  return outcome;
+}
+
+// (a2): one thread walks and queues the models' paths, this one reads each whole as soon as
+// it is queued.
+BaselineOutcome ReadTreeWholeWhileWalking(const std::string& folder) {
+  std::mutex mutex;
+  std::condition_variable more;
+  std::vector<std::string> queued;
+  bool ended = false;
+  std::thread walker([&] {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file() || !HasModelExtension(entry.path())) continue;
+      std::lock_guard lock(mutex);
+      queued.push_back(entry.path().string());
+      more.notify_one();
+    }
+    std::lock_guard lock(mutex);
+    ended = true;
+    more.notify_one();
+  });
+  BaselineOutcome outcome;
+  std::size_t capacity = 0;
+  std::unique_ptr<char[]> buffer;
+  std::vector<std::string> taken;
+  while (true) {
+    {
+      std::unique_lock lock(mutex);
+      more.wait(lock, [&] { return !queued.empty() || ended; });
+      if (queued.empty() && ended) break;
+      taken.swap(queued);
+    }
+    for (const std::string& path : taken) {
+      outcome.bytes += ReadWhole(path.c_str(), buffer, capacity);
       ++outcome.files;
     }
-    ::close(fd);
+    taken.clear();
   }
+  walker.join();
   return outcome;
 }
 
 DumpOptions OptionsFor(const std::string& folder) {
   DumpOptions options;
+  options.readAhead = true;
   options.dumpDir = folder;
   options.prefix = kPrefix;
   options.extras = true;
@@ -146,20 +201,23 @@ std::string ReadList(const std::string& path) {
 #ifdef BENCH_WITH_WINDOW
 class NoPrompts : public TavrinPrompts {
  public:
-  QString openModelFile(QWidget*, const QString&, const QString&) override { return {}; }
-  QString pickDumpFolder(QWidget*, const QString&) override { return {}; }
+  std::string openModelFile(QWidget*, const QString&, const std::string&) override { return {}; }
+  std::string pickDumpFolder(QWidget*, const QString&, const std::string&) override { return {}; }
 };
 
 // Returns the last line the window wrote, to check that the run completed.
 QString RunWindowDump(const std::string& folder) {
   NoPrompts prompts;
-  TForm1 form(prompts, {QString::fromLocal8Bit(folder.c_str())});
+  TForm1 form(prompts, {folder});
   form.cbTextures->setChecked(true);
   form.eTextures->setRawText(kPrefix);
   form.cbBumps->setChecked(true);
   form.show();
   QCoreApplication::processEvents();
+  QEventLoop untilFinished;
+  QObject::connect(&form, &TForm1::dumpFinished, &untilFinished, &QEventLoop::quit);
   form.pngbDumpClick();
+  untilFinished.exec();
   QTextDocument* log = form.mDumpLog->document();
   return log->findBlockByNumber(log->blockCount() > 10 ? 10 : log->blockCount() - 1).text();
 }
@@ -205,14 +263,16 @@ int main(int argc, char** argv) {
               warmUp);
 
   std::printf("load average before: %s\n", LoadAverages().c_str());
-  std::vector<double> baseline, dump, window;
+  std::vector<double> baseline, overlapped, dump, window, cli;
   std::vector<double> walkPart, loadPart, writePart;
   DumpResult last;
   std::string dumpList;
   bool windowCompleted = true;
   bool listsMatch = true;
+  int cliStatus = 0;
   for (int run = 0; run < settings.repeat; ++run) {
     baseline.push_back(Seconds([&] { ReadTreeWhole(tree.folder); }));
+    overlapped.push_back(Seconds([&] { ReadTreeWholeWhileWalking(tree.folder); }));
     dump.push_back(Seconds([&] {
 #ifdef BENCH_WITH_QT_CORE
       order = std::make_unique<NameCollation>();
@@ -237,14 +297,22 @@ int main(int argc, char** argv) {
     windowCompleted = windowCompleted && lastLine == QStringLiteral("Готово.");
     listsMatch = listsMatch && ReadList(last.outputPath) == dumpList;
 #endif
+    if (!settings.cli.empty()) {
+      const std::string command = "'" + settings.cli + "' dump '" + tree.folder +
+                                  "' --prefix 'textures\\' > /dev/null 2>&1";
+      cli.push_back(Seconds([&] { cliStatus = std::system(command.c_str()); }));
+      listsMatch = listsMatch && ReadList(last.outputPath) == dumpList;
+    }
   }
 
   std::printf("dump: found %d, read %d, errors %d, %zu names, list %s\n", last.found, last.read,
               last.errors, last.names.size(), last.written ? "written" : "NOT written");
   std::printf("median of %d runs, warm page cache:\n", settings.repeat);
   const double a = Median(baseline);
+  const double a2 = Median(overlapped);
   const double b = Median(dump);
   std::printf("  (a) walk + read whole files : %8.3f s\n", a);
+  std::printf("  (a2) walk | read, 2 threads : %8.3f s\n", a2);
   std::printf("  (b) RunTextureDump          : %8.3f s  (walk %.3f, loads %.3f, list %.3f)\n", b,
               Median(walkPart), Median(loadPart), Median(writePart));
   if (!window.empty()) {
@@ -252,10 +320,16 @@ int main(int argc, char** argv) {
     std::printf(
         "  (c) window dump (offscreen) : %8.3f s  (run completed: %s, same list as (b): %s)\n", c,
         windowCompleted ? "yes" : "NO", listsMatch ? "yes" : "NO");
-    std::printf("  b/a = %.3f   c/b = %.3f\n", b / a, c / b);
+    std::printf("  b/a = %.3f   c/b = %.3f   b/a2 = %.3f   c/a2 = %.3f\n", b / a, c / b, b / a2,
+                c / a2);
   } else {
     std::printf("  (c) window dump             : not built (no window library)\n");
-    std::printf("  b/a = %.3f\n", b / a);
+    std::printf("  b/a = %.3f   b/a2 = %.3f\n", b / a, b / a2);
+  }
+  if (!cli.empty()) {
+    const double d = Median(cli);
+    std::printf("  (d) tavrin-cli dump process : %8.3f s  (exit status %d)   d/a2 = %.3f\n", d,
+                cliStatus, d / a2);
   }
   std::printf("load average after: %s (on %ld processors)\n", LoadAverages().c_str(),
               sysconf(_SC_NPROCESSORS_ONLN));

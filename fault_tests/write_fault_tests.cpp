@@ -43,6 +43,13 @@ struct WriterCase {
 };
 
 std::string TextOfModelFailure(int error) {
+  // Among these faults only the folder refuses (EACCES) while the model itself is writable:
+  // the message names the temporary file the folder does not allow.
+  if (error == EACCES) {
+    return "Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный файл, "
+           "без которого безопасное сохранение невозможно (" +
+           platform::SystemMessage(error) + ").";
+  }
   return "Ошибка сохранения файла:\r\n" + platform::SystemMessage(error);
 }
 

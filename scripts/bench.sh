@@ -29,6 +29,11 @@ status=0
 for name in "${targets[@]}"; do
   echo
   echo "== $name (load average $(cut -d ' ' -f 1-3 /proc/loadavg), $(nproc) cores)"
-  "$build/bin/$name" || status=$?
+  arguments=()
+  # The texture dump is also measured through the command-line tool where it is built.
+  if [ "$name" = bench_texture_dump ] && [ -x "$build/bin/tavrin-cli" ]; then
+    arguments=(--cli "$build/bin/tavrin-cli")
+  fi
+  "$build/bin/$name" "${arguments[@]}" || status=$?
 done
 exit "$status"

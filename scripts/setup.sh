@@ -11,6 +11,8 @@ packages=(
   libvorbis-dev libogg-dev
   xvfb xauth
   xdg-utils  # the desktop launcher behind Kelbrin's Help and "open in the file manager"
+  # Qt's own Russian texts (dialog buttons, context menus); the program starts without them.
+  qt6-translations-l10n
 )
 
 missing=()

@@ -3,8 +3,8 @@
 #include "TavrinPrompts.h"
 
 bool TOpenDialog::Execute(QWidget* owner) {
-  const QString chosen = prompts_.openModelFile(owner, Filter, InitialDir);
-  if (chosen.isEmpty()) return false;
-  FileName = chosen;
+  std::string chosen = prompts_.openModelFile(owner, Filter, InitialDir);
+  if (chosen.empty()) return false;
+  FileName = std::move(chosen);
   return true;
 }

@@ -2,6 +2,7 @@
 // The settings of the window's open-file dialog; showing it goes through TavrinPrompts.
 #include <QObject>
 #include <QString>
+#include <string>
 
 class TavrinPrompts;
 class QWidget;
@@ -12,9 +13,9 @@ class TOpenDialog : public QObject {
  public:
   TOpenDialog(TavrinPrompts& prompts, QObject* parent) : QObject(parent), prompts_(prompts) {}
 
-  QString Filter;      // one entry: description and pattern
-  QString InitialDir;  // empty until the first use fills it
-  QString FileName;    // the confirmed file
+  QString Filter;          // one entry: description and pattern
+  std::string InitialDir;  // path bytes; empty until the first use fills it
+  std::string FileName;    // the confirmed file, as path bytes
 
   // Shows the dialog; true with FileName set when the user confirmed a file.
   bool Execute(QWidget* owner);

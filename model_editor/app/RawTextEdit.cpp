@@ -1,7 +1,5 @@
 #include "RawTextEdit.h"
 
-#include "model_editor/core/Cp1251.h"
-
 RawTextEdit::RawTextEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void RawTextEdit::setRawText(const std::string& bytes) {
@@ -11,10 +9,10 @@ void RawTextEdit::setRawText(const std::string& bytes) {
   shownOriginal_ = text();
 }
 
-std::string RawTextEdit::rawText() const {
+Cp1251Encoding RawTextEdit::rawText() const {
   const QString current = text();
-  if (current == shownOriginal_) return original_;
-  return Utf16ToCp1251(current.toStdU16String());
+  if (current == shownOriginal_) return {original_, {}};
+  return EncodeCp1251Exactly(current.toStdString());
 }
 
 void RawTextEdit::focusInEvent(QFocusEvent* event) {

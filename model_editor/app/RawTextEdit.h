@@ -2,9 +2,11 @@
 // An edit field for a game string. The string is raw Windows-1251 bytes; the field shows it
 // decoded and gives back exactly the bytes it was given as long as the user has not changed
 // the text, whatever the field made of characters it cannot show. Any other text is encoded
-// back to Windows-1251.
+// back to Windows-1251, and refused when a character has no byte there.
 #include <QLineEdit>
 #include <string>
+
+#include "model_editor/core/Cp1251.h"
 
 class RawTextEdit : public QLineEdit {
   Q_OBJECT
@@ -13,8 +15,9 @@ class RawTextEdit : public QLineEdit {
   explicit RawTextEdit(QWidget* parent = nullptr);
 
   void setRawText(const std::string& bytes);
-  // The original bytes while the text is unchanged, else the text encoded as Windows-1251.
-  std::string rawText() const;
+  // The original bytes while the text is unchanged, else the text encoded as Windows-1251;
+  // a character the code page lacks is named in the result instead.
+  Cp1251Encoding rawText() const;
 
  protected:
   // Entering the field keeps the caret and never selects the whole text.

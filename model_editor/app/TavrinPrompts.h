@@ -1,6 +1,8 @@
 #pragma once
-// The modal dialogs of the window, behind one interface so tests can answer them.
+// The modal dialogs of the window, behind one interface so tests can answer them. Paths are
+// the file system's bytes, which need not be UTF-8.
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -8,15 +10,18 @@ class TavrinPrompts {
  public:
   virtual ~TavrinPrompts() = default;
   // The chosen model file, or an empty string when the user cancelled.
-  virtual QString openModelFile(QWidget* owner, const QString& filter,
-                                const QString& initialDir) = 0;
+  virtual std::string openModelFile(QWidget* owner, const QString& filter,
+                                    const std::string& initialDir) = 0;
   // The chosen folder, or an empty string when the user cancelled.
-  virtual QString pickDumpFolder(QWidget* owner, const QString& title) = 0;
+  virtual std::string pickDumpFolder(QWidget* owner, const QString& title,
+                                     const std::string& initialDir) = 0;
 };
 
-// The real dialogs of the toolkit.
+// The real dialogs.
 class QtTavrinPrompts : public TavrinPrompts {
  public:
-  QString openModelFile(QWidget* owner, const QString& filter, const QString& initialDir) override;
-  QString pickDumpFolder(QWidget* owner, const QString& title) override;
+  std::string openModelFile(QWidget* owner, const QString& filter,
+                            const std::string& initialDir) override;
+  std::string pickDumpFolder(QWidget* owner, const QString& title,
+                             const std::string& initialDir) override;
 };

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,12 +15,22 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
+#include "DumpProgress.h"
+#include "MissingCharacter.h"
 #include "OpenDialog.h"
+#include "PathText.h"
 #include "RawTextEdit.h"
+#include "RememberedFolders.h"
 #include "StatusPictures.h"
+#include "StatusTip.h"
 #include "TavrinPrompts.h"
+#include "TextureDumpJob.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "platform/qt_paths.h"
 
@@ -28,6 +40,7 @@ constexpr int kClientWidth = 433;
 constexpr int kHelpClientHeight = 189;
 constexpr int kDumpClientHeight = 333;
 constexpr int kRowPitch = 90;
+constexpr int kSmallestRowsArea = 76;  // one row
 constexpr int kSuccessShowMs = 6000;
 constexpr int kFailureShowMs = 15000;
 
@@ -66,15 +79,18 @@ void SetBold(QWidget* widget, int pixelSize = 0) {
   widget->setFont(font);
 }
 
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
 bool IsHotKey(int key) {
   return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F5 || key == Qt::Key_F8;
 }
 
-std::string PathBytes(const QString& path) { return platform::PathFromQString(path); }
-
 }  // namespace
 
-TForm1::TForm1(TavrinPrompts& prompts, const QStringList& arguments, QWidget* parent)
+TForm1::TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments, QWidget* parent)
     : QWidget(parent), prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tavrin 1.5"));
@@ -95,6 +111,8 @@ TForm1::TForm1(TavrinPrompts& prompts, const QStringList& arguments, QWidget* pa
 }
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+bool TForm1::DumpRunning() const { return dumpJob_->Running(); }
 
 void TForm1::CreateControls() {
   lHelp = Place<QLabel>(this, "lHelp", 34, 14, 364, 160);
@@ -140,11 +158,16 @@ void TForm1::CreateControls() {
   eTextures = Place<RawTextEdit>(this, "eTextures", 9, 56, 414, 24);
   eTextures->setText(QStringLiteral("textures") + QDir::separator());
   eTextures->setToolTip(QStringLiteral("Путь к файлам текстур"));
+  // The folder has no effect while the box is unticked.
+  connect(cbTextures, &QCheckBox::toggled, eTextures, &QWidget::setEnabled);
 
   mDumpLog = Place<QPlainTextEdit>(this, "mDumpLog", 9, 91, 414, 233);
   mDumpLog->setReadOnly(true);
-  mDumpLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-  mDumpLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Long lines (a path that cannot be written, a model's log) wrap, anywhere if need be,
+  // rather than run off to the right of the fixed-width box.
+  mDumpLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  mDumpLog->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  mDumpLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mDumpLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mDumpLog->setFocusPolicy(Qt::ClickFocus);
 
@@ -163,6 +186,8 @@ void TForm1::CreateControls() {
   pngbDump = Place<QPushButton>(this, "pngbDump", 350, 14, 73, 28);
   pngbDump->setText(QStringLiteral("START"));
   connect(pngbDump, &QPushButton::clicked, this, [this] { pngbDumpClick(); });
+  dumpJob_ = new TextureDumpJob(this);
+  ConnectDumpJob();
 
   odOGF = new TOpenDialog(prompts_, this);
   odOGF->setObjectName(QStringLiteral("odOGF"));
@@ -188,25 +213,45 @@ void TForm1::CreateControls() {
   setTabOrder(cbBumps, pngbDump);
 }
 
-void TForm1::FormCreate(const QStringList& arguments) {
+void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   Loaded = false;
   SetMode(kHelpMode);
-  if (arguments.isEmpty()) return;
-  const QString argument = arguments.constFirst();
-  const QFileInfo info(argument);
-  if (info.isDir()) {
+  if (arguments.empty()) return;
+  const std::string& argument = arguments.front();
+  std::error_code error;
+  if (std::filesystem::is_directory(argument, error)) {
     SetMode(kDumpMode);
-    DumpDir = argument;
-    eTextures->setText(QString::fromStdString(
-        TexturesFolderForArgument(argument.toStdString(), QDir::separator().toLatin1())));
-  } else if (info.isFile()) {
-    FileName = argument;
-    OpenOGF();
+    SetDumpDir(argument);
+    eTextures->setText(
+        ShownText(TexturesFolderForArgument(argument, QDir::separator().toLatin1())));
+    return;
   }
+  // Anything else is opened as a model, so that a missing or unreadable file is reported
+  // just as F3 reports it.
+  SetFilePath(argument);
+  OpenOGF();
+}
+
+void TForm1::SetFilePath(const std::string& bytes) {
+  filePath_ = bytes;
+  FileName = ShownText(bytes);
+}
+
+void TForm1::SetDumpDir(const std::string& bytes) {
+  dumpDir_ = bytes;
+  DumpDir = ShownText(bytes);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == iInfLog && type == QEvent::ToolTip) {
+    // The status text is shown wrapped: a long path would run off the screen.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (!iInfLog->toolTip().isEmpty()) {
+      QToolTip::showText(help->globalPos(), WrappingTip(iInfLog->toolTip()), iInfLog);
+    }
+    return true;
+  }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()) {
     return QWidget::eventFilter(watched, event);
   }
@@ -221,10 +266,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::FormShortCut(int key) {
   if (!IsHotKey(key)) return false;
-  if (dumpRunning_) {
-    // A running dump is stopped first; the key acts once the run has returned.
+  if (DumpRunning()) {
+    // A running dump is stopped first; the key acts once the run has ended.
     if (key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F8) {
-      stopRequested_ = true;
+      dumpJob_->RequestStop();
       keyAfterDump_ = key;
     }
     return true;
@@ -234,9 +279,9 @@ bool TForm1::FormShortCut(int key) {
       close();
       break;
     case Qt::Key_F3:
-      if (odOGF->InitialDir.isEmpty()) odOGF->InitialDir = QDir::currentPath();
+      if (odOGF->InitialDir.empty()) odOGF->InitialDir = StartFolderForOpen();
       if (odOGF->Execute(this)) {
-        FileName = odOGF->FileName;
+        SetFilePath(odOGF->FileName);
         OpenOGF();
       }
       break;
@@ -251,9 +296,9 @@ bool TForm1::FormShortCut(int key) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (dumpRunning_) {
-    // Never tear the window down under a run that is still on the stack.
-    stopRequested_ = true;
+  if (DumpRunning()) {
+    // The run ends first, so that its last line and the list file are settled.
+    dumpJob_->RequestStop();
     closeAfterDump_ = true;
     event->ignore();
     return;
@@ -273,19 +318,32 @@ void TForm1::ActAfterDump() {
 }
 
 void TForm1::EnterDumpModeFromPicker() {
-  if (!SelectDumpFolder(DumpDir) || !QFileInfo(DumpDir).isDir()) return;
+  std::string chosen;
+  const bool picked = SelectDumpFolder(chosen);
+  SetDumpDir(chosen);
+  std::error_code error;
+  if (!picked || !std::filesystem::is_directory(dumpDir_, error)) return;
   tWaitTimer();
   SetMode(kDumpMode);
   Loaded = false;
-  eTextures->setText(QString::fromStdString(
-      TexturesFolderForPickedFolder(DumpDir.toStdString(), QDir::separator().toLatin1())));
+  eTextures->setText(
+      ShownText(TexturesFolderForPickedFolder(dumpDir_, QDir::separator().toLatin1())));
 }
 
-bool TForm1::SelectDumpFolder(QString& path) {
+// The folder of the model opened last, in this run or an earlier one, else the current one.
+std::string TForm1::StartFolderForOpen() const {
+  const std::string remembered = RememberedFolders::OpenFolder();
+  return IsFolder(remembered) ? remembered : QFile::encodeName(QDir::currentPath()).toStdString();
+}
+
+bool TForm1::SelectDumpFolder(std::string& path) {
   path.clear();
-  const QString chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle));
-  if (chosen.isEmpty()) return false;
-  path = chosen;
+  std::string start = RememberedFolders::DumpFolder();
+  if (!IsFolder(start)) start = "/";
+  std::string chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), start);
+  if (chosen.empty()) return false;
+  RememberedFolders::SetDumpFolder(chosen);
+  path = std::move(chosen);
   return true;
 }
 
@@ -307,18 +365,23 @@ void TForm1::ShowStatus(bool success, std::string_view format, std::initializer_
 void TForm1::OpenOGF() {
   ClearLog();
   Model = std::make_unique<TOGFFile>();
-  Model->LoadFromFile(PathBytes(FileName));
-  const std::string shownPath = FileName.toStdString();
+  Model->LoadFromFile(filePath_);
   if (HasLog()) {
     // The log goes in as an argument: its text is never read as a format.
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {shownPath, GetLog()});
+    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {ShownPath(), GetLog()});
     Loaded = false;
     SetMode(kHelpMode);
     return;
   }
-  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {shownPath});
+  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {ShownPath()});
   SetMode(kEditMode);
-  lFileName->setText(QStringLiteral("[ ") + QFileInfo(FileName).fileName() + QStringLiteral(" ]"));
+  // The open dialog starts next in this model's folder, in this run and the next.
+  const std::size_t slash = filePath_.rfind('/');
+  if (slash != std::string::npos) {
+    odOGF->InitialDir = slash == 0 ? std::string("/") : filePath_.substr(0, slash);
+    RememberedFolders::SetOpenFolder(odOGF->InitialDir);
+  }
+  ShowModelName(QFileInfo(FileName).fileName());
   eSourceName->setRawText(Model->GetSourceFile());
   eBuildName->setRawText(Model->GetBuildName());
   eCreateName->setRawText(Model->GetCreateName());
@@ -326,6 +389,17 @@ void TForm1::OpenOGF() {
   BuildTextureRows();
   FitToRows();
   Loaded = true;
+}
+
+// A long name is elided in the middle, so that its start and its ".ogf" stay visible; the
+// whole name is in the tooltip.
+void TForm1::ShowModelName(const QString& name) {
+  const QFontMetrics metrics(lFileName->font());
+  const QString frame = QStringLiteral("[  ]");
+  const QString shown = metrics.elidedText(name, Qt::ElideMiddle,
+                                           lFileName->width() - metrics.horizontalAdvance(frame));
+  lFileName->setText(QStringLiteral("[ ") + shown + QStringLiteral(" ]"));
+  lFileName->setToolTip(shown == name ? QString() : name);
 }
 
 void TForm1::BuildTextureRows() {
@@ -369,28 +443,68 @@ void TForm1::FitToRows() {
   const int count = Model->ChildCount();
   // At most five rows are visible at once; a model without children sizes as for one row.
   const int lastVisible = count <= 5 ? std::max(count - 1, 0) : 4;
-  const int areaHeight = 76 + kRowPitch * lastVisible;
+  int areaHeight = 76 + kRowPitch * lastVisible;
+  // On a screen too small for that, the rows area gives way and scrolls.
+  const QRect available = AvailableArea();
+  const int decoration = std::max(frameGeometry().height() - height(), 0);
+  const int room = available.height() - decoration - sbDDS->y() - 9;
+  areaHeight = std::max(std::min(areaHeight, room), kSmallestRowsArea);
   sbDDS->resize(sbDDS->width(), areaHeight);
   sbDDS->verticalScrollBar()->setValue(0);
   SetClientHeight(sbDDS->y() + areaHeight + 9);
+  KeepWithinScreen();
+}
+
+QRect TForm1::AvailableArea() const {
+  const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return where != nullptr ? where->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+}
+
+// A window that grew downwards is moved up as far as needed to stay on the screen.
+void TForm1::KeepWithinScreen() {
+  const QRect available = AvailableArea();
+  const QRect frame = frameGeometry();
+  const int top =
+      std::max(std::min(frame.top(), available.bottom() + 1 - frame.height()), available.top());
+  if (top != frame.top()) move(frame.left(), top);
 }
 
 void TForm1::SaveOGF() {
-  Model->SetSourceFile(eSourceName->rawText());
-  Model->SetBuildName(eBuildName->rawText());
-  Model->SetCreateName(eCreateName->rawText());
-  Model->SetModifName(eModifName->rawText());
+  // Every field is encoded before the model is touched: a character the code page lacks
+  // would otherwise be written as '?' and reported as saved.
+  std::vector<std::pair<std::string, const RawTextEdit*>> fields = {{"SourceFile", eSourceName},
+                                                                    {"BuildName", eBuildName},
+                                                                    {"CreateName", eCreateName},
+                                                                    {"ModifName", eModifName}};
   for (int i = 0; i < static_cast<int>(TextureRows.size()); ++i) {
-    Model->SetTexture(i, TextureRows[i].TextureEdit->rawText());
-    Model->SetShader(i, TextureRows[i].ShaderEdit->rawText());
+    const std::string row = "dds[" + std::to_string(i) + "] ";
+    fields.emplace_back(row + "Texture", TextureRows[i].TextureEdit);
+    fields.emplace_back(row + "Shader", TextureRows[i].ShaderEdit);
+  }
+  std::vector<std::string> bytes;
+  for (const auto& [name, edit] : fields) {
+    Cp1251Encoding encoded = edit->rawText();
+    if (!encoded.Complete()) {
+      ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s",
+                 {ShownPath(), MissingCharacterText(name, encoded.missing) + " Файл не изменён."});
+      return;
+    }
+    bytes.push_back(std::move(encoded.bytes));
+  }
+  Model->SetSourceFile(bytes[0]);
+  Model->SetBuildName(bytes[1]);
+  Model->SetCreateName(bytes[2]);
+  Model->SetModifName(bytes[3]);
+  for (int i = 0; i < static_cast<int>(TextureRows.size()); ++i) {
+    Model->SetTexture(i, bytes[4 + 2 * i]);
+    Model->SetShader(i, bytes[5 + 2 * i]);
   }
   ClearLog();
-  Model->SaveToFile(PathBytes(FileName));
-  const std::string shownPath = FileName.toStdString();
+  Model->SaveToFile(filePath_);
   if (HasLog()) {
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {shownPath, GetLog()});
+    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
   } else {
-    ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {shownPath});
+    ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {ShownPath()});
   }
 }
 

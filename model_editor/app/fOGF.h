@@ -1,7 +1,6 @@
 #pragma once
 // Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F5 and F8.
 // Controls and fields are public and carry their design names so tests can reach them.
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +13,9 @@
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
 
+class DumpProgress;
 class QCheckBox;
+class TextureDumpJob;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -39,8 +40,10 @@ class TForm1 : public QWidget {
  public:
   enum { kHelpMode = 0, kEditMode = 1, kDumpMode = 2 };
 
-  // `arguments` are the command-line arguments without the program's name.
-  TForm1(TavrinPrompts& prompts, const QStringList& arguments, QWidget* parent = nullptr);
+  // `arguments` are the command-line arguments without the program's name, as the bytes the
+  // system gave them (a path need not be UTF-8).
+  TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments,
+         QWidget* parent = nullptr);
   ~TForm1() override;
 
   QLabel* lHelp;
@@ -66,13 +69,14 @@ class TForm1 : public QWidget {
   QTimer* tWait;
 
   std::unique_ptr<TOGFFile> Model;
-  QString FileName;
-  QString DumpDir;
+  QString FileName;  // readable form of the model's path (see ReadablePath)
+  QString DumpDir;   // readable form of the dump folder's path
   bool Loaded = false;
   std::vector<RTextureRow> TextureRows;
 
   int Mode() const { return mode_; }
-  bool DumpRunning() const { return dumpRunning_; }
+  bool DumpRunning() const;
+  TextureDumpJob* DumpJob() const { return dumpJob_; }
 
   // Handles a hot key; true when the key is one of the window's and must go no further.
   bool FormShortCut(int key);
@@ -82,12 +86,15 @@ class TForm1 : public QWidget {
   void SetMode(int mode);
   // The format is UTF-8; %s and %d take the arguments in order.
   void ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args);
-  bool SelectDumpFolder(QString& path);
+  // `path` receives the chosen folder's bytes.
+  bool SelectDumpFolder(std::string& path);
   void pngbDumpClick();
   // Appends a line (index 0) or rewrites the line at `index`; returns the line's index.
-  // Pending window events are processed at most every kDumpEventsInterval ms.
   int DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index);
-  static constexpr int kDumpEventsInterval = 50;
+
+ signals:
+  // A run started by START has ended and its last line is shown.
+  void dumpFinished();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,22 +102,30 @@ class TForm1 : public QWidget {
 
  private:
   void CreateControls();
-  void FormCreate(const QStringList& arguments);
+  void FormCreate(const std::vector<std::string>& arguments);
   void EnterDumpModeFromPicker();
   void BuildTextureRows();
   void FitToRows();
   void SetClientHeight(int height);
+  QRect AvailableArea() const;
+  void KeepWithinScreen();
+  void ShowModelName(const QString& name);
+  std::string StartFolderForOpen() const;
+  void SetFilePath(const std::string& bytes);
+  void SetDumpDir(const std::string& bytes);
+  std::string ShownPath() const { return FileName.toStdString(); }
   void ActAfterDump();
-  bool DumpEventsDue() const;
-  void ProcessDumpEventsWhenDue();
+  void ConnectDumpJob();
+  int WriteDumpLine(const std::string& text, int index);
 
   TavrinPrompts& prompts_;
+  std::string filePath_;  // the model's path as the file system's bytes
+  std::string dumpDir_;   // the dump folder's path as the file system's bytes
   QWidget* rowsContent_ = nullptr;
   int mode_ = kHelpMode;
   int dumpLineCount_ = 0;
-  QElapsedTimer dumpEventsTimer_;  // since the run last let the window process its events
-  bool dumpRunning_ = false;
-  bool stopRequested_ = false;
+  TextureDumpJob* dumpJob_ = nullptr;
+  std::unique_ptr<DumpProgress> dumpProgress_;  // the lines of the run in progress
   int keyAfterDump_ = 0;
   bool closeAfterDump_ = false;
 };

@@ -1,7 +1,10 @@
 // Tavrin: starts the application, shows the window and runs until it closes.
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ScreenshotHook.h"
 #include "TavrinApplication.h"
@@ -17,8 +20,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   SetUpTavrinApplication(app);
 
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
+  // The arguments as the system gave them (QApplication has taken out its own): a path need
+  // not be UTF-8, and its bytes are what must be opened.
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
   QtTavrinPrompts prompts;
   TForm1 form(prompts, arguments);
   form.show();

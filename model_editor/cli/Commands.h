@@ -28,8 +28,8 @@ std::vector<std::string> ModelFilesOf(const ParsedArgs& parsed);
 // Text (UTF-8) as the game's Windows-1251 bytes; nothing when it holds a character the code
 // page cannot hold, or is not well-formed.
 std::optional<std::string> GameBytesFromText(std::string_view utf8);
-// "<what> holds a character that Windows-1251 cannot encode".
-std::string CannotEncodeText(std::string_view what);
+// "<what> holds the character "<missing>", which Windows-1251 cannot encode".
+std::string CannotEncodeText(std::string_view what, std::string_view missing);
 // The same for command-line text; `what` names the value in the usage error thrown.
 std::string GameBytesFromArgument(std::string_view utf8, std::string_view what);
 

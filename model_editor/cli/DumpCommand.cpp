@@ -65,6 +65,7 @@ int RunDump(const std::vector<std::string>& args) {
     options.prefix = Utf8ToCp1251(TexturesFolderForArgument(folder, kSeparator));
   }
   options.extras = !parsed.Has("--no-extra");
+  options.readAhead = true;  // the walk and the reads share the machine's cores
   options.outputPath = parsed.Has("--output") ? parsed.Last("--output")
                                               : folder + kSeparator + dump_texts::kListFileName;
 

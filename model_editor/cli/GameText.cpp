@@ -1,25 +1,25 @@
 // Text crossing between the command line (UTF-8) and the game files (Windows-1251 bytes).
 #include <cstdio>
+#include <utility>
 
 #include "Commands.h"
 #include "model_editor/core/Cp1251.h"
 
 std::optional<std::string> GameBytesFromText(std::string_view utf8) {
-  std::string bytes = Utf8ToCp1251(utf8);
-  // Every byte of the code page decodes back to one character, so a difference means a
-  // character was replaced.
-  if (Cp1251ToUtf8(bytes) != utf8) return std::nullopt;
-  return bytes;
+  Cp1251Encoding encoded = EncodeCp1251Exactly(utf8);
+  if (!encoded.Complete()) return std::nullopt;
+  return std::move(encoded.bytes);
 }
 
-std::string CannotEncodeText(std::string_view what) {
-  return std::string(what) + " holds a character that Windows-1251 cannot encode";
+std::string CannotEncodeText(std::string_view what, std::string_view missing) {
+  return std::string(what) + " holds the character \"" + std::string(missing) +
+         "\", which Windows-1251 cannot encode";
 }
 
 std::string GameBytesFromArgument(std::string_view utf8, std::string_view what) {
-  std::optional<std::string> bytes = GameBytesFromText(utf8);
-  if (!bytes) throw UsageError(CannotEncodeText(what));
-  return std::move(*bytes);
+  Cp1251Encoding encoded = EncodeCp1251Exactly(utf8);
+  if (!encoded.Complete()) throw UsageError(CannotEncodeText(what, encoded.missing));
+  return std::move(encoded.bytes);
 }
 
 void PrintLog(const std::string& log) {

@@ -126,11 +126,12 @@ class ModelImport {
 
   // The cell's text becomes a change when it differs from the model's string.
   void Propose(int line, const FieldKey& key, const std::string& name, const std::string& cell) {
-    const std::optional<std::string> bytes = GameBytesFromText(cell);
-    if (!bytes) return Problem(line, CannotEncodeText(name));
-    if (*bytes == CurrentBytes(model_, key)) return;
-    const auto [it, added] = changes_.try_emplace(key, Change{name, *bytes, line});
-    if (!added && it->second.bytes != *bytes) {
+    const Cp1251Encoding encoded = EncodeCp1251Exactly(cell);
+    if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded.missing));
+    const std::string& bytes = encoded.bytes;
+    if (bytes == CurrentBytes(model_, key)) return;
+    const auto [it, added] = changes_.try_emplace(key, Change{name, bytes, line});
+    if (!added && it->second.bytes != bytes) {
       Problem(line, name + " conflicts with line " + std::to_string(it->second.line));
     }
   }

@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kOpenMessage = "Ошибка открытия файла:\r\n%s";
 constexpr const char* kSaveMessage = "Ошибка сохранения файла:\r\n%s";
+constexpr const char* kFolderForbidsTemporaryMessage =
+    "Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный файл, "
+    "без которого безопасное сохранение невозможно (%s).";
 constexpr const char* kReadMessage =
     "Ошибка чтения сегмента данных:\r\nПопытка прочитать %d байт из оставшихся %d!\r\n"
     "Позиция чтения %d.";
@@ -296,5 +299,13 @@ void TChunkedFile::WriteString(const std::string& text) {
 void TChunkedFile::SaveToFile(const std::string& path) {
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(WrittenEnd(*this), 0));
   const int error = platform::ReplaceFileContents(path, Data.data(), count);
-  if (error != 0) AddLog(kSaveMessage, {platform::SystemMessage(error)});
+  if (error == 0) return;
+  // The file itself may be written, so a refusal came from its folder, where a safe save
+  // makes its temporary file: "Permission denied" alone would point at the file.
+  const bool refused = error == EACCES || error == EPERM || error == EROFS;
+  if (refused && platform::CheckReadWriteAccess(path) == 0) {
+    AddLog(kFolderForbidsTemporaryMessage, {platform::SystemMessage(error)});
+    return;
+  }
+  AddLog(kSaveMessage, {platform::SystemMessage(error)});
 }

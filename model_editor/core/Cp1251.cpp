@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -27,13 +28,16 @@ char16_t ByteToChar(std::uint8_t byte) {
   return byte < 0x80 ? static_cast<char16_t>(byte) : kHighHalf[byte - 0x80];
 }
 
-char CharToByte(char32_t c) {
+// The character's byte, or nothing when the code page has none for it.
+std::optional<char> ExactByte(char32_t c) {
   if (c < 0x80) return static_cast<char>(c);
   for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
     if (kHighHalf[i] == c) return static_cast<char>(0x80 + i);
   }
-  return '?';
+  return std::nullopt;
 }
+
+char CharToByte(char32_t c) { return ExactByte(c).value_or('?'); }
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -41,8 +45,13 @@ void AppendUtf8(std::string& out, char32_t c) {
   } else if (c < 0x800) {
     out += static_cast<char>(0xC0 | (c >> 6));
     out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
+  } else if (c < 0x10000) {
     out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
@@ -106,4 +115,31 @@ std::string Utf8ToCp1251(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) out += CharToByte(NextUtf8(text, pos));
   return out;
+}
+
+Cp1251Encoding EncodeCp1251Exactly(std::string_view utf8) {
+  Cp1251Encoding result;
+  result.bytes.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = NextUtf8(utf8, pos);
+    const std::optional<char> byte = c == 0xFFFD ? std::nullopt : ExactByte(c);
+    if (!byte) {
+      result.bytes.clear();
+      AppendUtf8(result.missing, c);
+      return result;
+    }
+    result.bytes += *byte;
+  }
+  return result;
+}
+
+bool IsUtf8(std::string_view bytes) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t start = pos;
+    if (NextUtf8(bytes, pos) == 0xFFFD && bytes.substr(start, pos - start) != kReplacement) {
+      return false;
+    }
+  }
+  return true;
 }

@@ -15,3 +15,16 @@ std::string Utf16ToCp1251(std::u16string_view text);
 // The same through UTF-8; an ill-formed UTF-8 sequence becomes '?' like an unmappable character.
 std::string Cp1251ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1251(std::string_view text);
+
+// Text (UTF-8) as Windows-1251 bytes where every character has a byte. A text that would lose a
+// character is refused rather than saved with a '?' in its place: `missing` then holds the first
+// such character (UTF-8; U+FFFD for an ill-formed sequence), and is empty on success.
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+struct Cp1251Encoding {
+  std::string bytes;
+  std::string missing;
+  bool Complete() const { return missing.empty(); }
+};
+Cp1251Encoding EncodeCp1251Exactly(std::string_view utf8);

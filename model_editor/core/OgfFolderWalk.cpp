@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "byte_utils/ascii_case.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -17,21 +18,19 @@ struct FolderEntry {
   bool isFolder = false;  // a real folder, never a link to one
 };
 
-bool IsModelName(std::string_view name) { return byte_utils::HasExtension(name, ".ogf"); }
-
 // The folder's entries sorted by name, byte for byte: the system's listing order differs
 // between file systems, and the list of models should not.
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
   std::error_code ec;
-  fs::directory_iterator it(folder, ec);
+  fs::directory_iterator it(platform::PathFromUtf8(folder), ec);
   if (ec) return entries;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
     // Both tests use the type the listing gave where the file system reports one, so most
     // entries cost no extra system call.
     std::error_code typeError;
     const bool isFolder = !it->is_symlink(typeError) && !typeError && it->is_directory(typeError);
-    entries.push_back({it->path().filename().string(), isFolder && !typeError});
+    entries.push_back({platform::Utf8FromPath(it->path().filename()), isFolder && !typeError});
   }
   // A listing broken off half way still contributes what it gave.
   std::sort(entries.begin(), entries.end(),
@@ -53,6 +52,8 @@ bool Walk(const std::string& folder, const std::function<bool(const std::string&
 }
 
 }  // namespace
+
+bool IsModelName(std::string_view name) { return byte_utils::HasExtension(name, ".ogf"); }
 
 bool FindOGFFiles(const std::string& folder,
                   const std::function<bool(const std::string&)>& onModel) {

@@ -2,6 +2,10 @@
 // The folder walk of the texture dump: which files of a tree count as models, and in what order.
 #include <functional>
 #include <string>
+#include <string_view>
+
+// Whether a file name counts as a model: it ends with ".ogf" in any case.
+bool IsModelName(std::string_view name);
 
 // Calls `onModel` with the path of every "*.ogf" entry under `folder` (name matched without
 // regard to case), each folder's subfolders first, then its own models. Folders whose names

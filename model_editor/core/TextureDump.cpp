@@ -1,13 +1,18 @@
 #include "TextureDump.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "ChunkedFile.h"
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "OgfFolderWalk.h"
+#include "OgfWalkAhead.h"
 #include "TextureNameList.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
@@ -24,13 +29,18 @@ std::string DefaultOutputPath(const std::string& folder) {
 
 // Adds the names one texture stands for. `scratch` is reused so that a name seen before
 // costs no allocation.
-void AddTextureNames(const std::string& prefix, const std::string& texture, bool extras,
-                     std::string& scratch, TextureNameList& names) {
+void AddTextureNames(const DumpOptions& options, const std::string& texture, std::string& scratch,
+                     TextureNameList& names) {
+  const std::string& prefix = options.prefix;
   scratch.assign(prefix).append(texture);
+  if (!prefix.empty() && options.separator == '/') {
+    std::replace(scratch.begin() + static_cast<std::ptrdiff_t>(prefix.size()), scratch.end(), '\\',
+                 '/');
+  }
   const std::size_t stem = scratch.size();
   scratch.append(".dds");
   names.Add(scratch);
-  if (!extras) return;
+  if (!options.extras) return;
   for (const char* suffix : kExtraSuffixes) {
     scratch.resize(stem);
     scratch.append(suffix);
@@ -58,6 +68,117 @@ void LoadModelNames(const std::string& path, platform::Folder& folder, TOGFFile&
   model.LoadNamesFromFile(folder, path.substr(slash + 1), buffer);
 }
 
+// What reading one model gave.
+struct ModelOutcome {
+  std::string path;
+  std::string log;  // empty: read cleanly
+};
+
+// One run's reading side: one model object and one file buffer for the whole run, their
+// memory reused from file to file, and the list the names go into.
+class ModelReader {
+ public:
+  ModelReader(const DumpOptions& options, const NameCompare& compare)
+      : options_(options), names_(compare) {}
+
+  ModelOutcome Read(const std::string& path) {
+    ClearLog();
+    LoadModelNames(path, folder_, model_, buffer_);
+    if (HasLog()) return {path, GetLog()};
+    for (const ROgfChild& child : model_.Children) {
+      // Most textures recur from model to model; one whose exact bytes were added before
+      // has all its names in the list already, so it costs one lookup instead of one per name.
+      if (!texturesAdded_.insert(child.Texture.Name).second) continue;
+      AddTextureNames(options_, child.Texture.Name, scratch_, names_);
+    }
+    return {path, {}};
+  }
+
+  const TextureNameList& Names() const { return names_; }
+
+ private:
+  const DumpOptions& options_;
+  TextureNameList names_;
+  TOGFFile model_;
+  TChunkedFile buffer_;
+  platform::Folder folder_;
+  std::string scratch_;
+  std::unordered_set<std::string> texturesAdded_;
+};
+
+// Counts one model's outcome and reports it.
+void Report(const ModelOutcome& outcome, const DumpEvents& events, DumpResult& result) {
+  if (!outcome.log.empty()) {
+    ++result.errors;
+    if (events.onError) events.onError(result.errors, outcome.path, outcome.log);
+    return;
+  }
+  ++result.read;
+  if (events.onRead) events.onRead(result.read);
+}
+
+// The walk first, then the models in its order. False when the run was stopped.
+bool WalkThenRead(const DumpOptions& options, const DumpEvents& events,
+                  const std::function<bool()>& stopRequested, ModelReader& reader,
+                  DumpResult& result) {
+  std::vector<std::string> ogfFiles;
+  const bool walked = FindOGFFiles(options.dumpDir, [&](const std::string& path) {
+    ogfFiles.push_back(path);
+    ++result.found;
+    if (events.onFound) events.onFound(result.found, path);
+    return !stopRequested();
+  });
+  if (!walked) return false;
+  if (events.onWalkDone) events.onWalkDone(result.found);
+  for (const std::string& path : ogfFiles) {
+    if (stopRequested()) return false;
+    Report(reader.Read(path), events, result);
+  }
+  return true;
+}
+
+// The walk on its own thread while this one reads what it has found so far. The events come
+// in the order WalkThenRead gives them: the outcomes of models read during the walk are held
+// back until the walk has ended.
+bool ReadWhileWalking(const DumpOptions& options, const DumpEvents& events,
+                      const std::function<bool()>& stopRequested, ModelReader& reader,
+                      DumpResult& result) {
+  OgfWalkAhead walk(options.dumpDir);
+  std::vector<std::string> paths;
+  std::size_t announced = 0;  // paths reported as found
+  std::size_t next = 0;       // the next path to read
+  bool walkEnded = false;
+  std::vector<ModelOutcome> held;
+  while (true) {
+    const bool ended = walk.Take(paths, next == paths.size());
+    for (; announced < paths.size(); ++announced) {
+      ++result.found;
+      if (events.onFound) events.onFound(result.found, paths[announced]);
+      if (stopRequested()) return false;
+    }
+    if (ended && !walkEnded) {
+      walkEnded = true;
+      if (events.onWalkDone) events.onWalkDone(result.found);
+      for (const ModelOutcome& outcome : held) {
+        if (stopRequested()) return false;
+        Report(outcome, events, result);
+      }
+      held = {};
+    }
+    if (next < paths.size()) {
+      if (walkEnded && stopRequested()) return false;
+      ModelOutcome outcome = reader.Read(paths[next++]);
+      if (walkEnded) {
+        Report(outcome, events, result);
+      } else {
+        held.push_back(std::move(outcome));
+      }
+      continue;
+    }
+    if (walkEnded) return true;
+  }
+}
+
 }  // namespace
 
 DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
@@ -70,61 +191,26 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
   }
   result.outputPath =
       options.outputPath.empty() ? DefaultOutputPath(options.dumpDir) : options.outputPath;
-  auto stopRequested = [&events] { return events.shouldStop && events.shouldStop(); };
+  const std::function<bool()> stopRequested = [&events] {
+    return events.shouldStop && events.shouldStop();
+  };
 
-  std::vector<std::string> ogfFiles;
-  const bool walked = FindOGFFiles(options.dumpDir, [&](const std::string& path) {
-    ogfFiles.push_back(path);
-    ++result.found;
-    if (events.onFound) events.onFound(result.found, path);
-    return !stopRequested();
-  });
-  if (!walked) {
-    result.stopped = true;
-    return result;
-  }
-  if (events.onWalkDone) events.onWalkDone(result.found);
-
-  TextureNameList names(compare);
-  // One model and one file buffer for the whole run: their memory is reused from file to file.
-  TOGFFile model;
-  TChunkedFile buffer;
-  platform::Folder folder;
-  std::string scratch;
-  // Most textures recur from model to model; one whose exact bytes were added before has
-  // all its names in the list already, so it costs one lookup instead of one per name.
-  std::unordered_set<std::string> texturesAdded;
-  for (const std::string& path : ogfFiles) {
-    if (stopRequested()) {
-      result.stopped = true;
-      return result;
-    }
-    ClearLog();
-    LoadModelNames(path, folder, model, buffer);
-    if (HasLog()) {
-      ++result.errors;
-      if (events.onError) events.onError(result.errors, path, GetLog());
-      continue;
-    }
-    for (const ROgfChild& child : model.Children) {
-      if (!texturesAdded.insert(child.Texture.Name).second) continue;
-      AddTextureNames(options.prefix, child.Texture.Name, options.extras, scratch, names);
-    }
-    ++result.read;
-    if (events.onRead) events.onRead(result.read);
-  }
-  if (stopRequested()) {
+  ModelReader reader(options, compare);
+  const bool completed = options.readAhead
+                             ? ReadWhileWalking(options, events, stopRequested, reader, result)
+                             : WalkThenRead(options, events, stopRequested, reader, result);
+  if (!completed || stopRequested()) {
     result.stopped = true;
     return result;
   }
 
-  const std::string text = names.Text();
+  const std::string text = reader.Names().Text();
   const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
   if (error != 0) {
     result.writeError = platform::SystemMessage(error);
   } else {
     result.written = true;
   }
-  result.names = names.Names();
+  result.names = reader.Names().Names();
   return result;
 }

@@ -2,6 +2,7 @@
 // The texture list dump: walk a folder tree for *.ogf models, read each one's texture names
 // and write the sorted, duplicate-free list of texture files. No toolkit: the caller renders
 // progress from the events and supplies the locale-aware comparison.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,18 +15,29 @@ using NameCompare = std::function<int(std::string_view, std::string_view)>;
 // A comparison without any locale: Windows-1251 letters folded to lower case, then bytes.
 int CompareNamesIgnoringCase(std::string_view a, std::string_view b);
 
+// The separator of the system's paths.
+constexpr char kSystemSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+
 struct DumpOptions {
-  std::string dumpDir;     // the folder to walk
-  std::string prefix;      // put in front of every name exactly as typed ("" for none)
-  bool extras = true;      // also the .thm and bump-map names
+  std::string dumpDir;  // the folder to walk
+  std::string prefix;   // put in front of every name exactly as typed ("" for none)
+  // With a prefix, a line is a path to a texture file: where this separator is '/', the
+  // names' '\' (the game's separator) become '/' after the prefix. Without a prefix, names
+  // stay as the game stores them.
+  char separator = kSystemSeparator;
+  bool extras = true;  // also the .thm and bump-map names
+  // Walk on a second thread and read the models found so far meanwhile. The events and the
+  // list are the same; only a model changed between its listing and the walk's end may be
+  // read as it was before.
+  bool readAhead = false;
   std::string outputPath;  // empty: dumpDir + separator + "TexturesDump.txt"
 };
 
 // Progress of a run, in the order it happens. Any of them may be left empty.
 struct DumpEvents {
-  std::function<void(int found, const std::string& path)> onFound;   // during the walk
-  std::function<void(int found)> onWalkDone;                           // before the first load
-  std::function<void(int read)> onRead;                                // a model read cleanly
+  std::function<void(int found, const std::string& path)> onFound;  // during the walk
+  std::function<void(int found)> onWalkDone;                        // before the first load
+  std::function<void(int read)> onRead;                             // a model read cleanly
   std::function<void(int errors, const std::string& path, const std::string& log)> onError;
   std::function<bool()> shouldStop;  // asked between files; true ends the run, nothing written
 };
@@ -34,10 +46,10 @@ struct DumpResult {
   int found = 0;
   int read = 0;
   int errors = 0;
-  bool stopped = false;     // shouldStop ended the run early; the list was not written
-  bool written = false;     // the list file is complete and in place
-  std::string outputPath;   // the file written, or that could not be written
-  std::string writeError;   // the system's text when the list could not be written
+  bool stopped = false;            // shouldStop ended the run early; the list was not written
+  bool written = false;            // the list file is complete and in place
+  std::string outputPath;          // the file written, or that could not be written
+  std::string writeError;          // the system's text when the list could not be written
   std::vector<std::string> names;  // the list, in its final order
 };
 

@@ -3,6 +3,7 @@
 // temporary folder, and a window made on demand.
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -19,6 +20,7 @@
 class QueuedPrompts : public TavrinPrompts {
  public:
   QStringList fileAnswers;
+  std::vector<std::string> fileByteAnswers;  // path bytes, answered before fileAnswers
   QStringList folderAnswers;
   struct FileRequest {
     QString filter;
@@ -27,16 +29,31 @@ class QueuedPrompts : public TavrinPrompts {
   std::vector<FileRequest> fileRequests;
   QStringList folderTitles;
   test_support::UnansweredQuestions unanswered;
+  QStringList folderStarts;  // where each folder picker started
 
-  QString openModelFile(QWidget*, const QString& filter, const QString& initialDir) override {
-    fileRequests.push_back({filter, initialDir});
-    if (fileAnswers.isEmpty()) unanswered.Note("open dialog in " + initialDir.toStdString());
-    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+  std::string openModelFile(QWidget*, const QString& filter,
+                            const std::string& initialDir) override {
+    fileRequests.push_back({filter, QFile::decodeName(QByteArray::fromStdString(initialDir))});
+    if (!fileByteAnswers.empty()) {
+      std::string answer = fileByteAnswers.front();
+      fileByteAnswers.erase(fileByteAnswers.begin());
+      return answer;
+    }
+    if (fileAnswers.isEmpty()) {
+      unanswered.Note("open dialog in " + initialDir);
+      return {};
+    }
+    return QFile::encodeName(fileAnswers.takeFirst()).toStdString();
   }
-  QString pickDumpFolder(QWidget*, const QString& title) override {
+  std::string pickDumpFolder(QWidget*, const QString& title,
+                             const std::string& initialDir) override {
     folderTitles.append(title);
-    if (folderAnswers.isEmpty()) unanswered.Note("folder picker: " + title.toStdString());
-    return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    folderStarts.append(QFile::decodeName(QByteArray::fromStdString(initialDir)));
+    if (folderAnswers.isEmpty()) {
+      unanswered.Note("folder picker: " + title.toStdString());
+      return {};
+    }
+    return QFile::encodeName(folderAnswers.takeFirst()).toStdString();
   }
 };
 
@@ -68,12 +85,40 @@ inline ogf_testing::ModelShape ModelWithChildren(int count) {
   return shape;
 }
 
-// A window and its prompts, made together.
+inline std::vector<std::string> ArgumentBytes(const QStringList& arguments) {
+  std::vector<std::string> bytes;
+  for (const QString& argument : arguments)
+    bytes.push_back(QFile::encodeName(argument).toStdString());
+  return bytes;
+}
+
+// The window's remembered folders go to a scratch folder of the test run, never to the
+// user's settings; `forget` starts from none.
+inline void UseScratchSettings(bool forget) {
+  static QTemporaryDir scratch;
+  static const bool redirected = [] {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    return true;
+  }();
+  (void)redirected;
+  if (forget) QSettings(QSettings::UserScope, "modtools", "tavrin").clear();
+}
+
+// A window and its prompts, made together; a window starts without remembered folders
+// unless the test keeps them from an earlier window.
 struct WindowUnderTest {
   QueuedPrompts prompts;
   std::unique_ptr<TForm1> form;
 
+  struct KeepRemembered {};
+  WindowUnderTest(KeepRemembered, const QStringList& arguments = {})
+      : form((UseScratchSettings(false),
+              std::make_unique<TForm1>(prompts, ArgumentBytes(arguments)))) {}
+
   explicit WindowUnderTest(const QStringList& arguments = {})
-      : form(std::make_unique<TForm1>(prompts, arguments)) {}
+      : WindowUnderTest(ArgumentBytes(arguments)) {}
+  explicit WindowUnderTest(const std::vector<std::string>& arguments)
+      : form((UseScratchSettings(true), std::make_unique<TForm1>(prompts, arguments))) {}
   TForm1* operator->() { return form.get(); }
 };

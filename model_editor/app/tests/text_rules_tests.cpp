@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model_editor/core/Cp1251.h"
+#include "model_editor/core/ReadablePath.h"
 #include "model_editor/core/TexturesFolder.h"
 
 namespace {
@@ -56,6 +57,51 @@ TEST(Cp1251, CharactersWithoutAByteBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1251("\xED\xA0\x80"), "?");  // an encoded surrogate
 }
 
+// The one rule behind a save, START and the command-line tool: a text is encoded whole or
+// refused with the first character the code page lacks, never saved with '?'.
+TEST(Cp1251, ExactEncodingRefusesAndNamesTheFirstMissingCharacter) {
+  struct Case {
+    const char* text;
+    const char* bytes;    // when complete
+    const char* missing;  // "" when complete
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"act\\act_face", "act\\act_face", ""},
+      {"Привет ?", "\xCF\xF0\xE8\xE2\xE5\xF2 ?", ""},  // a typed '?' is a character like any other
+      {"\xC2\x98", "\x98", ""},                        // U+0098 is carried by the undefined byte
+      {"Zo\xC3\xAB\xE4\xB8\xAD", "", "\xC3\xAB"},      // "Zoë中": the ë comes first
+      {"a\xE4\xB8\xAD", "", "\xE4\xB8\xAD"},           // 中
+      {"\xF0\x9F\x98\x80", "", "\xF0\x9F\x98\x80"},    // a character beyond 16 bits
+      {"a\xFF"
+       "b",
+       "", "\xEF\xBF\xBD"},                  // not UTF-8: U+FFFD stands for it
+      {"\xEF\xBF\xBD", "", "\xEF\xBF\xBD"},  // U+FFFD itself has no byte either
+  };
+  for (const Case& c : cases) {
+    const Cp1251Encoding encoded = EncodeCp1251Exactly(c.text);
+    EXPECT_EQ(encoded.missing, c.missing) << c.text;
+    EXPECT_EQ(encoded.Complete(), std::string(c.missing).empty()) << c.text;
+    EXPECT_EQ(encoded.bytes, c.bytes) << c.text;
+  }
+}
+
+TEST(ReadablePath, NamesThatAreNotUtf8AreDecodedAsWindows1251) {
+  const std::map<std::string, std::string> cases = {
+      {"/home/me/model.ogf", "/home/me/model.ogf"},
+      {"/home/\xD0\x92\xD0\xB0\xD1\x81\xD1\x8F/a.ogf", "/home/Вася/a.ogf"},  // UTF-8 stays
+      {"/mods/\xCC\xEE\xE4/\xF1\xF2\xE0\xEB\xEA\xE5\xF0.ogf", "/mods/Мод/сталкер.ogf"},
+      // Each name on its own: one UTF-8 name beside one in Windows-1251.
+      {"\xD0\x92/\xC2", "В/В"},
+      {"a\xFF", "aя"},
+      {"", ""},
+      {"/", "/"},
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(ReadablePath(bytes), shown) << bytes;
+  EXPECT_TRUE(IsUtf8("\xEF\xBF\xBD"));
+  EXPECT_FALSE(IsUtf8("\xC0\xAF"));
+}
+
 struct FolderCase {
   const char* folder;
   char separator;
@@ -95,6 +141,5 @@ TEST(TexturesFolder, ForThePickedFolder) {
     EXPECT_EQ(TexturesFolderForPickedFolder(c.folder, c.separator), c.proposal) << c.folder;
   }
 }
-
 
 }  // namespace

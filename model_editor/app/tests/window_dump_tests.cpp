@@ -1,12 +1,21 @@
 // The dump run through the window: START, the progress lines and the list file.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "RawTextEdit.h"
+#include "TextureDumpJob.h"
 #include "WindowTestSupport.h"
 
 using ogf_testing::ModelShape;
@@ -44,6 +53,43 @@ ogf_testing::Bytes BrokenModel() {
       {ogf_testing::Chunk(1, ogf_testing::Filled(44, 0x01)), ogf_testing::Chunk(18, desc, 40)});
 }
 
+// Presses START and waits until the run it started has ended.
+bool RunDump(TForm1& form) {
+  QSignalSpy finished(&form, &TForm1::dumpFinished);
+  form.pngbDump->click();
+  return form.DumpRunning() && finished.wait(120000);
+}
+
+// Holds the run's worker at the first stop check that `when` allows, until the test lets it
+// go: the test then acts at a known point of the run, however fast the machine.
+class WorkerGate {
+ public:
+  explicit WorkerGate(
+      TForm1& form, std::function<bool()> when = [] { return true; })
+      : state_(std::make_shared<State>()) {
+    form.DumpJob()->SetStopGate([state = state_, when] {
+      if (!when() || state->held.exchange(true)) return;
+      state->reached.release();
+      state->resume.acquire();
+    });
+  }
+  ~WorkerGate() { Release(); }
+  void WaitUntilHeld() { state_->reached.acquire(); }
+  void Release() {
+    if (!released_) state_->resume.release();
+    released_ = true;
+  }
+
+ private:
+  struct State {
+    std::atomic<bool> held{false};
+    QSemaphore reached;
+    QSemaphore resume;
+  };
+  std::shared_ptr<State> state_;
+  bool released_ = false;
+};
+
 }  // namespace
 
 class WindowDumpTest : public QObject {
@@ -73,13 +119,14 @@ class WindowDumpTest : public QObject {
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
     form.eTextures->setText(QStringLiteral("textures\\"));
-    form.pngbDump->click();
+    QVERIFY(RunDump(form));
     QCOMPARE(Lines(form.mDumpLog), SummaryLines(folder, 2, 2, 0, Utf8("Готово.")));
-    QCOMPARE(ListFile(folder), QByteArray("textures\\act\\act_face_bump.dds\r\n"
-                                          "textures\\act\\act_face_bump.thm\r\n"
-                                          "textures\\act\\act_face_bump#.dds\r\n"
-                                          "textures\\act\\act_face.dds\r\n"
-                                          "textures\\act\\act_face.thm\r\n"));
+    // Behind the prefix the names take this system's separator.
+    QCOMPARE(ListFile(folder), QByteArray("textures\\act/act_face_bump.dds\r\n"
+                                          "textures\\act/act_face_bump.thm\r\n"
+                                          "textures\\act/act_face_bump#.dds\r\n"
+                                          "textures\\act/act_face.dds\r\n"
+                                          "textures\\act/act_face.thm\r\n"));
     QVERIFY(form.pngbDump->isEnabled());
     QVERIFY(!form.DumpRunning());
   }
@@ -96,7 +143,9 @@ class WindowDumpTest : public QObject {
                                 "Act\\Face"};
     auto list = [&](const QByteArray& prefix, std::initializer_list<const char*> suffixes) {
       QByteArray out;
-      for (const QByteArray& name : names) {
+      for (QByteArray name : names) {
+        // Behind a prefix a line is a path: the names take this system's separator.
+        if (!prefix.isEmpty()) name.replace('\\', '/');
         for (const char* suffix : suffixes) out += prefix + name + suffix + "\r\n";
       }
       return out;
@@ -123,7 +172,7 @@ class WindowDumpTest : public QObject {
     form.cbTextures->setChecked(textures);
     form.cbBumps->setChecked(extras);
     form.eTextures->setText(prefix);
-    form.pngbDump->click();
+    QVERIFY(RunDump(form));
     QCOMPARE(ListFile(folder), list);
   }
 
@@ -146,7 +195,7 @@ class WindowDumpTest : public QObject {
     WindowUnderTest window({folder});
     window->cbTextures->setChecked(false);
     window->cbBumps->setChecked(false);
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     QLocale::setDefault(previous);
     const QByteArray list = ListFile(folder);
     QVERIFY2(list == "Act\\Face.dds\r\n\xC1\xEE\xF7\xEA\xE0.dds\r\n" ||
@@ -159,7 +208,7 @@ class WindowDumpTest : public QObject {
     QDir().mkpath(folder + "/empty/.hidden");
     WriteModel(folder + "/empty/.hidden/skipped.ogf");
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     QCOMPARE(Lines(window->mDumpLog), SummaryLines(folder, 0, 0, 0, Utf8("Готово.")));
     QCOMPARE(ListFile(folder), QByteArray());
   }
@@ -179,7 +228,7 @@ class WindowDumpTest : public QObject {
       expectedLog << QString::fromUtf8(GetLog()).split(QStringLiteral("\r\n"));
     }
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     const QStringList lines = Lines(window->mDumpLog);
     const QStringList summary = SummaryLines(folder, 3, 1, 2, Utf8("Готово."));
     QCOMPARE(lines.mid(0, summary.size()), summary);
@@ -191,9 +240,9 @@ class WindowDumpTest : public QObject {
     const QStringList b = expectedLog.mid(firstBlock);
     QVERIFY(errors == a + b || errors == b + a);
     const QByteArray prefix = QFile::encodeName(window->eTextures->text());
-    QCOMPARE(ListFile(folder), prefix + "a\\b_bump.dds\r\n" + prefix + "a\\b_bump.thm\r\n" +
-                                   prefix + "a\\b_bump#.dds\r\n" + prefix + "a\\b.dds\r\n" +
-                                   prefix + "a\\b.thm\r\n");
+    QCOMPARE(ListFile(folder), prefix + "a/b_bump.dds\r\n" + prefix + "a/b_bump.thm\r\n" + prefix +
+                                   "a/b_bump#.dds\r\n" + prefix + "a/b.dds\r\n" + prefix +
+                                   "a/b.thm\r\n");
   }
 
   // Counter lines are rewritten only now and then during a run; the finished run still
@@ -218,7 +267,7 @@ class WindowDumpTest : public QObject {
     ClearLog();
 
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     const QStringList lines = Lines(window->mDumpLog);
     const QStringList summary = SummaryLines(folder, 300, 294, 6, Utf8("Готово."));
     QCOMPARE(lines.mid(0, summary.size()), summary);
@@ -240,31 +289,31 @@ class WindowDumpTest : public QObject {
     QCOMPARE(blocks, expectedBlocks);
   }
 
-  // The window still processes its events while the models are read, so a hot key
-  // pressed well after the run began stops it.
+  // The window stays responsive while the models are read on the worker, so a hot key
+  // pressed after some models were read stops the run between files.
   void hotKeyStopsARunWhileModelsAreRead() {
     const QString folder = NewFolder();
     const ogf_testing::Bytes model = ogf_testing::BuildModel(ModelWithTextures({"a\\b"}));
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 200; ++i) {
       WriteBytes(folder + QStringLiteral("/d%1/m%2.ogf").arg(i % 20).arg(i), model);
     }
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTimer late;
-    late.setSingleShot(true);
-    late.setInterval(1);
-    bool pressed = false;
-    connect(&late, &QTimer::timeout, &form, [&] {
-      pressed = form.DumpRunning();
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(form.mDumpLog, &press);
-    });
-    QTimer::singleShot(0, &form, [&] { late.start(); });  // at the run's first line
+    WorkerGate gate(form, [&form] { return form.DumpJob()->Read() >= 1; });
+    QSignalSpy finished(&form, &TForm1::dumpFinished);
     form.pngbDump->click();
-    QVERIFY(pressed);
-    QVERIFY(!form.mDumpLog->toPlainText().contains(Utf8("Готово.")));
+    gate.WaitUntilHeld();
+    QVERIFY(form.DumpRunning());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.mDumpLog, &press);
+    QVERIFY(form.isVisible());  // the run ends first
+    gate.Release();
+    QVERIFY(finished.wait(120000));
+    const QStringList lines = Lines(form.mDumpLog);
+    QCOMPARE(lines.mid(0, 9), SummaryLines(folder, 200, 1, 0, QString()).mid(0, 9));
+    QCOMPARE(lines.last(), Utf8("Дамп прерван, список не записан."));
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
     QVERIFY(!form.isVisible());
   }
@@ -287,12 +336,36 @@ class WindowDumpTest : public QObject {
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
   }
 
+  // The prefix goes into the list in Windows-1251; one that holds a character the code page
+  // lacks would be written with '?', so the run writes nothing and says why.
+  void prefixWithoutAByteWritesNothing() {
+    const QString folder = NewFolder();
+    WriteModel(folder + "/a.ogf", ModelWithTextures({"act\\face"}));
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    form.cbBumps->setChecked(false);
+    form.eTextures->setText(Utf8("/home/zoë/textures/"));
+    form.pngbDump->click();
+    const QString message = Utf8(
+        "Поле \"Путь к текстурам\" содержит символ \"ë\", которого нет в "
+        "кодировке Windows-1251. Список не записан.");
+    QCOMPARE(ListFile(folder), QByteArray("<missing>"));
+    QCOMPARE(Lines(form.mDumpLog), QStringList{message});
+    QCOMPARE(form.iInfLog->toolTip(), message);
+    QVERIFY(!form.iInfLog->pixmap().isNull());
+    QCOMPARE(form.eTextures->text(), Utf8("/home/zoë/textures/"));
+    // Unticked, the prefix is not used, so it does not matter what it holds.
+    form.cbTextures->setChecked(false);
+    QVERIFY(RunDump(form));
+    QCOMPARE(ListFile(folder), QByteArray("act\\face.dds\r\n"));
+  }
+
   void unwritableListIsReported() {
     const QString folder = NewFolder();
     WriteModel(folder + "/a.ogf");
     QDir().mkpath(folder + "/TexturesDump.txt");  // a folder where the list should go
     WindowUnderTest window({folder});
-    window->pngbDump->click();
+    QVERIFY(RunDump(*window.form));
     const QString text = window->mDumpLog->toPlainText();
     QVERIFY(!text.contains(Utf8("Готово.")));
     const QStringList lines = Lines(window->mDumpLog);
@@ -300,18 +373,40 @@ class WindowDumpTest : public QObject {
     QCOMPARE(lines.mid(0, summary.size() - 1), summary.mid(0, summary.size() - 1));
     QVERIFY2(lines.last().contains(folder + "/TexturesDump.txt"), qPrintable(lines.last()));
     QVERIFY(window->pngbDump->isEnabled());
+    // The long line wraps inside the box instead of needing sideways scrolling.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QTextLayout* layout = window->mDumpLog->document()->lastBlock().layout();
+    QVERIFY(layout->lineCount() > 1);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      QVERIFY(layout->lineAt(i).naturalTextWidth() <= window->mDumpLog->viewport()->width());
+    }
+  }
+
+  void texturesFolderIsEnabledOnlyWhileItCounts() {
+    WindowUnderTest window({NewFolder()});
+    TForm1& form = *window.form;
+    QVERIFY(form.eTextures->isEnabled());
+    form.cbTextures->setChecked(false);
+    QVERIFY(!form.eTextures->isEnabled());
+    form.cbTextures->setChecked(true);
+    QVERIFY(form.eTextures->isEnabled());
   }
 
   void hotKeyDuringARunStopsItFirst_data() {
     QTest::addColumn<int>("key");
-    QTest::newRow("Esc closes after the run") << int(Qt::Key_Escape);
-    QTest::newRow("F3 opens a model after the run") << int(Qt::Key_F3);
-    QTest::newRow("F8 picks another folder after the run") << int(Qt::Key_F8);
-    QTest::newRow("closing the window") << 0;
+    QTest::addColumn<bool>("answered");  // whether the dialog the key opens is answered
+    QTest::newRow("Esc closes after the run") << int(Qt::Key_Escape) << true;
+    QTest::newRow("F3 opens a model after the run") << int(Qt::Key_F3) << true;
+    QTest::newRow("F3 cancelled after the run") << int(Qt::Key_F3) << false;
+    QTest::newRow("F8 picks another folder after the run") << int(Qt::Key_F8) << true;
+    QTest::newRow("F8 cancelled after the run") << int(Qt::Key_F8) << false;
+    QTest::newRow("closing the window") << 0 << true;
   }
 
   void hotKeyDuringARunStopsItFirst() {
     QFETCH(int, key);
+    QFETCH(bool, answered);
     const QString folder = NewFolder();
     for (int i = 0; i < 3; ++i) WriteModel(folder + QStringLiteral("/m%1.ogf").arg(i));
     const QString model = WriteModel(NewFolder() + "/open.ogf");
@@ -320,23 +415,30 @@ class WindowDumpTest : public QObject {
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    window.prompts.fileAnswers = {model};
-    window.prompts.folderAnswers = {other};
-    bool startDisabled = false;
-    bool running = false;
-    // Delivered at the run's first progress line.
-    QTimer::singleShot(0, &form, [&] {
-      running = form.DumpRunning();
-      startDisabled = !form.pngbDump->isEnabled();
-      if (key == 0) {
-        form.close();
-      } else {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(form.mDumpLog, &press);
-      }
-      QVERIFY(form.isVisible());  // nothing acts before the run has returned
-    });
+    if (answered) {
+      window.prompts.fileAnswers = {model};
+      window.prompts.folderAnswers = {other};
+    } else if (key == Qt::Key_F3) {
+      window.prompts.fileAnswers = {QString()};  // the dialog is cancelled
+    } else if (key == Qt::Key_F8) {
+      window.prompts.folderAnswers = {QString()};
+    }
+    WorkerGate gate(form);  // at the run's first stop check, during the walk
+    QSignalSpy finished(&form, &TForm1::dumpFinished);
     form.pngbDump->click();
+    gate.WaitUntilHeld();
+    const bool running = form.DumpRunning();
+    const bool startDisabled = !form.pngbDump->isEnabled();
+    if (key == 0) {
+      form.close();
+    } else {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(form.mDumpLog, &press);
+    }
+    QVERIFY(form.isVisible());  // nothing acts before the run has ended
+    QVERIFY(window.prompts.fileRequests.empty());
+    gate.Release();
+    QVERIFY(finished.wait(120000));
     QVERIFY(running);
     QVERIFY(startDisabled);
     QVERIFY(!form.DumpRunning());
@@ -350,13 +452,18 @@ class WindowDumpTest : public QObject {
         QVERIFY(!form.isVisible());
         break;
       case Qt::Key_F3:
-        QCOMPARE(form.Mode(), 1);
-        QCOMPARE(form.FileName, model);
+        QCOMPARE(form.Mode(), answered ? 1 : 2);
+        QCOMPARE(form.FileName, answered ? model : QString());
         break;
       case Qt::Key_F8:
         QCOMPARE(form.Mode(), 2);
-        QCOMPARE(form.DumpDir, other);
+        QCOMPARE(form.DumpDir, answered ? other : QString());
         break;
+    }
+    // Where the key leads nowhere new, the status icon says the run was stopped.
+    if (!answered) {
+      QCOMPARE(form.iInfLog->toolTip(), Utf8("Дамп прерван, список не записан."));
+      QVERIFY(!form.iInfLog->pixmap().isNull());
     }
   }
 };

@@ -134,16 +134,19 @@ class WindowKeysTest : public QObject {
   void commandLine_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("mode");
-    QTest::newRow("a model file") << "file" << 1;
-    QTest::newRow("a folder") << "folder" << 2;
-    QTest::newRow("a missing path") << "missing" << 0;
-    QTest::newRow("no argument") << "none" << 0;
-    QTest::newRow("extra arguments ignored") << "extra" << 1;
+    QTest::addColumn<QString>("status");  // what the status icon says: "", "read" or "error"
+    QTest::newRow("a model file") << "file" << 1 << "read";
+    QTest::newRow("a folder") << "folder" << 2 << "";
+    // Reported as F3 reports it, not silently left in help mode.
+    QTest::newRow("a missing path") << "missing" << 0 << "error";
+    QTest::newRow("no argument") << "none" << 0 << "";
+    QTest::newRow("extra arguments ignored") << "extra" << 1 << "read";
   }
 
   void commandLine() {
     QFETCH(QString, kind);
     QFETCH(int, mode);
+    QFETCH(QString, status);
     const QString model = NewModel();
     QStringList arguments;
     if (kind == "file") arguments = {model};
@@ -153,9 +156,16 @@ class WindowKeysTest : public QObject {
     WindowUnderTest window(arguments);
     QCOMPARE(window->Mode(), mode);
     QCOMPARE(window->Loaded, mode == 1);
-    QCOMPARE(window->FileName, mode == 1 ? model : QString());
+    QCOMPARE(window->FileName, status.isEmpty() ? QString() : arguments.constFirst());
     QCOMPARE(window->DumpDir, mode == 2 ? QFileInfo(model).absolutePath() : QString());
-    QCOMPARE(window->iInfLog->pixmap().isNull(), mode != 1);
+    QCOMPARE(window->iInfLog->pixmap().isNull(), status.isEmpty());
+    const QString tip = window->iInfLog->toolTip();
+    if (status == "read") QVERIFY(tip.endsWith(QString::fromUtf8("Успешно прочитан!")));
+    if (status == "error") {
+      QVERIFY2(tip.startsWith(QString::fromUtf8("Файл:\r\n") + arguments.constFirst() +
+                              QString::fromUtf8(".\r\nОшибка чтения!\r\n")),
+               qPrintable(tip));
+    }
   }
 
   void commandLineFolderProposesTextures_data() {
@@ -192,7 +202,7 @@ class WindowKeysTest : public QObject {
     QCOMPARE(int(form.TextureRows.size()), 3);
 
     // Cancelled: nothing changes, and the dialog keeps its first folder.
-    form.odOGF->InitialDir = dir_.path();
+    form.odOGF->InitialDir = QFile::encodeName(dir_.path()).toStdString();
     window.prompts.fileAnswers = {QString()};
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(window.prompts.fileRequests[1].initialDir, dir_.path());
@@ -211,6 +221,38 @@ class WindowKeysTest : public QObject {
     QCOMPARE(form.FileName, other);
     QCOMPARE(int(form.TextureRows.size()), 1);
     QCOMPARE(form.sbDDS->widget()->findChildren<QLineEdit*>().size(), 2);
+  }
+
+  // Both dialogs start where the user last was, in this run or an earlier one: the open
+  // dialog in the folder of the model opened last, the picker in the folder chosen last.
+  void dialogsRememberTheirFoldersAcrossRuns() {
+    const QString model = NewModel();
+    const QString folder = QFileInfo(NewModel()).absolutePath();
+    {
+      WindowUnderTest first;
+      QCOMPARE(first->FileName, QString());
+      first.prompts.fileAnswers = {model};
+      QTest::keyClick(first.form.get(), Qt::Key_F3);
+      QCOMPARE(first->FileName, model);
+      first.prompts.folderAnswers = {folder};
+      QTest::keyClick(first.form.get(), Qt::Key_F8);
+      QCOMPARE(first.prompts.folderStarts, QStringList{"/"});
+      QCOMPARE(first->Mode(), 2);
+    }
+    WindowUnderTest next(WindowUnderTest::KeepRemembered{});
+    next.prompts.fileAnswers = {QString()};  // both dialogs cancelled
+    next.prompts.folderAnswers = {QString()};
+    QTest::keyClick(next.form.get(), Qt::Key_F3);
+    QTest::keyClick(next.form.get(), Qt::Key_F8);
+    QCOMPARE(int(next.prompts.fileRequests.size()), 1);
+    QCOMPARE(next.prompts.fileRequests[0].initialDir, QFileInfo(model).absolutePath());
+    QCOMPARE(next.prompts.folderStarts, QStringList{folder});
+    // A remembered folder that is gone leaves the dialog where it started before.
+    QVERIFY(QDir(folder).removeRecursively());
+    WindowUnderTest after(WindowUnderTest::KeepRemembered{});
+    after.prompts.folderAnswers = {QString()};
+    QTest::keyClick(after.form.get(), Qt::Key_F8);
+    QCOMPARE(after.prompts.folderStarts, QStringList{"/"});
   }
 
   void f8WithoutAUsableFolderChangesNothing_data() {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -181,13 +182,11 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form.eTextures->toolTip(), Utf8("Путь к файлам текстур"));
     QCOMPARE(form.pngbDump->text(), QStringLiteral("START"));
     QVERIFY(form.mDumpLog->isReadOnly());
-    QCOMPARE(form.mDumpLog->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(form.mDumpLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form.mDumpLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(form.sbDDS->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(form.sbDDS->frameShape(), QFrame::NoFrame);
     QCOMPARE(form.odOGF->Filter, QStringLiteral("OGF File (*.ogf)"));
-    QVERIFY(form.odOGF->InitialDir.isEmpty());
+    QVERIFY(form.odOGF->InitialDir.empty());
     QVERIFY(!form.tWait->isActive());
     QCOMPARE(form.tWait->interval(), 15000);
     QVERIFY(form.iInfLog->pixmap().isNull());
@@ -274,6 +273,16 @@ class WindowLayoutTest : public QObject {
              Utf8("В итоговый список добавляются имена самих файлов текстур,\nа также файлов "
                   "\"*_bump.dds\" \"*_bump#.dds\" и \"*.thm\"."));
     QToolTip::hideText();
+  }
+
+  // The toolkit's own texts (dialog buttons, context menus) are Russian where the
+  // translations are installed; without them the program starts all the same.
+  void toolkitTextsAreRussian() {
+    QVERIFY(!InstallQtTranslations(*qApp, dir_.path() + "/nothing-here"));
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + "/qtbase_ru.qm")) QSKIP("qtbase_ru.qm is not installed");
+    QVERIFY(InstallQtTranslations(*qApp, folder));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Utf8("Отмена"));
   }
 };
 

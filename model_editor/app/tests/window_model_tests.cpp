@@ -1,9 +1,13 @@
 // Loading a model into the window, its rows, saving it back and the status icon.
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 
 #include "RawTextEdit.h"
 #include "WindowTestSupport.h"
@@ -193,20 +197,152 @@ class WindowModelTest : public QObject {
     form.TextureRows[1].TextureEdit->setText(QStringLiteral("new\\texture"));
     form.TextureRows[1].ShaderEdit->setText(QStringLiteral("effects\\glass"));
     form.eModifName->setText(QString::fromUtf8("Иван"));
-    form.eSourceName->setText(QString::fromUtf8("façade"));  // no byte for ç
     QTest::keyClick(&form, Qt::Key_F5);
 
     ModelShape expected = original;
     expected.children[1].texture = "new\\texture";
     expected.children[1].shader = "effects\\glass";
     expected.modifName = "\xC8\xE2\xE0\xED";
-    expected.sourceFile = "fa?ade";
     QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(expected));
     QCOMPARE(form.iInfLog->toolTip(),
              QString::fromUtf8("Файл:\r\n%1.\r\nУспешно сохранён!").arg(path));
     QVERIFY(ShowsPicture(form, form.iOK));
     QCOMPARE(form.Mode(), 1);
     QCOMPARE(form.Model->GetTexture(1), std::string("new\\texture"));
+  }
+
+  void characterWithoutAByteIsRefused_data() {
+    QTest::addColumn<QString>("field");  // the field's name in the message
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("ModifName") << "ModifName" << QString::fromUtf8("Zoë中")
+                               << QString::fromUtf8("ë");
+    QTest::newRow("SourceFile") << "SourceFile" << QString::fromUtf8("façade")
+                                << QString::fromUtf8("ç");
+    QTest::newRow("a texture") << "dds[1] Texture" << QString::fromUtf8("act\\中")
+                               << QString::fromUtf8("中");
+    QTest::newRow("a shader") << "dds[0] Shader" << QString::fromUtf8("😀")
+                              << QString::fromUtf8("😀");
+  }
+
+  // Saving "?" in place of the character and calling it a success would corrupt the model
+  // silently: the file stays as it was, the status is red and names the field and character.
+  void characterWithoutAByteIsRefused() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, missing);
+    const QString path = WriteModel(NewPath(), ModelWithChildren(2));
+    const Bytes before = ReadBytes(path);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    RawTextEdit* edit = field == "ModifName"        ? form.eModifName
+                        : field == "SourceFile"     ? form.eSourceName
+                        : field == "dds[1] Texture" ? form.TextureRows[1].TextureEdit
+                                                    : form.TextureRows[0].ShaderEdit;
+    edit->setText(text);
+    form.eBuildName->setText(QStringLiteral("also edited"));
+    QTest::keyClick(&form, Qt::Key_F5);
+
+    QCOMPARE(ReadBytes(path), before);
+    QVERIFY(ShowsPicture(form, form.iErr));
+    QCOMPARE(form.iInfLog->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\" содержит символ "
+                               "\"%3\", которого нет в кодировке Windows-1251. Файл не изменён.")
+                 .arg(path, field, missing));
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(form.eBuildName->text(), QStringLiteral("also edited"));
+    QCOMPARE(form.Model->GetBuildName(), ModelWithChildren(2).buildName);
+    QCOMPARE(form.Mode(), 1);
+    QVERIFY(form.Loaded);
+  }
+
+  // Names from unpacked Russian mods are often raw Windows-1251 bytes: such a file opens from
+  // the command line and from the dialog, shows readably and is saved to the same bytes.
+  void fileNameThatIsNotUtf8_data() {
+    QTest::addColumn<bool>("fromDialog");
+    QTest::newRow("command line") << false;
+    QTest::newRow("open dialog") << true;
+  }
+
+  void fileNameThatIsNotUtf8() {
+    QFETCH(bool, fromDialog);
+    const std::string folder = QFile::encodeName(dir_.path()).toStdString() + "/" +
+                               std::to_string(++counter_) + "/\xCC\xEE\xE4";  // "Мод"
+    QVERIFY(std::filesystem::create_directories(folder));
+    const std::string path = folder + "/\xF1\xF2\xE0\xEB\xEA\xE5\xF0.ogf";  // "сталкер.ogf"
+    ogf_testing::WriteFile(path, ogf_testing::BuildModel(ModelWithChildren(1)));
+    WindowUnderTest window(fromDialog ? std::vector<std::string>{}
+                                      : std::vector<std::string>{path});
+    TForm1& form = *window.form;
+    if (fromDialog) {
+      window.prompts.fileByteAnswers = {path};
+      QTest::keyClick(&form, Qt::Key_F3);
+    }
+    QCOMPARE(form.Mode(), 1);
+    const QString shown =
+        dir_.path() + "/" + QString::number(counter_) + QString::fromUtf8("/Мод/сталкер.ogf");
+    QCOMPARE(form.FileName, shown);
+    QCOMPARE(form.lFileName->text(), QString::fromUtf8("[ сталкер.ogf ]"));
+    QVERIFY(form.iInfLog->toolTip().contains(shown));
+
+    form.eModifName->setText(QStringLiteral("saved"));
+    QTest::keyClick(&form, Qt::Key_F5);
+    QVERIFY(ShowsPicture(form, form.iOK));
+    ModelShape expected = ModelWithChildren(1);
+    expected.modifName = "saved";
+    QCOMPARE(ogf_testing::ReadFile(path), ogf_testing::BuildModel(expected));
+  }
+
+  // Opening a model with many meshes grows the window downwards from where help mode left
+  // it; it stays within the screen's available area, moved up as needed.
+  void grownWindowStaysOnTheScreen() {
+    WindowUnderTest window;
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect available = form.screen()->availableGeometry();
+    QCOMPARE(available.height(), 768);  // the tests' laptop screen
+    window.prompts.fileAnswers = {WriteModel(NewPath(), ModelWithChildren(8))};
+    QTest::keyClick(&form, Qt::Key_F3);
+    QCOMPARE(form.Mode(), 1);
+    QCOMPARE(form.sbDDS->height(), 436);  // as designed: the screen has room for it
+    QVERIFY2(available.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(form.frameGeometry().x())
+                            .arg(form.frameGeometry().y())
+                            .arg(form.frameGeometry().width())
+                            .arg(form.frameGeometry().height())));
+  }
+
+  // A long name is elided in the middle under the status icon, its start and ".ogf" kept,
+  // with the whole name in the tooltip; the status text's tooltip wraps.
+  void longNamesAreElidedAndStatusTextsWrap() {
+    const QString name = QString(60, QChar(u'a')) + QString::fromUtf8("_середина_") +
+                         QString(60, QChar(u'z')) + ".ogf";
+    const QString path = WriteModel(NewPath(name));
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    const QString shown = form.lFileName->text();
+    QVERIFY2(shown.startsWith("[ aaaa") && shown.endsWith("zzz.ogf ]") &&
+                 shown.contains(QChar(0x2026)) && !shown.contains(QString::fromUtf8("середина")),
+             qPrintable(shown));
+    QVERIFY(QFontMetrics(form.lFileName->font()).horizontalAdvance(shown) <=
+            form.lFileName->width());
+    QCOMPARE(form.lFileName->toolTip(), name);
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.iInfLog->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.iInfLog, &help);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+    }
+    QVERIFY(tip != nullptr);
+    QVERIFY2(tip->width() < form.screen()->availableGeometry().width() / 2,
+             qPrintable(QString::number(tip->width())));
+    QCOMPARE(form.iInfLog->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
   }
 
   void everyByteValueSurvivesUnedited() {

@@ -171,7 +171,7 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
   const Case cases[] = {
       {"character Windows-1251 lacks",
        {",0,act\\名前,models\\model" + desc},
-       "texture of child 0 holds a character that Windows-1251 cannot encode"},
+       "texture of child 0 holds the character \"名\", which Windows-1251 cannot encode"},
       {"child out of range",
        {",0,act\\act_face,models\\model" + desc, ",2,x,y" + desc},
        "child 2 does not exist; the model has 1 children"},

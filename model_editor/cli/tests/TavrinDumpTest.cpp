@@ -26,7 +26,8 @@ const std::string kFaceLower = "\xEB\xE8\xF6\xEE";
 // A tree with repeats differing in case only, Cyrillic names, a model in a subfolder (read
 // first), a model without children and a hidden folder that must not be walked.
 void MakeTree(const std::string& meshes) {
-  WriteBytes(meshes + "/a.ogf", BuildModel(ModelWithTextures({"act\\act_face", "Zeta\\" + kFaceUpper})));
+  WriteBytes(meshes + "/a.ogf",
+             BuildModel(ModelWithTextures({"act\\act_face", "Zeta\\" + kFaceUpper})));
   WriteBytes(meshes + "/sub/b.ogf",
              BuildModel(ModelWithTextures({"Act\\Act_Face", "zeta\\" + kFaceLower, "wpn\\ak"})));
   WriteBytes(meshes + "/sub/deeper/c.OGF", BuildModel(ModelWithTextures({"_Beta", "alpha"})));
@@ -62,12 +63,18 @@ TEST(TavrinDump, WritesTheSameBytesAsTheWindowWithTheSameSettings) {
   const std::string meshes = dir / "game/meshes";
   MakeTree(meshes);
   const Case cases[] = {
-      {"defaults: the proposed textures folder and the extra names", {}, dir / "game/textures/",
-       true, ""},
+      {"defaults: the proposed textures folder and the extra names",
+       {},
+       dir / "game/textures/",
+       true,
+       ""},
       {"no extra names", {"--no-extra"}, dir / "game/textures/", false, ""},
       {"no prefix", {"--no-prefix"}, "", true, ""},
       {"typed prefix, joined without a separator and stored as Windows-1251",
-       {"--prefix", "Текстуры"}, "\xD2\xE5\xEA\xF1\xF2\xF3\xF0\xFB", true, ""},
+       {"--prefix", "Текстуры"},
+       "\xD2\xE5\xEA\xF1\xF2\xF3\xF0\xFB",
+       true,
+       ""},
       {"another output file", {"--no-prefix", "--output", dir / "list.txt"}, "", true, "list.txt"},
   };
   for (const Case& c : cases) {
@@ -88,12 +95,16 @@ TEST(TavrinDump, WritesTheSameBytesAsTheWindowWithTheSameSettings) {
     // A hand check of the content, so that both sides cannot be wrong alike: five textures,
     // each in the form of the model read first (subfolders before the folder's own models).
     std::size_t lines = 0;
-    for (std::size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at + 2)) {
+    for (std::size_t at = list.find("\r\n"); at != std::string::npos;
+         at = list.find("\r\n", at + 2)) {
       ++lines;
     }
     EXPECT_EQ(lines, c.extras ? 25u : 5u);
-    EXPECT_NE(list.find(c.prefix + "Act\\Act_Face.dds\r\n"), std::string::npos);
-    EXPECT_NE(list.find(c.prefix + "zeta\\" + kFaceLower + ".dds\r\n"), std::string::npos);
+    // Behind a prefix a line is a path, with this system's separator inside the name too.
+    const std::string separator = c.prefix.empty() ? "\\" : "/";
+    EXPECT_NE(list.find(c.prefix + "Act" + separator + "Act_Face.dds\r\n"), std::string::npos);
+    EXPECT_NE(list.find(c.prefix + "zeta" + separator + kFaceLower + ".dds\r\n"),
+              std::string::npos);
     EXPECT_EQ(list.find("act_face"), std::string::npos);
     EXPECT_EQ(list.find("never"), std::string::npos);
     std::filesystem::remove(written);
@@ -109,9 +120,11 @@ TEST(TavrinDump, FailedModelsAreCountedAndNamedAndTheListIsStillWritten) {
   const RunResult run = Tavrin({"dump", dir / "meshes", "--no-prefix"});
 
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Error: Файл - \"" + dir / "meshes/broken.ogf" + "\"\n"), std::string::npos)
+  EXPECT_NE(run.err.find("Error: Файл - \"" + dir / "meshes/broken.ogf" + "\"\n"),
+            std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("Error: Файл - \"" + dir / "meshes/folder.ogf" + "\"\n"), std::string::npos);
+  EXPECT_NE(run.err.find("Error: Файл - \"" + dir / "meshes/folder.ogf" + "\"\n"),
+            std::string::npos);
   EXPECT_NE(run.err.find("   Найдено:   6\n   Прочитано: 4\n   Ошибок:    2\nГотово.\n"),
             std::string::npos)
       << run.err;
@@ -127,7 +140,8 @@ TEST(TavrinDump, ReportsAFolderItCannotUseOrAListItCannotWrite) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("not a folder"), std::string::npos);
 
-  const RunResult unwritable = Tavrin({"dump", dir / "meshes", "--output", dir / "no/such/list.txt"});
+  const RunResult unwritable =
+      Tavrin({"dump", dir / "meshes", "--output", dir / "no/such/list.txt"});
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_NE(unwritable.err.find("Ошибка: не удалось записать файл \"" + dir / "no/such/list.txt"),
             std::string::npos)
@@ -186,8 +200,8 @@ TEST(TavrinRetexture, DryRunListsButWritesNothingAndFailuresAreReported) {
   EXPECT_EQ(InodeOf(a), aInode);
 
   // A name already in the wanted form is no change.
-  const RunResult same = Tavrin({"retexture", dir / "meshes", "--from", "ACT\\ACT_FACE",
-                                 "--to", "act\\act_face"});
+  const RunResult same =
+      Tavrin({"retexture", dir / "meshes", "--from", "ACT\\ACT_FACE", "--to", "act\\act_face"});
   EXPECT_EQ(same.out, b + ": changed 1 texture\n");
   EXPECT_EQ(InodeOf(a), aInode);
 }

@@ -119,21 +119,22 @@ TEST(TavrinShow, FolderOptionAddsModelsInTheDumpWalkOrder) {
 TEST(TavrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
   ScratchDir dir;
   WriteBytes(dir / "a.ogf", BuildModel());
-  ExpectCommandLineCases("tavrin-cli", {
-      {{}, 2, ""},
-      {{"frobnicate"}, 2, ""},
-      {{"show"}, 2, ""},
-      {{"show", "--colour", dir / "a.ogf"}, 2, ""},
-      {{"show", "-r", dir / "missing"}, 2, ""},
-      {{"dump"}, 2, ""},
-      {{"dump", dir.Path(), "--prefix", "p", "--no-prefix"}, 2, ""},
-      {{"retexture", dir.Path(), "--from", "a"}, 2, ""},
-      {{"--help"}, 0, "Usage: tavrin-cli COMMAND"},
-      {{"show", "--help"}, 0, "Usage: tavrin-cli show"},
-      {{"set", "--help"}, 0, "Usage: tavrin-cli set"},
-      {{"dump", "--help"}, 0, "Usage: tavrin-cli dump"},
-      {{"retexture", "--help"}, 0, "Usage: tavrin-cli retexture"},
-  });
+  ExpectCommandLineCases("tavrin-cli",
+                         {
+                             {{}, 2, ""},
+                             {{"frobnicate"}, 2, ""},
+                             {{"show"}, 2, ""},
+                             {{"show", "--colour", dir / "a.ogf"}, 2, ""},
+                             {{"show", "-r", dir / "missing"}, 2, ""},
+                             {{"dump"}, 2, ""},
+                             {{"dump", dir.Path(), "--prefix", "p", "--no-prefix"}, 2, ""},
+                             {{"retexture", dir.Path(), "--from", "a"}, 2, ""},
+                             {{"--help"}, 0, "Usage: tavrin-cli COMMAND"},
+                             {{"show", "--help"}, 0, "Usage: tavrin-cli show"},
+                             {{"set", "--help"}, 0, "Usage: tavrin-cli set"},
+                             {{"dump", "--help"}, 0, "Usage: tavrin-cli dump"},
+                             {{"retexture", "--help"}, 0, "Usage: tavrin-cli retexture"},
+                         });
   EXPECT_FALSE(std::filesystem::exists(dir / "TexturesDump.txt"));
 }
 
@@ -161,7 +162,9 @@ TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
          m.children[0].shader = "";
          m.children[0].texture = "y";
        }},
-      {"a value holding '='", {"--texture", "0=a=b"}, [](ModelShape& m) { m.children[0].texture = "a=b"; }},
+      {"a value holding '='",
+       {"--texture", "0=a=b"},
+       [](ModelShape& m) { m.children[0].texture = "a=b"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,11 +193,17 @@ TEST(TavrinSet, RefusesBadInputWithoutTouchingTheFile) {
     const char* inErr;
   };
   const Case cases[] = {
-      {"child index out of range", {"--shader", "0=ok", "--texture", "2=x"}, 2, "child 2 does not exist"},
+      {"child index out of range",
+       {"--shader", "0=ok", "--texture", "2=x"},
+       2,
+       "child 2 does not exist"},
       {"negative index", {"--texture", "-1=x"}, 2, "not a child index"},
       {"index that is not a number", {"--shader", "one=x"}, 2, "not a child index"},
       {"no index at all", {"--texture", "x"}, 2, "INDEX=NAME"},
-      {"character outside Windows-1251", {"--modif-name", "名前"}, 2, "cannot encode"},
+      {"character outside Windows-1251",
+       {"--modif-name", "名前"},
+       2,
+       "holds the character \"名\", which Windows-1251 cannot encode"},
       {"ill-formed UTF-8", {"--texture", "0=\xFF"}, 2, "cannot encode"},
       {"nothing to set", {}, 2, "nothing to set"},
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -294,6 +295,28 @@ TEST_F(ChunkedFileDiskTest, SaveIntoAMissingFolderReportsTheSaveMessage) {
   file.WriteString("x");
   file.SaveToFile(folder_.File("missing/out.bin"));
   EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\n" + platform::SystemMessage(ENOENT));
+}
+
+// A writable file in a folder where no new file may be made: the safe save needs its
+// temporary file there, and the message says so rather than a bare "Permission denied".
+TEST_F(ChunkedFileDiskTest, FolderThatForbidsTheTemporaryFileIsNamedAsTheCause) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
+  const std::string folder = folder_.File("locked");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/out.bin";
+  ogf_testing::WriteFile(path, ogf_testing::Filled(10, 9));
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  TChunkedFile file;
+  file.Clear();
+  file.WriteString("x");
+  file.SaveToFile(path);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  EXPECT_EQ(GetLog(),
+            "Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный файл, "
+            "без которого безопасное сохранение невозможно (" +
+                platform::SystemMessage(EACCES) + ").");
+  EXPECT_EQ(ogf_testing::ReadFile(path), ogf_testing::Filled(10, 9));
 }
 
 }  // namespace

@@ -177,7 +177,14 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
       reread.LoadFromFile(path);
       EXPECT_EQ(reread.GetTexture(0), "edited\\texture");
     } else {
-      EXPECT_EQ(log, "Ошибка сохранения файла:\r\n" + platform::SystemMessage(c.error));
+      // A writable model in a folder that refuses new files: the cause is the temporary file
+      // a safe save needs, not the model.
+      const std::string cause = c.folderWritable
+                                    ? platform::SystemMessage(c.error)
+                                    : "папка файла не позволяет создать в ней временный файл, без "
+                                      "которого безопасное сохранение невозможно (" +
+                                          platform::SystemMessage(c.error) + ").";
+      EXPECT_EQ(log, "Ошибка сохранения файла:\r\n" + cause);
       EXPECT_EQ(ReadFile(path), original);
     }
     ClearLog();

@@ -114,9 +114,9 @@ TEST_F(TextureDumpTest, ModelsInFolderAndSubfolderGiveEachNameOnceInOrder) {
   EXPECT_FALSE(run.result.stopped);
   EXPECT_EQ(run.result.outputPath, ListPath());
   const std::vector<std::string> expected = {
-      "textures\\act\\act_face.dds", "textures\\act\\act_face.thm",
-      "textures\\act\\act_face_bump#.dds", "textures\\act\\act_face_bump.dds",
-      "textures\\act\\act_face_bump.thm"};
+      "textures\\act/act_face.dds", "textures\\act/act_face.thm",
+      "textures\\act/act_face_bump#.dds", "textures\\act/act_face_bump.dds",
+      "textures\\act/act_face_bump.thm"};
   EXPECT_EQ(run.result.names, expected);
   EXPECT_EQ(ReadText(ListPath()), Lines(expected));
 }
@@ -154,6 +154,7 @@ struct NameCase {
   bool extras;
   std::vector<std::string> textures;
   std::vector<std::string> expected;
+  char separator = '/';
 };
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
@@ -164,7 +165,9 @@ TEST_P(TextureNameCaseTest, WritesTheListAsExpected) {
   const NameCase& c = GetParam();
   WriteModel("m.ogf", c.textures);
 
-  RecordedRun run = Run(Options(c.prefix, c.extras));
+  DumpOptions options = Options(c.prefix, c.extras);
+  options.separator = c.separator;
+  RecordedRun run = Run(options);
 
   ASSERT_TRUE(run.result.written) << run.result.writeError;
   EXPECT_EQ(run.result.names, c.expected);
@@ -180,7 +183,29 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {"a"},
                  {"a.dds", "a.thm", "a_bump#.dds", "a_bump.dds", "a_bump.thm"}},
-        NameCase{"PrefixJoinedAsTyped", "tex", false, {"a\\b"}, {"texa\\b.dds"}},
+        NameCase{"PrefixJoinedAsTyped", "tex", false, {"a\\b"}, {"texa/b.dds"}},
+        // With a prefix each line is a path: on a system whose separator is '/', the names'
+        // backslashes become slashes; the typed prefix stays as typed.
+        NameCase{
+            "PrefixedNamesUseTheSystemSeparator",
+            "/home/me/gamedata/textures/",
+            true,
+            {"act\\act_exzo", "lod\\a\\b"},
+            {"/home/me/gamedata/textures/act/act_exzo.dds",
+             "/home/me/gamedata/textures/act/act_exzo.thm",
+             "/home/me/gamedata/textures/act/act_exzo_bump#.dds",
+             "/home/me/gamedata/textures/act/act_exzo_bump.dds",
+             "/home/me/gamedata/textures/act/act_exzo_bump.thm",
+             "/home/me/gamedata/textures/lod/a/b.dds", "/home/me/gamedata/textures/lod/a/b.thm",
+             "/home/me/gamedata/textures/lod/a/b_bump#.dds",
+             "/home/me/gamedata/textures/lod/a/b_bump.dds",
+             "/home/me/gamedata/textures/lod/a/b_bump.thm"}},
+        NameCase{"BackslashSystemKeepsTheNames",
+                 "C:\\tex\\",
+                 false,
+                 {"act\\a"},
+                 {"C:\\tex\\act\\a.dds"},
+                 '\\'},
         NameCase{"ChildrenSortedAndRepeatsDropped",
                  "p\\",
                  false,
@@ -463,12 +488,45 @@ TEST_P(StopTest, StoppedRunWritesNothingAndKeepsThePreviousList) {
   WriteModel("b.ogf", {"b"});
   ogf_testing::WriteFile(ListPath(), {'o', 'l', 'd'});
 
-  RecordedRun run = Run(Options(), CompareNamesIgnoringCase, GetParam().stopAfter);
+  for (const bool readAhead : {false, true}) {
+    SCOPED_TRACE(readAhead ? "reading while walking" : "walk, then read");
+    DumpOptions options = Options();
+    options.readAhead = readAhead;
+    RecordedRun run = Run(options, CompareNamesIgnoringCase, GetParam().stopAfter);
 
-  EXPECT_TRUE(run.result.stopped);
-  EXPECT_FALSE(run.result.written);
-  EXPECT_EQ(run.events.back(), GetParam().stopAfter);
-  EXPECT_EQ(ReadText(ListPath()), "old");
+    EXPECT_TRUE(run.result.stopped);
+    EXPECT_FALSE(run.result.written);
+    EXPECT_EQ(run.events.back(), GetParam().stopAfter);
+    EXPECT_EQ(ReadText(ListPath()), "old");
+  }
+}
+
+// Reading while the walk goes on changes nothing that a caller sees: the same events in the
+// same order (every model found before the first read is reported), the same counts and list.
+TEST_F(TextureDumpTest, ReadingWhileWalkingGivesTheSameEventsAndList) {
+  for (int folder = 0; folder < 30; ++folder) {
+    for (int model = 0; model < 20; ++model) {
+      const std::string name = "d" + std::to_string(folder) + "/m" + std::to_string(model);
+      if (model % 7 == 3) {
+        WriteBytes(name + ".ogf", Bytes{1, 0, 0});  // broken
+      } else {
+        WriteModel(name + ".OGF", {"t\\" + std::to_string((folder * 20 + model) % 97), "Shared"});
+      }
+    }
+  }
+  WriteModel("top.ogf", {"shared"});
+
+  DumpOptions options = Options("p\\", true);
+  const RecordedRun walkThenRead = Run(options);
+  options.readAhead = true;
+  const RecordedRun readAhead = Run(options);
+
+  EXPECT_EQ(readAhead.events, walkThenRead.events);
+  EXPECT_EQ(readAhead.result.found, 601);
+  EXPECT_EQ(readAhead.result.errors, 90);
+  EXPECT_EQ(readAhead.result.names, walkThenRead.result.names);
+  EXPECT_TRUE(readAhead.result.written);
+  EXPECT_EQ(ReadText(ListPath()), Lines(walkThenRead.result.names));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, StopTest,

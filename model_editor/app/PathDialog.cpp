@@ -1,0 +1,125 @@
+#include "PathDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "model_editor/core/OgfFolderWalk.h"
+#include "model_editor/core/ReadablePath.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNameRole = Qt::UserRole;  // the entry's name bytes
+constexpr int kIsFolderRole = Qt::UserRole + 1;
+
+QString Readable(const std::string& bytes) { return QString::fromStdString(ReadablePath(bytes)); }
+
+std::string ParentOf(const std::string& folder) {
+  const std::size_t slash = folder.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
+}
+
+struct Entry {
+  std::string name;
+  QString shown;
+  bool isFolder;
+};
+
+}  // namespace
+
+PathDialog::PathDialog(Kind kind, const QString& title, const std::string& folder, QWidget* owner)
+    : QDialog(owner), kind_(kind) {
+  setWindowTitle(title);
+  resize(480, 400);
+  auto* layout = new QVBoxLayout(this);
+  place_ = new QLabel(this);
+  place_->setObjectName(QStringLiteral("place"));
+  place_->setWordWrap(true);
+  entries_ = new QListWidget(this);
+  entries_->setObjectName(QStringLiteral("entries"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
+  layout->addWidget(place_);
+  layout->addWidget(entries_);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &PathDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &PathDialog::reject);
+  connect(entries_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { Enter(item); });
+  ShowFolder(folder.empty() ? std::string("/") : folder);
+}
+
+void PathDialog::ShowFolder(const std::string& folder) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) {
+    if (folder != "/") ShowFolder(ParentOf(folder));
+    return;
+  }
+  folder_ =
+      folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+  std::vector<Entry> entries;
+  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    std::error_code typeError;
+    const bool isFolder = it->is_directory(typeError) && !typeError;
+    const std::string name = it->path().filename().string();
+    if (!isFolder && (kind_ == Kind::kFolder || !IsModelName(name))) continue;
+    entries.push_back({name, Readable(name), isFolder});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.isFolder != b.isFolder) return a.isFolder;
+    return QString::localeAwareCompare(a.shown.toCaseFolded(), b.shown.toCaseFolded()) < 0;
+  });
+  if (folder_ != "/") entries.insert(entries.begin(), {"..", QStringLiteral(".."), true});
+
+  place_->setText(Readable(folder_));
+  entries_->clear();
+  const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+  const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  for (const Entry& entry : entries) {
+    auto* item = new QListWidgetItem(entry.isFolder ? folderIcon : fileIcon, entry.shown, entries_);
+    item->setData(kNameRole, QByteArray::fromStdString(entry.name));
+    item->setData(kIsFolderRole, entry.isFolder);
+  }
+  // A model chooser starts on the first entry below "..", so Enter goes down the tree; a
+  // folder picker starts on "..", so Enter takes the folder shown.
+  const bool belowParent = kind_ == Kind::kModelFile && folder_ != "/" && entries_->count() > 1;
+  if (entries_->count() > 0) entries_->setCurrentRow(belowParent ? 1 : 0);
+  entries_->setFocus();
+}
+
+std::string PathDialog::PathOf(const QListWidgetItem* item) const {
+  const std::string name = item->data(kNameRole).toByteArray().toStdString();
+  if (name == "..") return ParentOf(folder_);
+  return folder_ == "/" ? "/" + name : folder_ + "/" + name;
+}
+
+void PathDialog::Enter(QListWidgetItem* item) {
+  if (item == nullptr) return;
+  if (item->data(kIsFolderRole).toBool()) {
+    ShowFolder(PathOf(item));
+    return;
+  }
+  chosen_ = PathOf(item);
+  QDialog::accept();
+}
+
+void PathDialog::accept() {
+  QListWidgetItem* item = entries_->currentItem();
+  if (kind_ == Kind::kModelFile) {
+    Enter(item);
+    return;
+  }
+  // A folder: the selected one, or the one shown when ".." or nothing is selected.
+  const bool selectedFolder = item != nullptr && item->data(kNameRole).toByteArray() != "..";
+  chosen_ = selectedFolder ? PathOf(item) : folder_;
+  QDialog::accept();
+}

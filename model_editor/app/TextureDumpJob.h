@@ -1,0 +1,56 @@
+#pragma once
+// One texture list dump on a worker thread. Progress reaches the owner's thread as queued
+// signals, so the window stays responsive without ever re-entering its own event handling;
+// a stop request is honoured between files.
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model_editor/core/TextureDump.h"
+
+class TextureDumpJob : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TextureDumpJob(QObject* parent = nullptr);
+  // Stops a run still going and waits for its thread.
+  ~TextureDumpJob() override;
+
+  // Starts a run; false (and nothing started) while one is still going.
+  bool Start(const DumpOptions& options);
+  void RequestStop() { stopRequested_ = true; }
+  // Called on the worker thread each time it asks whether to stop, before it looks; set
+  // before Start. Tests hold the run there to act at a known point of it.
+  void SetStopGate(std::function<void()> gate) { stopGate_ = std::move(gate); }
+  bool Running() const { return thread_ != nullptr; }
+
+  // The latest counts; read them when progressed() arrives.
+  int Found() const { return found_; }
+  int Read() const { return read_; }
+  int Errors() const { return errors_; }
+
+ signals:
+  // The counts changed. One signal is queued at a time: a busy receiver gets the latest
+  // counts, never a backlog.
+  void progressed();
+  void walkDone(int found);
+  // Path bytes and the model's log.
+  void failed(int errors, const std::string& path, const std::string& log);
+  void finished(const DumpResult& result);
+
+ private:
+  void Progressed();
+  void Finish();
+
+  std::unique_ptr<QThread> thread_;
+  std::function<void()> stopGate_;
+  DumpResult result_;
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> progressQueued_{false};
+  std::atomic<int> found_{0};
+  std::atomic<int> read_{0};
+  std::atomic<int> errors_{0};
+};

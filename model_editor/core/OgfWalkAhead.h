@@ -1,0 +1,33 @@
+#pragma once
+// The folder walk of the dump on a thread of its own, so that the models found first can be
+// read while the walk goes on. Paths come out in the walk's order.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class OgfWalkAhead {
+ public:
+  // Starts walking `folder` (see FindOGFFiles).
+  explicit OgfWalkAhead(const std::string& folder);
+  // Stops the walk where it is and waits for its thread.
+  ~OgfWalkAhead();
+  OgfWalkAhead(const OgfWalkAhead&) = delete;
+  OgfWalkAhead& operator=(const OgfWalkAhead&) = delete;
+
+  // Appends the paths found since the last call to `paths`; with `wait`, first waits until
+  // there is at least one or the walk has ended. True once the walk has ended and every path
+  // it found has been handed over.
+  bool Take(std::vector<std::string>& paths, bool wait);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable more_;
+  std::vector<std::string> pending_;
+  bool ended_ = false;
+  bool waiting_ = false;  // the reader waits: only then is a new path worth a wake-up
+  std::atomic<bool> cancelled_{false};
+  std::thread thread_;
+};
