@@ -5,6 +5,13 @@
 TextureDumpJob::TextureDumpJob(QObject* parent) : QObject(parent) {
   qRegisterMetaType<std::string>("std::string");
   qRegisterMetaType<DumpResult>("DumpResult");
+  progressTimer_.setSingleShot(true);
+  progressTimer_.setInterval(50);
+  connect(&progressTimer_, &QTimer::timeout, this, [this] {
+    if (!progressHeld_) return;
+    progressHeld_ = false;
+    DeliverProgress();
+  });
 }
 
 TextureDumpJob::~TextureDumpJob() {
@@ -57,12 +64,23 @@ void TextureDumpJob::Progressed() {
       this,
       [this] {
         progressQueued_ = false;
-        emit progressed();
+        if (progressTimer_.isActive()) {
+          progressHeld_ = true;
+        } else {
+          DeliverProgress();
+        }
       },
       Qt::QueuedConnection);
 }
 
+void TextureDumpJob::DeliverProgress() {
+  progressTimer_.start();
+  emit progressed();
+}
+
 void TextureDumpJob::Finish() {
+  progressTimer_.stop();
+  progressHeld_ = false;
   thread_->wait();
   thread_.reset();
   emit finished(result_);

@@ -4,6 +4,7 @@
 // a stop request is honoured between files.
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ class TextureDumpJob : public QObject {
   // before Start. Tests hold the run there to act at a known point of it.
   void SetStopGate(std::function<void()> gate) { stopGate_ = std::move(gate); }
   bool Running() const { return thread_ != nullptr; }
+  // The least time between two progressed() signals (50 ms unless set); redrawing the counts
+  // for every file would cost the run more than reading the files.
+  void SetProgressInterval(int milliseconds) { progressTimer_.setInterval(milliseconds); }
 
   // The latest counts; read them when progressed() arrives.
   int Found() const { return found_; }
@@ -33,8 +37,8 @@ class TextureDumpJob : public QObject {
   int Errors() const { return errors_; }
 
  signals:
-  // The counts changed. One signal is queued at a time: a busy receiver gets the latest
-  // counts, never a backlog.
+  // The counts changed. At most one signal per progress interval, and one queued at a time: a
+  // busy receiver gets the latest counts, never a backlog. The end signals carry exact counts.
   void progressed();
   void walkDone(int found);
   // Path bytes and the model's log.
@@ -43,10 +47,13 @@ class TextureDumpJob : public QObject {
 
  private:
   void Progressed();
+  void DeliverProgress();
   void Finish();
 
   std::unique_ptr<QThread> thread_;
   std::function<void()> stopGate_;
+  QTimer progressTimer_;       // running: a progressed() went out less than an interval ago
+  bool progressHeld_ = false;  // counts changed while the timer ran
   DumpResult result_;
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> progressQueued_{false};
