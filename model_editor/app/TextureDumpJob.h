@@ -27,8 +27,8 @@ class TextureDumpJob : public QObject {
   // before Start. Tests hold the run there to act at a known point of it.
   void SetStopGate(std::function<void()> gate) { stopGate_ = std::move(gate); }
   bool Running() const { return thread_ != nullptr; }
-  // The least time between two progressed() signals (50 ms unless set); redrawing the counts
-  // for every file would cost the run more than reading the files.
+  // How often the owner's thread looks at the counts (50 ms unless set); the worker only stores
+  // them, as a wake-up or a redraw per file would cost more than reading the files.
   void SetProgressInterval(int milliseconds) { progressTimer_.setInterval(milliseconds); }
 
   // The latest counts; read them when progressed() arrives.
@@ -37,8 +37,8 @@ class TextureDumpJob : public QObject {
   int Errors() const { return errors_; }
 
  signals:
-  // The counts changed. At most one signal per progress interval, and one queued at a time: a
-  // busy receiver gets the latest counts, never a backlog. The end signals carry exact counts.
+  // The counts changed: at most one signal per progress interval, so a busy receiver gets the
+  // latest counts, never a backlog. The end signals carry the exact counts.
   void progressed();
   void walkDone(int found);
   // Path bytes and the model's log.
@@ -46,17 +46,15 @@ class TextureDumpJob : public QObject {
   void finished(const DumpResult& result);
 
  private:
-  void Progressed();
   void DeliverProgress();
   void Finish();
 
   std::unique_ptr<QThread> thread_;
   std::function<void()> stopGate_;
-  QTimer progressTimer_;       // running: a progressed() went out less than an interval ago
-  bool progressHeld_ = false;  // counts changed while the timer ran
+  QTimer progressTimer_;                                  // runs while the job does
+  int shownFound_ = 0, shownRead_ = 0, shownErrors_ = 0;  // as the last progressed() had them
   DumpResult result_;
   std::atomic<bool> stopRequested_{false};
-  std::atomic<bool> progressQueued_{false};
   std::atomic<int> found_{0};
   std::atomic<int> read_{0};
   std::atomic<int> errors_{0};

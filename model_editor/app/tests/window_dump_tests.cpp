@@ -301,7 +301,7 @@ class WindowDumpTest : public QObject {
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
     TextureDumpJob* job = form.DumpJob();
-    job->SetProgressInterval(3600 * 1000);  // longer than any run: one redraw at most
+    job->SetProgressInterval(3600 * 1000);  // longer than any run: no redraw before its end
     QObject* gui = &form;
     job->SetStopGate([gui] {
       QMetaObject::invokeMethod(
@@ -309,7 +309,7 @@ class WindowDumpTest : public QObject {
     });
     QSignalSpy progressed(job, &TextureDumpJob::progressed);
     QVERIFY(RunDump(form));
-    QCOMPARE(progressed.count(), 1);
+    QCOMPARE(progressed.count(), 0);
     const QStringList lines = Lines(window->mDumpLog);
     QCOMPARE(lines, SummaryLines(folder, 40, 40, 0, Utf8("Готово.")));
   }
