@@ -268,7 +268,8 @@ int main(int argc, char** argv) {
   DumpResult last;
   std::string dumpList;
   bool windowCompleted = true;
-  bool listsMatch = true;
+  bool windowListMatches = true;
+  bool cliListMatches = true;
   int cliStatus = 0;
   for (int run = 0; run < settings.repeat; ++run) {
     baseline.push_back(Seconds([&] { ReadTreeWhole(tree.folder); }));
@@ -295,13 +296,14 @@ int main(int argc, char** argv) {
     QString lastLine;
     window.push_back(Seconds([&] { lastLine = RunWindowDump(tree.folder); }));
     windowCompleted = windowCompleted && lastLine == QStringLiteral("Готово.");
-    listsMatch = listsMatch && ReadList(last.outputPath) == dumpList;
+    windowListMatches = windowListMatches && ReadList(last.outputPath) == dumpList;
 #endif
     if (!settings.cli.empty()) {
-      const std::string command = "'" + settings.cli + "' dump '" + tree.folder +
+      // The tool orders names by the locale of its environment: the one (b) was given.
+      const std::string command = "LC_ALL=ru_RU.UTF-8 '" + settings.cli + "' dump '" + tree.folder +
                                   "' --prefix 'textures\\' > /dev/null 2>&1";
       cli.push_back(Seconds([&] { cliStatus = std::system(command.c_str()); }));
-      listsMatch = listsMatch && ReadList(last.outputPath) == dumpList;
+      cliListMatches = cliListMatches && ReadList(last.outputPath) == dumpList;
     }
   }
 
@@ -319,7 +321,7 @@ int main(int argc, char** argv) {
     const double c = Median(window);
     std::printf(
         "  (c) window dump (offscreen) : %8.3f s  (run completed: %s, same list as (b): %s)\n", c,
-        windowCompleted ? "yes" : "NO", listsMatch ? "yes" : "NO");
+        windowCompleted ? "yes" : "NO", windowListMatches ? "yes" : "NO");
     std::printf("  b/a = %.3f   c/b = %.3f   b/a2 = %.3f   c/a2 = %.3f\n", b / a, c / b, b / a2,
                 c / a2);
   } else {
@@ -328,8 +330,10 @@ int main(int argc, char** argv) {
   }
   if (!cli.empty()) {
     const double d = Median(cli);
-    std::printf("  (d) tavrin-cli dump process : %8.3f s  (exit status %d)   d/a2 = %.3f\n", d,
-                cliStatus, d / a2);
+    std::printf(
+        "  (d) tavrin-cli dump process : %8.3f s  (exit status %d, same list as (b): %s)   d/a2 = "
+        "%.3f\n",
+        d, cliStatus, cliListMatches ? "yes" : "NO", d / a2);
   }
   std::printf("load average after: %s (on %ld processors)\n", LoadAverages().c_str(),
               sysconf(_SC_NPROCESSORS_ONLN));

@@ -22,10 +22,10 @@ std::vector<std::string> LogLines(const std::string& log) {
 }  // namespace
 
 void DumpProgress::Begin(const std::string& shownFolder) {
-  writeLine_("Создание списка текстур всех файлов *.ogf из:", 0);
+  writeLine_(dump_texts::kCreating, 0);
   writeLine_(FormatText("\"%s\"", {shownFolder}), 0);
   writeLine_("", 0);
-  writeLine_("Поиск файлов...", 0);
+  writeLine_(dump_texts::kSearching, 0);
 }
 
 void DumpProgress::Show(Counter& counter, int value) {
@@ -48,7 +48,7 @@ void DumpProgress::ShowCounts(int found, int read, int errors) {
 void DumpProgress::StartReadingSection() {
   if (doneLine_ != 0) return;
   writeLine_("", 0);
-  writeLine_("Дамп текстур...", 0);
+  writeLine_(dump_texts::kDumping, 0);
   read_.line = writeLine_(FormatText(read_.format, {0}), 0);
   errors_.line = writeLine_(FormatText(errors_.format, {0}), 0);
   writeLine_("", 0);
@@ -64,7 +64,7 @@ void DumpProgress::Error(int errors, const std::string& shownPath, const std::st
   StartReadingSection();
   Show(errors_, errors);
   writeLine_("", 0);
-  writeLine_(FormatText("Error: Файл - \"%s\"", {shownPath}), 0);
+  writeLine_(FormatText(dump_texts::kFileError, {shownPath}), 0);
   for (const std::string& line : LogLines(log)) writeLine_(line, 0);
 }
 
@@ -74,12 +74,11 @@ std::string DumpProgress::Finish(const DumpResult& result, const std::string& sh
   ShowCounts(result.found, result.read, result.errors);
   std::string last;
   if (result.stopped) {
-    last = "Дамп прерван, список не записан.";
+    last = dump_texts::kStopped;
   } else if (!result.written) {
-    last = FormatText("Ошибка: не удалось записать файл \"%s\": %s.",
-                      {shownOutputPath, result.writeError});
+    last = FormatText(dump_texts::kWriteFailed, {shownOutputPath, result.writeError});
   } else {
-    last = "Готово.";
+    last = dump_texts::kDone;
   }
   writeLine_(last, doneLine_);
   return last;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "model_editor/core/DumpTexts.h"
 #include "model_editor/core/TextureDump.h"
 
 class DumpProgress {
@@ -36,8 +37,8 @@ class DumpProgress {
   void Show(Counter& counter, int value);
 
   LineWriter writeLine_;
-  Counter found_{"   Найдено:   %d"};
-  Counter read_{"   Прочитано: %d"};
-  Counter errors_{"   Ошибок:    %d"};
+  Counter found_{dump_texts::kFound};
+  Counter read_{dump_texts::kRead};
+  Counter errors_{dump_texts::kErrors};
   int doneLine_ = 0;
 };

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "PathText.h"
 #include "model_editor/core/OgfFolderWalk.h"
-#include "model_editor/core/ReadablePath.h"
 
 namespace {
 
@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr int kNameRole = Qt::UserRole;  // the entry's name bytes
 constexpr int kIsFolderRole = Qt::UserRole + 1;
-
-QString Readable(const std::string& bytes) { return QString::fromStdString(ReadablePath(bytes)); }
 
 std::string ParentOf(const std::string& folder) {
   const std::size_t slash = folder.find_last_of('/');
@@ -72,7 +70,7 @@ void PathDialog::ShowFolder(const std::string& folder) {
     const bool isFolder = it->is_directory(typeError) && !typeError;
     const std::string name = it->path().filename().string();
     if (!isFolder && (kind_ == Kind::kFolder || !IsModelName(name))) continue;
-    entries.push_back({name, Readable(name), isFolder});
+    entries.push_back({name, ShownText(name), isFolder});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.isFolder != b.isFolder) return a.isFolder;
@@ -80,7 +78,7 @@ void PathDialog::ShowFolder(const std::string& folder) {
   });
   if (folder_ != "/") entries.insert(entries.begin(), {"..", QStringLiteral(".."), true});
 
-  place_->setText(Readable(folder_));
+  place_->setText(ShownText(folder_));
   entries_->clear();
   const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
   const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);

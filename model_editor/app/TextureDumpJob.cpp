@@ -5,6 +5,8 @@
 TextureDumpJob::TextureDumpJob(QObject* parent) : QObject(parent) {
   qRegisterMetaType<std::string>("std::string");
   qRegisterMetaType<DumpResult>("DumpResult");
+  progressTimer_.setInterval(50);
+  connect(&progressTimer_, &QTimer::timeout, this, &TextureDumpJob::DeliverProgress);
 }
 
 TextureDumpJob::~TextureDumpJob() {
@@ -16,21 +18,15 @@ TextureDumpJob::~TextureDumpJob() {
 bool TextureDumpJob::Start(const DumpOptions& options) {
   if (thread_) return false;
   stopRequested_ = false;
-  progressQueued_ = false;
   found_ = 0;
+  shownFound_ = shownRead_ = shownErrors_ = 0;
   read_ = 0;
   errors_ = 0;
   thread_.reset(QThread::create([this, options] {
     DumpEvents events;
-    events.onFound = [this](int found, const std::string&) {
-      found_ = found;
-      Progressed();
-    };
+    events.onFound = [this](int found, const std::string&) { found_ = found; };
     events.onWalkDone = [this](int found) { emit walkDone(found); };
-    events.onRead = [this](int read) {
-      read_ = read;
-      Progressed();
-    };
+    events.onRead = [this](int read) { read_ = read; };
     events.onError = [this](int errors, const std::string& path, const std::string& log) {
       errors_ = errors;
       emit failed(errors, path, log);
@@ -48,21 +44,23 @@ bool TextureDumpJob::Start(const DumpOptions& options) {
   // Queued: the thread has ended, and its result is complete, when this runs.
   connect(thread_.get(), &QThread::finished, this, &TextureDumpJob::Finish, Qt::QueuedConnection);
   thread_->start();
+  progressTimer_.start();
   return true;
 }
 
-void TextureDumpJob::Progressed() {
-  if (progressQueued_.exchange(true)) return;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        progressQueued_ = false;
-        emit progressed();
-      },
-      Qt::QueuedConnection);
+// The worker only stores its counts; this timer on the owner's thread looks at them, so a run
+// of many small files costs the owner's thread no wake-up per file.
+void TextureDumpJob::DeliverProgress() {
+  const int found = found_, read = read_, errors = errors_;
+  if (found == shownFound_ && read == shownRead_ && errors == shownErrors_) return;
+  shownFound_ = found;
+  shownRead_ = read;
+  shownErrors_ = errors;
+  emit progressed();
 }
 
 void TextureDumpJob::Finish() {
+  progressTimer_.stop();
   thread_->wait();
   thread_.reset();
   emit finished(result_);

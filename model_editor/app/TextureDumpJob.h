@@ -4,6 +4,7 @@
 // a stop request is honoured between files.
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ class TextureDumpJob : public QObject {
   // before Start. Tests hold the run there to act at a known point of it.
   void SetStopGate(std::function<void()> gate) { stopGate_ = std::move(gate); }
   bool Running() const { return thread_ != nullptr; }
+  // How often the owner's thread looks at the counts (50 ms unless set); the worker only stores
+  // them, as a wake-up or a redraw per file would cost more than reading the files.
+  void SetProgressInterval(int milliseconds) { progressTimer_.setInterval(milliseconds); }
 
   // The latest counts; read them when progressed() arrives.
   int Found() const { return found_; }
@@ -33,8 +37,8 @@ class TextureDumpJob : public QObject {
   int Errors() const { return errors_; }
 
  signals:
-  // The counts changed. One signal is queued at a time: a busy receiver gets the latest
-  // counts, never a backlog.
+  // The counts changed: at most one signal per progress interval, so a busy receiver gets the
+  // latest counts, never a backlog. The end signals carry the exact counts.
   void progressed();
   void walkDone(int found);
   // Path bytes and the model's log.
@@ -42,14 +46,15 @@ class TextureDumpJob : public QObject {
   void finished(const DumpResult& result);
 
  private:
-  void Progressed();
+  void DeliverProgress();
   void Finish();
 
   std::unique_ptr<QThread> thread_;
   std::function<void()> stopGate_;
+  QTimer progressTimer_;                                  // runs while the job does
+  int shownFound_ = 0, shownRead_ = 0, shownErrors_ = 0;  // as the last progressed() had them
   DumpResult result_;
   std::atomic<bool> stopRequested_{false};
-  std::atomic<bool> progressQueued_{false};
   std::atomic<int> found_{0};
   std::atomic<int> read_{0};
   std::atomic<int> errors_{0};

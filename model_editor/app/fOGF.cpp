@@ -333,7 +333,7 @@ void TForm1::EnterDumpModeFromPicker() {
 // The folder of the model opened last, in this run or an earlier one, else the current one.
 std::string TForm1::StartFolderForOpen() const {
   const std::string remembered = RememberedFolders::OpenFolder();
-  return IsFolder(remembered) ? remembered : QFile::encodeName(QDir::currentPath()).toStdString();
+  return IsFolder(remembered) ? remembered : platform::PathFromQString(QDir::currentPath());
 }
 
 bool TForm1::SelectDumpFolder(std::string& path) {

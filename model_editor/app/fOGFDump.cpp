@@ -14,6 +14,7 @@
 #include "RawTextEdit.h"
 #include "TextureDumpJob.h"
 #include "fOGF.h"
+#include "model_editor/core/DumpTexts.h"
 #include "model_editor/core/ReadablePath.h"
 
 int TForm1::DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index) {
@@ -42,7 +43,7 @@ void TForm1::pngbDumpClick() {
   mDumpLog->clear();
   dumpLineCount_ = 0;
   if (dumpDir_.empty()) {
-    DumpLine("Папка для дампа не выбрана: нажмите F8 и выберите папку.", {}, 0);
+    DumpLine(dump_texts::kNoFolder, {}, 0);
     return;
   }
   // The prefix goes into the list in the game's code page; a character it lacks would be
@@ -62,7 +63,7 @@ void TForm1::pngbDumpClick() {
   // The list file holds the names in the game's code page, the typed prefix included.
   options.prefix = std::move(prefix.bytes);
   options.extras = cbBumps->isChecked();
-  options.outputPath = dumpDir_ + '/' + "TexturesDump.txt";
+  options.outputPath = dumpDir_ + '/' + dump_texts::kListFileName;
   options.readAhead = true;
 
   dumpProgress_ = std::make_unique<DumpProgress>(

@@ -32,9 +32,6 @@ using kelbrin::SaveAnswer;
 
 const QString kNoFileSelected = QString::fromLatin1(kelbrin::kNoFileSelected);
 
-QString FromBytes(const std::string& text) { return platform::QStringFromPath(text); }
-std::string ToBytes(const QString& text) { return platform::PathFromQString(text); }
-
 kelbrin::NumberFormat UserNumberFormat() {
   kelbrin::NumberFormat format;
   format.DecimalSeparator = QLocale().decimalPoint().toStdString();
@@ -154,7 +151,7 @@ void TWexaForm::ListCurrentDirectory() {
 }
 
 void TWexaForm::RefreshFileList() {
-  RefreshFileListSelecting(FromBytes(controller_.CurrentFileName()));
+  RefreshFileListSelecting(platform::QStringFromPath(controller_.CurrentFileName()));
 }
 
 void TWexaForm::RefreshFileListSelecting(const QString& name) {
@@ -210,7 +207,7 @@ void TWexaForm::btnSelectDirectoryClick() {
   SetStatus(QStringLiteral("Changing directory to ") + folder);
   QDir::setCurrent(folder);
   // The name picked is the current one now, even one that is not a sound of this folder.
-  controller_.SetCurrentFileName(ToBytes(picked.fileName()));
+  controller_.SetCurrentFileName(platform::PathFromQString(picked.fileName()));
   controller_.ClearFileDisplay();
   Render(StatusUpdate::Always);
   RefreshFileListSelecting(picked.fileName());
@@ -222,7 +219,7 @@ void TWexaForm::lstFilesClick() {
   QListWidgetItem* selected = lstFiles->currentItem();
   if (!selected || !selected->isSelected()) return;
   const kelbrin::QueryResult result =
-      controller_.lstFilesClick(ToBytes(selected->text()), Context());
+      controller_.lstFilesClick(platform::PathFromQString(selected->text()), Context());
   Render(StatusUpdate::Always);
   if (result.Then != AfterWrite::Nothing) {
     // The question led to a write that changed the listing; show it with the file now loaded.
@@ -230,7 +227,7 @@ void TWexaForm::lstFilesClick() {
     ListCurrentDirectory();
   }
   if (result.Answer == SaveAnswer::Stay || result.Then != AfterWrite::Nothing) {
-    SelectEntry(FromBytes(controller_.CurrentFileName()));
+    SelectEntry(platform::QStringFromPath(controller_.CurrentFileName()));
   }
 }
 
@@ -265,7 +262,7 @@ void TWexaForm::btnHelpClick() {
   }
 }
 
-void TWexaForm::btnAboutClick() { prompts_.ShowMessage(ToBytes(AboutText())); }
+void TWexaForm::btnAboutClick() { prompts_.ShowMessage(platform::PathFromQString(AboutText())); }
 
 // ---------------------------------------------------------------------------------------------
 // Attribute editing and saving
@@ -328,7 +325,7 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
   if (query.Answer == SaveAnswer::Stay) {
     // Say why the window stays open; a rejected value keeps its own report in view.
     const kelbrin::SoundViewState& view = controller_.View();
-    const QString why = view.StatusIsError ? FromBytes(view.StatusText)
+    const QString why = view.StatusIsError ? platform::QStringFromPath(view.StatusText)
                                            : QStringLiteral(" the changes are not saved");
     SetStatus(QStringLiteral(" Not closed:") + why);
     error_shown_ = true;
@@ -340,7 +337,7 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
 
 kelbrin::WriteContext TWexaForm::Context(bool shift) const {
   kelbrin::WriteContext context;
-  context.ListedFolder = ToBytes(pnlCurrentDir->text());
+  context.ListedFolder = platform::PathFromQString(pnlCurrentDir->text());
   context.ShiftDown = shift;
   context.RenameOriginals = cbxRenameOriginals->isChecked();
   return context;
@@ -372,12 +369,12 @@ void TWexaForm::Render(StatusUpdate status) {
   const kelbrin::SoundViewState& view = controller_.View();
   populating_ = true;
 
-  pnlFileName->setText(FromBytes(view.FileNameCaption));
-  pnlAttrStatus->setText(FromBytes(view.AttrStatusCaption));
+  pnlFileName->setText(platform::QStringFromPath(view.FileNameCaption));
+  pnlAttrStatus->setText(platform::QStringFromPath(view.AttrStatusCaption));
   pnlAttrStatus->setVisible(view.AttrStatusVisible);
 
   QStringList info;
-  for (const std::string& line : view.InfoLines) info << FromBytes(line);
+  for (const std::string& line : view.InfoLines) info << platform::QStringFromPath(line);
   QStringList shown;
   for (int i = 0; i < cmbInfo->count(); ++i) shown << cmbInfo->itemText(i);
   if (shown != info) {
@@ -406,7 +403,7 @@ void TWexaForm::Render(StatusUpdate status) {
   const std::optional<AttrField> focus = controller_.TakeFocusRequest();
   if (status == StatusUpdate::Always || focus || view.StatusText != rendered_status_ ||
       view.StatusIsError != error_shown_) {
-    SetStatus(FromBytes(view.StatusText));
+    SetStatus(platform::QStringFromPath(view.StatusText));
     error_shown_ = view.StatusIsError;
   }
   rendered_status_ = view.StatusText;

@@ -1,6 +1,7 @@
 // kelbrin-cli check and fix: wrong checksums and missing records, found and repaired.
 #include <cstdio>
 
+#include "byte_utils/hex_text.h"
 #include "commands.h"
 #include "record_update.h"
 #include "sound_file.h"
@@ -24,12 +25,6 @@ constexpr const char* kFixHelp =
     "missing; files that are already right are not rewritten. With --backup the original is\n"
     "kept as FILE.bak first (an existing .bak is never replaced).\n";
 
-std::string Hex8(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", value);
-  return text;
-}
-
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& args) {
@@ -46,8 +41,9 @@ int RunCheck(const std::vector<std::string>& args) {
       continue;
     }
     if (result.CrcMismatch) {
-      ReportDone(path, "wrong checksum: " + Hex8(result.Facts.StoredCrc.value_or(0)) + " (File), " +
-                           Hex8(result.Facts.ComputedCrc.value_or(0)) + " (Calculated)");
+      ReportDone(path, "wrong checksum: " + byte_utils::HexU32(result.Facts.StoredCrc.value_or(0)) +
+                           " (File), " + byte_utils::HexU32(result.Facts.ComputedCrc.value_or(0)) +
+                           " (Calculated)");
       status = kExitFailed;
     }
     if (result.Record == RecordSource::Inserted) {

@@ -1,10 +1,9 @@
 #include "game_type_text.h"
 
-#include <strings.h>
-
 #include <charconv>
-#include <cstdio>
 
+#include "byte_utils/ascii_case.h"
+#include "byte_utils/hex_text.h"
 #include "sound_attributes.h"
 
 namespace kelbrin::cli {
@@ -12,14 +11,12 @@ namespace kelbrin::cli {
 std::string GameTypeText(uint32_t gameType) {
   const int index = GameTypeIndexOf(gameType);
   if (GameTypeValues[index] == gameType) return GameTypeNames[index];
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", gameType);
-  return text;
+  return "0x" + byte_utils::HexU32(gameType);
 }
 
 std::optional<uint32_t> ListedGameType(const std::string& text) {
   for (int i = 0; i < kGameTypeCount; ++i) {
-    if (strcasecmp(text.c_str(), GameTypeNames[i]) == 0) return GameTypeValues[i];
+    if (byte_utils::EqualIgnoringAsciiCase(text, GameTypeNames[i])) return GameTypeValues[i];
   }
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     uint32_t value = 0;

@@ -1,11 +1,10 @@
 // kelbrin-cli import: a table as export writes it, applied file by file as Apply writes.
-#include <strings.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "byte_utils/ascii_case.h"
 #include "cli_support/csv.h"
 #include "commands.h"
 #include "game_type_text.h"
@@ -117,7 +116,7 @@ Outcome ImportRow(const CsvRecord& row, Run& run) {
   // A type outside the list is kept as export wrote it; only listed types can be chosen.
   const std::string typeCell = CsvField(row, c.type);
   uint32_t type = current.GameType;
-  if (strcasecmp(typeCell.c_str(), GameTypeText(current.GameType).c_str()) != 0) {
+  if (!byte_utils::EqualIgnoringAsciiCase(typeCell, GameTypeText(current.GameType))) {
     const std::optional<uint32_t> listed = ListedGameType(typeCell);
     if (!listed)
       return fail(std::string(kTypeColumn) + ": '" + typeCell +

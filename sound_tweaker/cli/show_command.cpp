@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "byte_utils/hex_text.h"
 #include "commands.h"
 #include "json_text.h"
 #include "platform/terminal.h"
@@ -43,12 +44,6 @@ bool HasRecord(const SoundLoadResult& result) { return result.Record == RecordSo
 const char* TypeName(uint32_t gameType) {
   const int index = GameTypeIndexOf(gameType);
   return GameTypeValues[index] == gameType ? GameTypeNames[index] : nullptr;
-}
-
-std::string Hex(uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
 }
 
 void AppendRecord(std::string& out, const TSoundAttributes& a) {
@@ -130,7 +125,7 @@ void PrintText(const std::string& path, const SoundHead& head) {
     const TSoundAttributes& a = result.Attributes;
     const char* name = TypeName(a.GameType);
     std::printf("  Game Sound Type:      %s (0x%s)\n", name ? name : "not in the table",
-                Hex(a.GameType, 8).c_str());
+                byte_utils::HexU32(a.GameType).c_str());
     std::printf("  Base Sound Volume:    %s\n", FormatAttrNumber(a.BaseValue, dot).c_str());
     std::printf("  Minimum Distance:     %s\n", FormatAttrNumber(a.MinDist, dot).c_str());
     std::printf("  Maximum Distance:     %s\n", FormatAttrNumber(a.MaxDist, dot).c_str());
@@ -144,8 +139,8 @@ void PrintText(const std::string& path, const SoundHead& head) {
   std::printf("  Min/max bitrate:      %d / %d\n", stream.MinBitrate, stream.MaxBitrate);
   std::printf("  Vendor:               %.*s\n", static_cast<int>(vendor.size()), vendor.data());
   std::printf("  Comment CRC:          %s (File), %s (Calculated)%s\n",
-              Hex(result.Facts.StoredCrc.value_or(0), 8).c_str(),
-              Hex(result.Facts.ComputedCrc.value_or(0), 8).c_str(),
+              byte_utils::HexU32(result.Facts.StoredCrc.value_or(0)).c_str(),
+              byte_utils::HexU32(result.Facts.ComputedCrc.value_or(0)).c_str(),
               result.CrcMismatch ? " wrong" : "");
   std::printf("  File size:            %lld bytes\n",
               static_cast<long long>(result.Facts.FileSize));

@@ -1,16 +1,12 @@
 #include "info_lines.h"
 
+#include "byte_utils/hex_text.h"
+
 namespace kelbrin {
 
-namespace {
+using byte_utils::HexU32;
 
-std::string Hex8(uint32_t v) {
-  // By hand: formatting through printf costs more than the rest of the line.
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text(8, '0');
-  for (int i = 7; i >= 0; --i, v >>= 4) text[static_cast<std::size_t>(i)] = kDigits[v & 0xFu];
-  return text;
-}
+namespace {
 
 void AddStreamLines(const StreamFacts& s, std::vector<std::string>& lines) {
   lines.push_back("Number of channels:  " + std::to_string(s.Channels) +
@@ -34,8 +30,8 @@ std::vector<std::string> InfoLinesOf(const SoundFacts& facts) {
   }
   if (!facts.StoredCrc || !facts.ComputedCrc) return lines;
   lines.push_back("File size:                        " + std::to_string(facts.FileSize) + " bytes");
-  lines.push_back("Comment CRC:           " + Hex8(*facts.StoredCrc) + " (File)");
-  lines.push_back("Comment CRC:           " + Hex8(*facts.ComputedCrc) + " (Calculated)");
+  lines.push_back("Comment CRC:           " + HexU32(*facts.StoredCrc) + " (File)");
+  lines.push_back("Comment CRC:           " + HexU32(*facts.ComputedCrc) + " (Calculated)");
   if (facts.LacingValueInserted) lines.push_back("  ** Inserted new segment lacing byte **");
   if (facts.NewFileSize) {
     lines.push_back("New file size:                " + std::to_string(*facts.NewFileSize) +

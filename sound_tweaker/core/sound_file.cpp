@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 
+#include "byte_utils/little_endian.h"
 #include "ogg_page.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
@@ -35,7 +36,8 @@ bool KeepBackup(const std::string& original, const std::string& backup) {
   std::error_code ec;
   const std::filesystem::path to = platform::PathFromUtf8(backup);
   if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
-  const std::filesystem::path file = std::filesystem::canonical(platform::PathFromUtf8(original), ec);
+  const std::filesystem::path file =
+      std::filesystem::canonical(platform::PathFromUtf8(original), ec);
   if (ec) return false;
   std::filesystem::create_hard_link(file, to, ec);
   if (!ec) return true;
@@ -95,7 +97,7 @@ bool StampRecord(TSoundFile& file, const TSoundAttributes& record) {
   std::memset(data + kCommentCrcOffset, 0, 4);
   const uint32_t crc =
       CalcPageCrc(data + kCommentPageStart, static_cast<std::size_t>(file.CommentPageLength));
-  for (int i = 0; i < 4; ++i) data[kCommentCrcOffset + i] = static_cast<uint8_t>(crc >> (8 * i));
+  byte_utils::WriteU32LE(data + kCommentCrcOffset, crc);
   return true;
 }
 

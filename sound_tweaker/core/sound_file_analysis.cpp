@@ -1,13 +1,18 @@
 // The checks and facts of a freshly read sound file, on the bytes in memory only.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
+#include "byte_utils/hex_text.h"
+#include "byte_utils/little_endian.h"
 #include "ogg_page.h"
 #include "record_insertion.h"
 #include "sound_file.h"
 
 namespace kelbrin {
+
+using byte_utils::HexByte;
+using byte_utils::ReadI32LE;
+using byte_utils::ReadU32LE;
 
 namespace {
 
@@ -28,21 +33,15 @@ constexpr const char* kInsertedText =
     "Comment block inserted.  Adjust values and click Apply to fix.";
 constexpr uint8_t kCommentSignature[7] = {0x03, 'v', 'o', 'r', 'b', 'i', 's'};
 
-uint32_t GetLE32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-int32_t GetSigned32(const uint8_t* p) { return static_cast<int32_t>(GetLE32(p)); }
-
 bool IsCapturePattern(const uint8_t* p) { return std::memcmp(p, "OggS", 4) == 0; }
 
 StreamFacts StreamFactsOf(const uint8_t* d) {
   StreamFacts facts;
   facts.Channels = d[39];
-  facts.SampleRate = GetSigned32(d + 40);
-  facts.MaxBitrate = GetSigned32(d + 44);
-  facts.NominalBitrate = GetSigned32(d + 48);
-  facts.MinBitrate = GetSigned32(d + 52);
+  facts.SampleRate = ReadI32LE(d + 40);
+  facts.MaxBitrate = ReadI32LE(d + 44);
+  facts.NominalBitrate = ReadI32LE(d + 48);
+  facts.MinBitrate = ReadI32LE(d + 52);
   return facts;
 }
 
@@ -90,7 +89,7 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
 
   result.Facts.Stream = StreamFactsOf(data.data());
 
-  const uint32_t storedCrc = GetLE32(&data[kCommentCrcOffset]);
+  const uint32_t storedCrc = ReadU32LE(&data[kCommentCrcOffset]);
   std::memset(&data[kCommentCrcOffset], 0, 4);
 
   // The comment header packet ends at the first lacing value below 255.
@@ -111,9 +110,7 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   for (std::size_t k = 0; k < sizeof kCommentSignature; ++k) {
     if (body + k >= pageEnd) return Stop(result, kHeaderCutText);
     if (data[body + k] != kCommentSignature[k]) {
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02X", data[body + k]);
-      return Stop(result, std::string(kBadHeaderCharText) + hex);
+      return Stop(result, std::string(kBadHeaderCharText) + HexByte(data[body + k]));
     }
   }
   if (!packetEnds) return Stop(result, kHeaderSpansPagesText);
@@ -121,7 +118,7 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
 
   // Every length below is checked against the packet before it is followed.
   if (packetEnd < body + 11) return Stop(result, kHeaderCutText);
-  const int32_t vendorLength = GetSigned32(&data[body + 7]);
+  const int32_t vendorLength = ReadI32LE(&data[body + 7]);
   if (vendorLength < 0 || static_cast<uint64_t>(vendorLength) + 15 > packetEnd - body) {
     return Stop(result, kHeaderCutText);
   }
@@ -131,16 +128,16 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
     result.Facts.Vendor = std::string(vendor, strnlen(vendor, vendorLength));
   }
   const std::size_t countOffset = body + 11 + static_cast<std::size_t>(vendorLength);
-  const int32_t commentCount = GetSigned32(&data[countOffset]);
+  const int32_t commentCount = ReadI32LE(&data[countOffset]);
   if (commentCount < 0) return Stop(result, kHeaderCutText);
   bool recordFound = false;
   if (commentCount > 0) {
     if (packetEnd < countOffset + 8) return Stop(result, kHeaderCutText);
-    const uint32_t firstLength = GetLE32(&data[countOffset + 4]);
+    const uint32_t firstLength = ReadU32LE(&data[countOffset + 4]);
     if (firstLength == kRecordSize) {
       const std::size_t recordOffset = countOffset + 8;
       if (packetEnd < recordOffset + kRecordSize) return Stop(result, kHeaderCutText);
-      if (GetSigned32(&data[recordOffset]) == kRecordVersion) {
+      if (ReadI32LE(&data[recordOffset]) == kRecordVersion) {
         recordFound = true;
         file.RecordOffset = recordOffset;
         result.Record = RecordSource::Found;

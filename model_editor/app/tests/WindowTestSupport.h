@@ -2,7 +2,6 @@
 // Shared pieces of the window tests: prompts answered from a queue, models written to a
 // temporary folder, and a window made on demand.
 #include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +12,7 @@
 #include "TavrinPrompts.h"
 #include "fOGF.h"
 #include "model_editor/testing/OgfBuilder.h"
+#include "platform/qt_paths.h"
 #include "test_support/unanswered_questions.h"
 
 // Answers each dialog with the next queued answer (an empty one: cancelled) and records what
@@ -33,7 +33,7 @@ class QueuedPrompts : public TavrinPrompts {
 
   std::string openModelFile(QWidget*, const QString& filter,
                             const std::string& initialDir) override {
-    fileRequests.push_back({filter, QFile::decodeName(QByteArray::fromStdString(initialDir))});
+    fileRequests.push_back({filter, platform::QStringFromPath(initialDir)});
     if (!fileByteAnswers.empty()) {
       std::string answer = fileByteAnswers.front();
       fileByteAnswers.erase(fileByteAnswers.begin());
@@ -43,34 +43,34 @@ class QueuedPrompts : public TavrinPrompts {
       unanswered.Note("open dialog in " + initialDir);
       return {};
     }
-    return QFile::encodeName(fileAnswers.takeFirst()).toStdString();
+    return platform::PathFromQString(fileAnswers.takeFirst());
   }
   std::string pickDumpFolder(QWidget*, const QString& title,
                              const std::string& initialDir) override {
     folderTitles.append(title);
-    folderStarts.append(QFile::decodeName(QByteArray::fromStdString(initialDir)));
+    folderStarts.append(platform::QStringFromPath(initialDir));
     if (folderAnswers.isEmpty()) {
       unanswered.Note("folder picker: " + title.toStdString());
       return {};
     }
-    return QFile::encodeName(folderAnswers.takeFirst()).toStdString();
+    return platform::PathFromQString(folderAnswers.takeFirst());
   }
 };
 
 inline QString WriteModel(const QString& path, const ogf_testing::ModelShape& shape = {}) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  ogf_testing::WriteFile(QFile::encodeName(path).toStdString(), ogf_testing::BuildModel(shape));
+  ogf_testing::WriteFile(platform::PathFromQString(path), ogf_testing::BuildModel(shape));
   return path;
 }
 
 inline QString WriteBytes(const QString& path, const ogf_testing::Bytes& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  ogf_testing::WriteFile(QFile::encodeName(path).toStdString(), bytes);
+  ogf_testing::WriteFile(platform::PathFromQString(path), bytes);
   return path;
 }
 
 inline ogf_testing::Bytes ReadBytes(const QString& path) {
-  return ogf_testing::ReadFile(QFile::encodeName(path).toStdString());
+  return ogf_testing::ReadFile(platform::PathFromQString(path));
 }
 
 inline ogf_testing::ModelShape ModelWithChildren(int count) {
@@ -87,8 +87,7 @@ inline ogf_testing::ModelShape ModelWithChildren(int count) {
 
 inline std::vector<std::string> ArgumentBytes(const QStringList& arguments) {
   std::vector<std::string> bytes;
-  for (const QString& argument : arguments)
-    bytes.push_back(QFile::encodeName(argument).toStdString());
+  for (const QString& argument : arguments) bytes.push_back(platform::PathFromQString(argument));
   return bytes;
 }
 

@@ -239,7 +239,8 @@ class WindowDumpTest : public QObject {
     const QStringList a = expectedLog.mid(0, firstBlock);
     const QStringList b = expectedLog.mid(firstBlock);
     QVERIFY(errors == a + b || errors == b + a);
-    const QByteArray prefix = QFile::encodeName(window->eTextures->text());
+    const QByteArray prefix =
+        QByteArray::fromStdString(platform::PathFromQString(window->eTextures->text()));
     QCOMPARE(ListFile(folder), prefix + "a/b_bump.dds\r\n" + prefix + "a/b_bump.thm\r\n" + prefix +
                                    "a/b_bump#.dds\r\n" + prefix + "a/b.dds\r\n" + prefix +
                                    "a/b.thm\r\n");
@@ -287,6 +288,30 @@ class WindowDumpTest : public QObject {
     blocks.sort();
     expectedBlocks.sort();
     QCOMPARE(blocks, expectedBlocks);
+  }
+
+  // However often the counts change, the window redraws them at most once per progress
+  // interval. The worker waits at every file until the window has taken in what came before,
+  // so without the interval each file would reach the counter lines; the run's end still
+  // shows the exact counts.
+  void countsAreRedrawnAtMostOncePerInterval() {
+    const QString folder = NewFolder();
+    const ogf_testing::Bytes model = ogf_testing::BuildModel(ModelWithTextures({"a\\b"}));
+    for (int i = 0; i < 40; ++i) WriteBytes(folder + QStringLiteral("/m%1.ogf").arg(i), model);
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    TextureDumpJob* job = form.DumpJob();
+    job->SetProgressInterval(3600 * 1000);  // longer than any run: no redraw before its end
+    QObject* gui = &form;
+    job->SetStopGate([gui] {
+      QMetaObject::invokeMethod(
+          gui, [] {}, Qt::BlockingQueuedConnection);
+    });
+    QSignalSpy progressed(job, &TextureDumpJob::progressed);
+    QVERIFY(RunDump(form));
+    QCOMPARE(progressed.count(), 0);
+    const QStringList lines = Lines(window->mDumpLog);
+    QCOMPARE(lines, SummaryLines(folder, 40, 40, 0, Utf8("Готово.")));
   }
 
   // The window stays responsive while the models are read on the worker, so a hot key

@@ -266,7 +266,7 @@ class WindowModelTest : public QObject {
 
   void fileNameThatIsNotUtf8() {
     QFETCH(bool, fromDialog);
-    const std::string folder = QFile::encodeName(dir_.path()).toStdString() + "/" +
+    const std::string folder = platform::PathFromQString(dir_.path()) + "/" +
                                std::to_string(++counter_) + "/\xCC\xEE\xE4";  // "Мод"
     QVERIFY(std::filesystem::create_directories(folder));
     const std::string path = folder + "/\xF1\xF2\xE0\xEB\xEA\xE5\xF0.ogf";  // "сталкер.ogf"

@@ -8,6 +8,7 @@
 
 #include "PathDialog.h"
 #include "model_editor/testing/OgfBuilder.h"
+#include "platform/qt_paths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class PathDialogTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    root_ = QFile::encodeName(dir_.path()).toStdString();
+    root_ = platform::PathFromQString(dir_.path());
     std::filesystem::create_directories(root_ + "/" + mod_ + "/.hidden");
     std::filesystem::create_directories(root_ + "/" + mod_ + "/Б");
     ogf_testing::WriteFile(root_ + "/" + mod_ + "/" + model_, {});
