@@ -13,6 +13,7 @@
 
 #include "PathText.h"
 #include "model_editor/core/OgfFolderWalk.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ PathDialog::PathDialog(Kind kind, const QString& title, const std::string& folde
 
 void PathDialog::ShowFolder(const std::string& folder) {
   std::error_code error;
-  fs::directory_iterator it(folder, error);
+  fs::directory_iterator it(platform::PathFromUtf8(folder), error);
   if (error) {
     if (folder != "/") ShowFolder(ParentOf(folder));
     return;
@@ -68,7 +69,7 @@ void PathDialog::ShowFolder(const std::string& folder) {
   for (const fs::directory_iterator end; it != end; it.increment(error)) {
     std::error_code typeError;
     const bool isFolder = it->is_directory(typeError) && !typeError;
-    const std::string name = it->path().filename().string();
+    const std::string name = platform::Utf8FromPath(it->path().filename());
     if (!isFolder && (kind_ == Kind::kFolder || !IsModelName(name))) continue;
     entries.push_back({name, ShownText(name), isFolder});
   }

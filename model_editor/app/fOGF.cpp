@@ -32,6 +32,7 @@
 #include "TavrinPrompts.h"
 #include "TextureDumpJob.h"
 #include "model_editor/core/TexturesFolder.h"
+#include "platform/paths.h"
 #include "platform/qt_paths.h"
 
 namespace {
@@ -81,7 +82,7 @@ void SetBold(QWidget* widget, int pixelSize = 0) {
 
 bool IsFolder(const std::string& path) {
   std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
+  return !path.empty() && std::filesystem::is_directory(platform::PathFromUtf8(path), error);
 }
 
 bool IsHotKey(int key) {
@@ -156,7 +157,7 @@ void TForm1::CreateControls() {
       "В итоговый список добавляются имена самих файлов текстур,\r\nа также файлов "
       "\"*_bump.dds\" \"*_bump#.dds\" и \"*.thm\"."));
   eTextures = Place<RawTextEdit>(this, "eTextures", 9, 56, 414, 24);
-  eTextures->setText(QStringLiteral("textures") + QDir::separator());
+  eTextures->setText(QStringLiteral("textures") + QChar(platform::kPathSeparator));
   eTextures->setToolTip(QStringLiteral("Путь к файлам текстур"));
   // The folder has no effect while the box is unticked.
   connect(cbTextures, &QCheckBox::toggled, eTextures, &QWidget::setEnabled);
@@ -219,11 +220,10 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return;
   const std::string& argument = arguments.front();
   std::error_code error;
-  if (std::filesystem::is_directory(argument, error)) {
+  if (std::filesystem::is_directory(platform::PathFromUtf8(argument), error)) {
     SetMode(kDumpMode);
     SetDumpDir(argument);
-    eTextures->setText(
-        ShownText(TexturesFolderForArgument(argument, QDir::separator().toLatin1())));
+    eTextures->setText(ShownText(TexturesFolderForArgument(argument, platform::kPathSeparator)));
     return;
   }
   // Anything else is opened as a model, so that a missing or unreadable file is reported
@@ -322,12 +322,11 @@ void TForm1::EnterDumpModeFromPicker() {
   const bool picked = SelectDumpFolder(chosen);
   SetDumpDir(chosen);
   std::error_code error;
-  if (!picked || !std::filesystem::is_directory(dumpDir_, error)) return;
+  if (!picked || !std::filesystem::is_directory(platform::PathFromUtf8(dumpDir_), error)) return;
   tWaitTimer();
   SetMode(kDumpMode);
   Loaded = false;
-  eTextures->setText(
-      ShownText(TexturesFolderForPickedFolder(dumpDir_, QDir::separator().toLatin1())));
+  eTextures->setText(ShownText(TexturesFolderForPickedFolder(dumpDir_, platform::kPathSeparator)));
 }
 
 // The folder of the model opened last, in this run or an earlier one, else the current one.

@@ -16,6 +16,7 @@
 #include "fOGF.h"
 #include "model_editor/core/DumpTexts.h"
 #include "model_editor/core/ReadablePath.h"
+#include "platform/paths.h"
 
 int TForm1::DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index) {
   return WriteDumpLine(FormatText(format, args), index);
@@ -63,7 +64,7 @@ void TForm1::pngbDumpClick() {
   // The list file holds the names in the game's code page, the typed prefix included.
   options.prefix = std::move(prefix.bytes);
   options.extras = cbBumps->isChecked();
-  options.outputPath = dumpDir_ + '/' + dump_texts::kListFileName;
+  options.outputPath = platform::JoinPath(dumpDir_, dump_texts::kListFileName);
   options.readAhead = true;
 
   dumpProgress_ = std::make_unique<DumpProgress>(

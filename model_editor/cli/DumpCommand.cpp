@@ -11,7 +11,6 @@
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
-#include "model_editor/core/Cp1251.h"
 #include "platform/paths.h"
 
 namespace {
@@ -33,8 +32,6 @@ const std::string kHelp =
     "\n"
     "Counts and every model that could not be read go to stderr, with a progress bar when\n"
     "stderr is a terminal. Exit status 1 when a model failed or the list was not written.\n";
-
-constexpr char kSeparator = '/';
 
 // One progress line on stderr, where the counts and problems go.
 void PrintLine(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
@@ -62,12 +59,13 @@ int RunDump(const std::vector<std::string>& args) {
   } else if (!parsed.Has("--no-prefix")) {
     // What the window's textures field holds when Tavrin is started with this folder; the
     // field stores its text as Windows-1251.
-    options.prefix = Utf8ToCp1251(TexturesFolderForArgument(folder, kSeparator));
+    options.prefix = Utf8ToCp1251(TexturesFolderForArgument(folder, platform::kPathSeparator));
   }
   options.extras = !parsed.Has("--no-extra");
   options.readAhead = true;  // the walk and the reads share the machine's cores
-  options.outputPath = parsed.Has("--output") ? parsed.Last("--output")
-                                              : folder + kSeparator + dump_texts::kListFileName;
+  options.outputPath = parsed.Has("--output")
+                           ? parsed.Last("--output")
+                           : platform::JoinPath(folder, dump_texts::kListFileName);
 
   std::error_code ec;
   if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
