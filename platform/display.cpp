@@ -6,6 +6,7 @@
 
 namespace platform {
 
+#if !defined(_WIN32) && !defined(__APPLE__)
 namespace {
 
 std::string Value(const EnvironmentLookup& variable, const char* name) {
@@ -23,6 +24,7 @@ bool X11DisplayMayBeReached(const std::string& display) {
 }
 
 }  // namespace
+#endif
 
 const char* ProcessEnvironment(const char* name) { return std::getenv(name); }
 

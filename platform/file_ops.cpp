@@ -316,7 +316,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 bool IsHiddenEntry(const std::filesystem::path& path) {
-  const std::wstring& name = path.filename().native();
+  // A copy: filename() is a temporary, and a reference into it would dangle.
+  const std::wstring name = path.filename().native();
   if (!name.empty() && name[0] == L'.' && name != L"..") return true;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/file_reader.h"
+#ifndef _WIN32
 #include "test_support/child_process.h"
+#endif
 #include "test_support/scratch_folder.h"
 
 namespace {

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#ifndef _WIN32
 #include "test_support/child_process.h"
 #include "test_support/program_run.h"
+#endif
 #include "test_support/scratch_folder.h"
 #include "test_support/unanswered_questions.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 using test_support::ScratchFolder;
 
+// The child and program runners are built on POSIX only (forks, accounts, resource limits).
+#ifndef _WIN32
 TEST(ChildProcess, FileSizeLimitMakesALongerWriteFailAndTheParentUnaffected) {
   ScratchFolder folder;
   const std::string path = folder.File("big.bin");
@@ -53,6 +57,8 @@ TEST(ProgramRun, TheUnprivilegedUserRunsAProgramItCouldNotReach) {
   EXPECT_NE(test_support::ReachableProgram(program), program);
   EXPECT_EQ(test_support::ReachableProgram("/bin/true"), "/bin/true");
 }
+
+#endif  // _WIN32
 
 TEST(UnansweredQuestions, AQuestionWithoutAScriptedAnswerFailsTheTest) {
   EXPECT_NONFATAL_FAILURE(

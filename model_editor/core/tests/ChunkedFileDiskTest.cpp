@@ -11,7 +11,6 @@
 #include "LogMessage.h"
 #include "model_editor/testing/OgfBuilder.h"
 #include "platform/file_ops.h"
-#include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
 
 namespace {
@@ -297,6 +296,8 @@ TEST_F(ChunkedFileDiskTest, SaveIntoAMissingFolderReportsTheSaveMessage) {
   EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\n" + platform::SystemMessage(ENOENT));
 }
 
+#ifndef _WIN32
+// POSIX only: a folder closed to new files by its permission bits (no such bit on Windows).
 // A writable file in a folder where no new file may be made: the safe save needs its
 // temporary file there, and the message says so rather than a bare "Permission denied".
 TEST_F(ChunkedFileDiskTest, FolderThatForbidsTheTemporaryFileIsNamedAsTheCause) {
@@ -318,5 +319,6 @@ TEST_F(ChunkedFileDiskTest, FolderThatForbidsTheTemporaryFileIsNamedAsTheCause) 
                 platform::SystemMessage(EACCES) + ").");
   EXPECT_EQ(ogf_testing::ReadFile(path), ogf_testing::Filled(10, 9));
 }
+#endif  // _WIN32
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "LogMessage.h"
 #include "OgfCases.h"
-#include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
 
 class ModelFileTest : public ::testing::Test {

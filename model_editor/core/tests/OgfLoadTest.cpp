@@ -7,7 +7,6 @@
 #include "OGFFile.h"
 #include "OgfCases.h"
 #include "platform/file_ops.h"
-#include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
 
 namespace {

@@ -11,7 +11,9 @@
 #include "OgfCases.h"
 #include "byte_utils/little_endian.h"
 #include "platform/file_ops.h"
+#ifndef _WIN32
 #include "test_support/child_process.h"
+#endif
 #include "test_support/scratch_folder.h"
 
 namespace {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
 #include "fake_prompts.h"
 #include "sound_controller.h"
 #include "sound_fixtures.h"
+#ifndef _WIN32
 #include "test_support/child_process.h"
+#endif
 
 namespace kelbrin {
 namespace {
@@ -188,6 +192,8 @@ TEST_F(ControllerTest, TheBackupIsMadeOnceAndNeverReplaced) {
   EXPECT_NE(OnDisk("d.ogg"), original);
 }
 
+// Symbolic links are a POSIX thing here: the Windows runtime cannot make them.
+#ifndef _WIN32
 // A listed name may be a link to a sound elsewhere: the write goes through to the sound, and
 // the backup must hold the sound's old bytes, not be a second link to what was just changed.
 TEST_F(ControllerTest, TheBackupOfALinkedSoundHoldsTheOriginalBytes) {
@@ -208,6 +214,7 @@ TEST_F(ControllerTest, TheBackupOfALinkedSoundHoldsTheOriginalBytes) {
   EXPECT_EQ(OnDisk("list/link.ogg.bak"), original);
   EXPECT_EQ(FolderEntries(folder_.File("real")), std::vector<std::string>{"target.ogg"});
 }
+#endif  // _WIN32
 
 TEST_F(ControllerTest, SaveAsWritesAnotherFileWithoutBackup) {
   const Bytes original = WithRecord(DefaultAttributes());
@@ -443,6 +450,8 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
 }
 #endif  // _WIN32
 
+#ifndef _WIN32
+// POSIX only: permission bits checked as another account in a forked child.
 // A sound the user may read but not write (mode 444 for a normal user) is shown as any other;
 // only writing it in place is refused, with the system's reason, and a copy can be saved.
 TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
@@ -452,48 +461,47 @@ TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
   ASSERT_EQ(chmod(folder_.File("ro.ogg").c_str(), 0444), 0);
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
   const std::string readOnly = "File is read-only (Permission denied)";
-  const bool childSaw =
-      test_support::HoldsInChild(test_support::UnprivilegedChild(), [&] {
-        testing::FakePrompts prompts;
-        SoundController controller(prompts, NumberFormat{"."});
-        WriteContext context = context_;
-        std::vector<std::string> failures;
-        const auto check = [&](bool ok, const char* what) {
-          if (!ok) failures.push_back(what);
-        };
-        const SoundViewState& view = controller.View();
+  const bool childSaw = test_support::HoldsInChild(test_support::UnprivilegedChild(), [&] {
+    testing::FakePrompts prompts;
+    SoundController controller(prompts, NumberFormat{"."});
+    WriteContext context = context_;
+    std::vector<std::string> failures;
+    const auto check = [&](bool ok, const char* what) {
+      if (!ok) failures.push_back(what);
+    };
+    const SoundViewState& view = controller.View();
 
-        controller.lstFilesClick("ro.ogg", context);
-        check(view.Attrs.BaseValue == "1.0000000" && view.InfoLines.size() == 9, "values shown");
-        check(view.AttrStatusCaption == readOnly + ". Hold Shift and click Apply to save a copy.",
-              "read-only status instead of 'Click Apply to fix'");
-        controller.lstFilesClick("good.ogg", context);
-        check(prompts.Questions.empty(), "no question without a change by the user");
+    controller.lstFilesClick("ro.ogg", context);
+    check(view.Attrs.BaseValue == "1.0000000" && view.InfoLines.size() == 9, "values shown");
+    check(view.AttrStatusCaption == readOnly + ". Hold Shift and click Apply to save a copy.",
+          "read-only status instead of 'Click Apply to fix'");
+    controller.lstFilesClick("good.ogg", context);
+    check(prompts.Questions.empty(), "no question without a change by the user");
 
-        controller.lstFilesClick("ro.ogg", context);
-        controller.DataChanged(AttrField::BaseValue, "1.5");
-        check(view.ApplyEnabled, "Apply offered for a copy");
-        controller.btnApplyClick(context);
-        check(view.AttrStatusVisible &&
-                  view.AttrStatusCaption ==
-                      " " + readOnly + "; not written. Hold Shift and click Apply to save a copy.",
-              "in-place write refused with the reason");
+    controller.lstFilesClick("ro.ogg", context);
+    controller.DataChanged(AttrField::BaseValue, "1.5");
+    check(view.ApplyEnabled, "Apply offered for a copy");
+    controller.btnApplyClick(context);
+    check(view.AttrStatusVisible &&
+              view.AttrStatusCaption ==
+                  " " + readOnly + "; not written. Hold Shift and click Apply to save a copy.",
+          "in-place write refused with the reason");
 
-        controller.DataChanged(AttrField::BaseValue, "1.25");
-        prompts.Answers.push_back(PromptAnswer::Yes);
-        prompts.SaveAsPaths.push_back(std::nullopt);
-        check(controller.lstFilesClick("good.ogg", context).Answer == SaveAnswer::Stay,
-              "cancelled copy stays");
-        check(prompts.Questions.size() == 1 && prompts.SaveAsAsked.size() == 1,
-              "yes to the question on a read-only file asks where to save");
+    controller.DataChanged(AttrField::BaseValue, "1.25");
+    prompts.Answers.push_back(PromptAnswer::Yes);
+    prompts.SaveAsPaths.push_back(std::nullopt);
+    check(controller.lstFilesClick("good.ogg", context).Answer == SaveAnswer::Stay,
+          "cancelled copy stays");
+    check(prompts.Questions.size() == 1 && prompts.SaveAsAsked.size() == 1,
+          "yes to the question on a read-only file asks where to save");
 
-        context.ShiftDown = true;
-        prompts.SaveAsPaths.push_back(folder_.File("copy.ogg"));
-        controller.btnApplyClick(context);
-        check(controller.CurrentFileName() == "copy.ogg", "saved as a copy");
-        for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
-        return failures.empty() && prompts.Unscripted() == 0;
-      });
+    context.ShiftDown = true;
+    prompts.SaveAsPaths.push_back(folder_.File("copy.ogg"));
+    controller.btnApplyClick(context);
+    check(controller.CurrentFileName() == "copy.ogg", "saved as a copy");
+    for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+    return failures.empty() && prompts.Unscripted() == 0;
+  });
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
   EXPECT_TRUE(childSaw);
   EXPECT_EQ(OnDisk("ro.ogg"), badCrc);
@@ -501,6 +509,7 @@ TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
   EXPECT_EQ(copy.Attributes.BaseValue, 1.25f);
   EXPECT_FALSE(copy.CrcMismatch);
 }
+#endif  // _WIN32
 
 TEST(IsReselectableName, FirstOggAtTheVeryEnd) {
   EXPECT_TRUE(IsReselectableName("a.ogg"));

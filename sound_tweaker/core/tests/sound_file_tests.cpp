@@ -9,7 +9,9 @@
 #include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#ifndef _WIN32
 #include "test_support/child_process.h"
+#endif
 
 namespace kelbrin {
 namespace {
