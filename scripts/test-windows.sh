@@ -17,7 +17,12 @@ if [ "${WINDOWS_QT:-}" != skip ] && windows_qt_present; then
 else
   build=build/windows
   qt_mode=without_qt
-  echo "test-windows: SKIPPED the windows, their tests and tavrin-cli: Qt for Windows is not in the cache ($windows_qt)"
+  if [ "${WINDOWS_QT:-}" = skip ]; then
+    why="WINDOWS_QT=skip"
+  else
+    why="Qt for Windows is not in the cache ($windows_qt)"
+  fi
+  echo "test-windows: SKIPPED the windows, their tests and tavrin-cli: $why"
 fi
 windows_prefix_ready
 configure_windows "$build" "$qt_mode"
