@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "cli_support/testing/command_line_cases.h"
+#include "cli_support/testing/edited_text.h"
 #include "cli_support/testing/program_run.h"
 #include "cli_support/testing/scratch_files.h"
 #include "model_editor/testing/OgfBuilder.h"
@@ -34,14 +35,7 @@ void WriteText(const std::string& path, const std::string& text) {
   WriteBytes(path, Bytes(text.begin(), text.end()));
 }
 
-// Replaces the one occurrence of `from` in `text`.
-std::string Edited(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from << " not in\n" << text;
-  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " more than once";
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using cli_testing::Edited;
 
 // What the reader says about the broken model of ModelFolder.
 const std::string kBadModelLog =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_support/testing/command_line_cases.h"
+#include "cli_support/testing/edited_text.h"
 #include "sound_cases.h"
 
 namespace {
@@ -13,14 +14,7 @@ using namespace kelbrin_cli_testing;
 constexpr const char* kBom = "\xEF\xBB\xBF";
 constexpr const char* kHeader = "path,type,volume,min_dist,max_dist,ai_dist,record,error\r\n";
 
-// Replaces the one occurrence of `from` in `text`.
-std::string Edited(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from << " not in\n" << text;
-  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " more than once";
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using cli_testing::Edited;
 
 void WriteText(const std::string& path, const std::string& text) {
   WriteBytes(path, Bytes(text.begin(), text.end()));
