@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 
 namespace {
 

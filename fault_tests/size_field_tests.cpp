@@ -17,7 +17,7 @@
 #include "sound_file.h"
 #include "sound_fixtures.h"
 #include "test_support/scratch_folder.h"
-#include "testing/OgfBuilder.h"
+#include "testing/ogf_builder.h"
 
 namespace {
 

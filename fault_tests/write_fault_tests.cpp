@@ -16,7 +16,7 @@
 #include "sound_fixtures.h"
 #include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
-#include "testing/OgfBuilder.h"
+#include "testing/ogf_builder.h"
 
 namespace {
 

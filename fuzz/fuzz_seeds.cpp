@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sound_fixtures.h"
-#include "testing/OgfBuilder.h"
+#include "testing/ogf_builder.h"
 
 namespace {
 

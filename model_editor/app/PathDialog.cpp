@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PathText.h"
-#include "model_editor/core/OgfFolderWalk.h"
+#include "model_editor/core/OGFFolderWalk.h"
 #include "platform/paths.h"
 
 namespace {

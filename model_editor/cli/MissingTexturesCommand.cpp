@@ -12,7 +12,7 @@
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
-#include "model_editor/core/OgfFolderWalk.h"
+#include "model_editor/core/OGFFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
 #include "platform/paths.h"
 

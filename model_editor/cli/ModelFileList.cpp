@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "Commands.h"
-#include "model_editor/core/OgfFolderWalk.h"
+#include "model_editor/core/OGFFolderWalk.h"
 #include "platform/paths.h"
 
 std::vector<std::string> ModelFilesOf(const ParsedArgs& parsed) {

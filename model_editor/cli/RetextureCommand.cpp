@@ -6,7 +6,7 @@
 #include "Commands.h"
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
-#include "model_editor/core/OgfFolderWalk.h"
+#include "model_editor/core/OGFFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
 #include "platform/paths.h"
 

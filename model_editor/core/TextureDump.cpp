@@ -11,8 +11,8 @@
 #include "ChunkedFile.h"
 #include "LogMessage.h"
 #include "OGFFile.h"
-#include "OgfFolderWalk.h"
-#include "OgfWalkAhead.h"
+#include "OGFFolderWalk.h"
+#include "OGFWalkAhead.h"
 #include "TextureNameList.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
@@ -143,7 +143,7 @@ bool WalkThenRead(const DumpOptions& options, const DumpEvents& events,
 bool ReadWhileWalking(const DumpOptions& options, const DumpEvents& events,
                       const std::function<bool()>& stopRequested, ModelReader& reader,
                       DumpResult& result) {
-  OgfWalkAhead walk(options.dumpDir);
+  OGFWalkAhead walk(options.dumpDir);
   std::vector<std::string> paths;
   std::size_t announced = 0;  // paths reported as found
   std::size_t next = 0;       // the next path to read

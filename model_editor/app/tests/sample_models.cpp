@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "RawTextEdit.h"
 #include "TextureDumpJob.h"
-#include "WindowTestSupport.h"
+#include "window_test_support.h"
 
 using ogf_testing::ModelShape;
 

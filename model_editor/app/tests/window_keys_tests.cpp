@@ -7,7 +7,7 @@
 
 #include "OpenDialog.h"
 #include "RawTextEdit.h"
-#include "WindowTestSupport.h"
+#include "window_test_support.h"
 
 namespace {
 

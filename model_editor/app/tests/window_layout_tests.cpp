@@ -17,7 +17,7 @@
 #include "OpenDialog.h"
 #include "RawTextEdit.h"
 #include "TavrinApplication.h"
-#include "WindowTestSupport.h"
+#include "window_test_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "RawTextEdit.h"
-#include "WindowTestSupport.h"
+#include "window_test_support.h"
 #include "model_editor/core/Cp1251.h"
 
 using ogf_testing::Bytes;

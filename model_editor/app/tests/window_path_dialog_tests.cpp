@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PathDialog.h"
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 #include "platform/qt_paths.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "TextureDump.h"
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 #include "platform/file_ops.h"
 #include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"

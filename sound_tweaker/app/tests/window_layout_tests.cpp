@@ -421,4 +421,4 @@ class WindowLayoutTest : public QObject {
 };
 
 QTEST_MAIN(WindowLayoutTest)
-#include "tst_window_layout.moc"
+#include "window_layout_tests.moc"

@@ -128,4 +128,4 @@ class QtPromptsTest : public QObject {
 };
 
 QTEST_MAIN(QtPromptsTest)
-#include "tst_qt_prompts.moc"
+#include "qt_prompts_tests.moc"

@@ -1,4 +1,4 @@
-#include "OgfFolderWalk.h"
+#include "OGFFolderWalk.h"
 
 #include <algorithm>
 #include <filesystem>

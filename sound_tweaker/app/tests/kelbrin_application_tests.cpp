@@ -91,4 +91,4 @@ class KelbrinApplicationTest : public QObject {
 };
 
 QTEST_MAIN(KelbrinApplicationTest)
-#include "tst_kelbrin_application.moc"
+#include "kelbrin_application_tests.moc"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "LogMessage.h"
-#include "ModelFileTest.h"
+#include "model_file_fixture.h"
 #include "OGFFile.h"
-#include "OgfCases.h"
+#include "ogf_cases.h"
 #include "byte_utils/little_endian.h"
 #include "platform/file_ops.h"
 #ifndef _WIN32

@@ -8,7 +8,7 @@
 #include "cli_support/testing/command_line_cases.h"
 #include "cli_support/testing/program_run.h"
 #include "cli_support/testing/scratch_files.h"
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 
 namespace {
 

@@ -494,4 +494,4 @@ class WindowEditingTest : public QObject {
 };
 
 QTEST_MAIN(WindowEditingTest)
-#include "tst_window_editing.moc"
+#include "window_editing_tests.moc"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "LogMessage.h"
-#include "ModelFileTest.h"
+#include "model_file_fixture.h"
 #include "OGFFile.h"
-#include "OgfCases.h"
+#include "ogf_cases.h"
 #include "platform/file_ops.h"
 #include "test_support/scratch_folder.h"
 

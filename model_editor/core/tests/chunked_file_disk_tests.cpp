@@ -9,7 +9,7 @@
 
 #include "ChunkedFile.h"
 #include "LogMessage.h"
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 #include "platform/file_ops.h"
 #include "test_support/scratch_folder.h"
 

@@ -150,7 +150,7 @@ TEST(FileReaderTest, OpenInFolderGivesWhatOpenByPathGives) {
 
 #ifndef _WIN32
 // POSIX only (permission bits checked as another account in a forked child); the Windows
-// counterpart, the read-only attribute, is in WindowsFileTest.cpp.
+// counterpart, the read-only attribute, is in windows_file_tests.cpp.
 // Read-write is how a caller learns that it may later replace the file: the open refuses
 // what the user may not write, and otherwise reads as a read-only open does.
 TEST(FileReaderTest, ReadWriteOpenRefusesWhatTheUserMayNotWrite) {

@@ -258,4 +258,4 @@ class WindowListingTest : public QObject {
 };
 
 QTEST_MAIN(WindowListingTest)
-#include "tst_window_listing.moc"
+#include "window_listing_tests.moc"

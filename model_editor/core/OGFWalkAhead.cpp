@@ -1,10 +1,10 @@
-#include "OgfWalkAhead.h"
+#include "OGFWalkAhead.h"
 
 #include <iterator>
 
-#include "OgfFolderWalk.h"
+#include "OGFFolderWalk.h"
 
-OgfWalkAhead::OgfWalkAhead(const std::string& folder)
+OGFWalkAhead::OGFWalkAhead(const std::string& folder)
     : thread_([this, folder] {
         FindOGFFiles(folder, [this](const std::string& path) {
           std::lock_guard lock(mutex_);
@@ -17,12 +17,12 @@ OgfWalkAhead::OgfWalkAhead(const std::string& folder)
         more_.notify_one();
       }) {}
 
-OgfWalkAhead::~OgfWalkAhead() {
+OGFWalkAhead::~OGFWalkAhead() {
   cancelled_ = true;
   thread_.join();
 }
 
-bool OgfWalkAhead::Take(std::vector<std::string>& paths, bool wait) {
+bool OGFWalkAhead::Take(std::vector<std::string>& paths, bool wait) {
   std::unique_lock lock(mutex_);
   if (wait) {
     waiting_ = true;

@@ -11,7 +11,7 @@
 
 #include "TavrinPrompts.h"
 #include "fOGF.h"
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 #include "platform/qt_paths.h"
 #include "test_support/unanswered_questions.h"
 

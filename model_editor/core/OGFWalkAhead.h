@@ -8,14 +8,14 @@
 #include <thread>
 #include <vector>
 
-class OgfWalkAhead {
+class OGFWalkAhead {
  public:
   // Starts walking `folder` (see FindOGFFiles).
-  explicit OgfWalkAhead(const std::string& folder);
+  explicit OGFWalkAhead(const std::string& folder);
   // Stops the walk where it is and waits for its thread.
-  ~OgfWalkAhead();
-  OgfWalkAhead(const OgfWalkAhead&) = delete;
-  OgfWalkAhead& operator=(const OgfWalkAhead&) = delete;
+  ~OGFWalkAhead();
+  OGFWalkAhead(const OGFWalkAhead&) = delete;
+  OGFWalkAhead& operator=(const OGFWalkAhead&) = delete;
 
   // Appends the paths found since the last call to `paths`; with `wait`, first waits until
   // there is at least one or the walk has ended. True once the walk has ended and every path

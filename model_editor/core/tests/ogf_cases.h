@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model_editor/testing/OgfBuilder.h"
+#include "model_editor/testing/ogf_builder.h"
 
 namespace ogf_cases {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LogMessage.h"
-#include "OgfCases.h"
+#include "ogf_cases.h"
 #include "test_support/scratch_folder.h"
 
 class ModelFileTest : public ::testing::Test {
