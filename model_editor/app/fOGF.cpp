@@ -116,106 +116,106 @@ TForm1::~TForm1() { qApp->removeEventFilter(this); }
 bool TForm1::DumpRunning() const { return dumpJob_->Running(); }
 
 void TForm1::CreateControls() {
-  lHelp = Place<QLabel>(this, "lHelp", 34, 14, 364, 160);
-  lHelp->setText(LabelText(kHelpText));
-  lHelp->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lHelp_ = Place<QLabel>(this, "lHelp", 34, 14, 364, 160);
+  lHelp_->setText(LabelText(kHelpText));
+  lHelp_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  lFileName = Place<QLabel>(this, "lFileName", 10, 9, 414, 20);
-  lFileName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  SetBold(lFileName, 13);  // a cell height of 16
+  lFileName_ = Place<QLabel>(this, "lFileName", 10, 9, 414, 20);
+  lFileName_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  SetBold(lFileName_, 13);  // a cell height of 16
 
-  lSourceFile = PlaceLabel(this, "lSourceFile", 9, 52, 65, 16, "SourceFile");
-  lBuildName = PlaceLabel(this, "lBuildName", 9, 79, 67, 16, "BuildName");
-  lCreateName = PlaceLabel(this, "lCreateName", 9, 106, 77, 16, "CreateName");
-  lModifName = PlaceLabel(this, "lModifName", 9, 133, 70, 16, "ModifName");
-  eSourceName = Place<RawTextEdit>(this, "eSourceName", 90, 48, 333, 24);
-  eBuildName = Place<RawTextEdit>(this, "eBuildName", 90, 75, 333, 24);
-  eCreateName = Place<RawTextEdit>(this, "eCreateName", 90, 102, 333, 24);
-  eModifName = Place<RawTextEdit>(this, "eModifName", 90, 129, 333, 24);
+  lSourceFile_ = PlaceLabel(this, "lSourceFile", 9, 52, 65, 16, "SourceFile");
+  lBuildName_ = PlaceLabel(this, "lBuildName", 9, 79, 67, 16, "BuildName");
+  lCreateName_ = PlaceLabel(this, "lCreateName", 9, 106, 77, 16, "CreateName");
+  lModifName_ = PlaceLabel(this, "lModifName", 9, 133, 70, 16, "ModifName");
+  eSourceName_ = Place<RawTextEdit>(this, "eSourceName", 90, 48, 333, 24);
+  eBuildName_ = Place<RawTextEdit>(this, "eBuildName", 90, 75, 333, 24);
+  eCreateName_ = Place<RawTextEdit>(this, "eCreateName", 90, 102, 333, 24);
+  eModifName_ = Place<RawTextEdit>(this, "eModifName", 90, 129, 333, 24);
 
-  sbDDS = Place<QScrollArea>(this, "sbDDS", 9, 180, 414, 145);
-  sbDDS->setFrameShape(QFrame::NoFrame);
-  sbDDS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  sbDDS->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  sbDDS->verticalScrollBar()->setTracking(true);
-  sbDDS->setFocusPolicy(Qt::NoFocus);
-  sbDDS->setWidgetResizable(false);
+  sbDDS_ = Place<QScrollArea>(this, "sbDDS", 9, 180, 414, 145);
+  sbDDS_->setFrameShape(QFrame::NoFrame);
+  sbDDS_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sbDDS_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  sbDDS_->verticalScrollBar()->setTracking(true);
+  sbDDS_->setFocusPolicy(Qt::NoFocus);
+  sbDDS_->setWidgetResizable(false);
   rowsContent_ = new QWidget;
   rowsContent_->setObjectName(QStringLiteral("sbDDSContent"));
-  sbDDS->setWidget(rowsContent_);
+  sbDDS_->setWidget(rowsContent_);
 
-  cbTextures = Place<QCheckBox>(this, "cbTextures", 9, 8, 189, 17);
-  cbTextures->setText(QStringLiteral("Путь к текстурам"));
-  cbTextures->setChecked(true);
-  cbTextures->setToolTip(QString::fromUtf8(
+  cbTextures_ = Place<QCheckBox>(this, "cbTextures", 9, 8, 189, 17);
+  cbTextures_->setText(QStringLiteral("Путь к текстурам"));
+  cbTextures_->setChecked(true);
+  cbTextures_->setToolTip(QString::fromUtf8(
       "К именам текстур из файлов OGF добавляется путь к папке с текстурами,\r\nуказанный в "
       "соответствующем поле ниже."));
-  cbBumps = Place<QCheckBox>(this, "cbBumps", 9, 31, 189, 17);
-  cbBumps->setText(QStringLiteral("Дополнительные файлы"));
-  cbBumps->setChecked(true);
-  cbBumps->setToolTip(QString::fromUtf8(
+  cbBumps_ = Place<QCheckBox>(this, "cbBumps", 9, 31, 189, 17);
+  cbBumps_->setText(QStringLiteral("Дополнительные файлы"));
+  cbBumps_->setChecked(true);
+  cbBumps_->setToolTip(QString::fromUtf8(
       "В итоговый список добавляются имена самих файлов текстур,\r\nа также файлов "
       "\"*_bump.dds\" \"*_bump#.dds\" и \"*.thm\"."));
-  eTextures = Place<RawTextEdit>(this, "eTextures", 9, 56, 414, 24);
-  eTextures->setText(QStringLiteral("textures") + QChar(platform::kPathSeparator));
-  eTextures->setToolTip(QStringLiteral("Путь к файлам текстур"));
+  eTextures_ = Place<RawTextEdit>(this, "eTextures", 9, 56, 414, 24);
+  eTextures_->setText(QStringLiteral("textures") + QChar(platform::kPathSeparator));
+  eTextures_->setToolTip(QStringLiteral("Путь к файлам текстур"));
   // The folder has no effect while the box is unticked.
-  connect(cbTextures, &QCheckBox::toggled, eTextures, &QWidget::setEnabled);
+  connect(cbTextures_, &QCheckBox::toggled, eTextures_, &QWidget::setEnabled);
 
-  mDumpLog = Place<QPlainTextEdit>(this, "mDumpLog", 9, 91, 414, 233);
-  mDumpLog->setReadOnly(true);
+  mDumpLog_ = Place<QPlainTextEdit>(this, "mDumpLog", 9, 91, 414, 233);
+  mDumpLog_->setReadOnly(true);
   // Long lines (a path that cannot be written, a model's log) wrap, anywhere if need be,
   // rather than run off to the right of the fixed-width box.
-  mDumpLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  mDumpLog->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  mDumpLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  mDumpLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mDumpLog->setFocusPolicy(Qt::ClickFocus);
+  mDumpLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  mDumpLog_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  mDumpLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mDumpLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mDumpLog_->setFocusPolicy(Qt::ClickFocus);
 
-  iOK = Place<QLabel>(this, "iOK", 0, 0, 33, 33);
-  iOK->setPixmap(MakeSuccessPicture());
-  iOK->hide();
-  iErr = Place<QLabel>(this, "iErr", 0, 0, 33, 33);
-  iErr->setPixmap(MakeFailurePicture());
-  iErr->hide();
+  iOK_ = Place<QLabel>(this, "iOK", 0, 0, 33, 33);
+  iOK_->setPixmap(MakeSuccessPicture());
+  iOK_->hide();
+  iErr_ = Place<QLabel>(this, "iErr", 0, 0, 33, 33);
+  iErr_->setPixmap(MakeFailurePicture());
+  iErr_->hide();
   // Above the file name so that resting the mouse on it shows the status text.
-  iInfLog = Place<QLabel>(this, "iInfLog", 390, 8, 33, 33);
-  iInfLog->setScaledContents(true);
-  iInfLog->setAttribute(Qt::WA_TranslucentBackground);
+  iInfLog_ = Place<QLabel>(this, "iInfLog", 390, 8, 33, 33);
+  iInfLog_->setScaledContents(true);
+  iInfLog_->setAttribute(Qt::WA_TranslucentBackground);
 
   // Last, so the empty status icon never covers it in the dump mode.
-  pngbDump = Place<QPushButton>(this, "pngbDump", 350, 14, 73, 28);
-  pngbDump->setText(QStringLiteral("START"));
-  connect(pngbDump, &QPushButton::clicked, this, [this] { pngbDumpClick(); });
+  pngbDump_ = Place<QPushButton>(this, "pngbDump", 350, 14, 73, 28);
+  pngbDump_->setText(QStringLiteral("START"));
+  connect(pngbDump_, &QPushButton::clicked, this, [this] { pngbDumpClick(); });
   dumpJob_ = new TextureDumpJob(this);
   ConnectDumpJob();
 
-  odOGF = new TOpenDialog(prompts_, this);
-  odOGF->setObjectName(QStringLiteral("odOGF"));
-  odOGF->Filter = QStringLiteral("OGF File (*.ogf)");
+  odOGF_ = new TOpenDialog(prompts_, this);
+  odOGF_->setObjectName(QStringLiteral("odOGF"));
+  odOGF_->Filter = QStringLiteral("OGF File (*.ogf)");
 
-  tWait = new QTimer(this);
-  tWait->setObjectName(QStringLiteral("tWait"));
-  tWait->setInterval(kFailureShowMs);
-  tWait->setTimerType(Qt::PreciseTimer);  // a restarted status gets its full time
-  connect(tWait, &QTimer::timeout, this, [this] { tWaitTimer(); });
+  tWait_ = new QTimer(this);
+  tWait_->setObjectName(QStringLiteral("tWait"));
+  tWait_->setInterval(kFailureShowMs);
+  tWait_->setTimerType(Qt::PreciseTimer);  // a restarted status gets its full time
+  connect(tWait_, &QTimer::timeout, this, [this] { tWaitTimer(); });
 
-  for (QWidget* edit : {static_cast<QWidget*>(eSourceName), static_cast<QWidget*>(eBuildName),
-                        static_cast<QWidget*>(eCreateName), static_cast<QWidget*>(eModifName),
-                        static_cast<QWidget*>(eTextures)}) {
+  for (QWidget* edit : {static_cast<QWidget*>(eSourceName_), static_cast<QWidget*>(eBuildName_),
+                        static_cast<QWidget*>(eCreateName_), static_cast<QWidget*>(eModifName_),
+                        static_cast<QWidget*>(eTextures_)}) {
     edit->setFocusPolicy(Qt::StrongFocus);
   }
-  setTabOrder(eSourceName, eBuildName);
-  setTabOrder(eBuildName, eCreateName);
-  setTabOrder(eCreateName, eModifName);
-  setTabOrder(eModifName, eTextures);
-  setTabOrder(eTextures, cbTextures);
-  setTabOrder(cbTextures, cbBumps);
-  setTabOrder(cbBumps, pngbDump);
+  setTabOrder(eSourceName_, eBuildName_);
+  setTabOrder(eBuildName_, eCreateName_);
+  setTabOrder(eCreateName_, eModifName_);
+  setTabOrder(eModifName_, eTextures_);
+  setTabOrder(eTextures_, cbTextures_);
+  setTabOrder(cbTextures_, cbBumps_);
+  setTabOrder(cbBumps_, pngbDump_);
 }
 
 void TForm1::FormCreate(const std::vector<std::string>& arguments) {
-  Loaded = false;
+  Loaded_ = false;
   SetMode(kHelpMode);
   if (arguments.empty()) return;
   const std::string& argument = arguments.front();
@@ -223,7 +223,7 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   if (std::filesystem::is_directory(platform::PathFromUtf8(argument), error)) {
     SetMode(kDumpMode);
     SetDumpDir(argument);
-    eTextures->setText(ShownText(TexturesFolderForArgument(argument, platform::kPathSeparator)));
+    eTextures_->setText(ShownText(TexturesFolderForArgument(argument, platform::kPathSeparator)));
     return;
   }
   // Anything else is opened as a model, so that a missing or unreadable file is reported
@@ -234,21 +234,21 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
 
 void TForm1::SetFilePath(const std::string& bytes) {
   filePath_ = bytes;
-  FileName = ShownText(bytes);
+  FileName_ = ShownText(bytes);
 }
 
 void TForm1::SetDumpDir(const std::string& bytes) {
   dumpDir_ = bytes;
-  DumpDir = ShownText(bytes);
+  DumpDir_ = ShownText(bytes);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == iInfLog && type == QEvent::ToolTip) {
+  if (watched == iInfLog_ && type == QEvent::ToolTip) {
     // The status text is shown wrapped: a long path would run off the screen.
     const auto* help = static_cast<QHelpEvent*>(event);
-    if (!iInfLog->toolTip().isEmpty()) {
-      QToolTip::showText(help->globalPos(), WrappingTip(iInfLog->toolTip()), iInfLog);
+    if (!iInfLog_->toolTip().isEmpty()) {
+      QToolTip::showText(help->globalPos(), WrappingTip(iInfLog_->toolTip()), iInfLog_);
     }
     return true;
   }
@@ -279,14 +279,14 @@ bool TForm1::FormShortCut(int key) {
       close();
       break;
     case Qt::Key_F3:
-      if (odOGF->InitialDir.empty()) odOGF->InitialDir = StartFolderForOpen();
-      if (odOGF->Execute(this)) {
-        SetFilePath(odOGF->FileName);
+      if (odOGF_->InitialDir.empty()) odOGF_->InitialDir = StartFolderForOpen();
+      if (odOGF_->Execute(this)) {
+        SetFilePath(odOGF_->FileName);
         OpenOGF();
       }
       break;
     case Qt::Key_F5:
-      if (Loaded) SaveOGF();
+      if (Loaded_) SaveOGF();
       break;
     case Qt::Key_F8:
       EnterDumpModeFromPicker();
@@ -325,8 +325,8 @@ void TForm1::EnterDumpModeFromPicker() {
   if (!picked || !std::filesystem::is_directory(platform::PathFromUtf8(dumpDir_), error)) return;
   tWaitTimer();
   SetMode(kDumpMode);
-  Loaded = false;
-  eTextures->setText(ShownText(TexturesFolderForPickedFolder(dumpDir_, platform::kPathSeparator)));
+  Loaded_ = false;
+  eTextures_->setText(ShownText(TexturesFolderForPickedFolder(dumpDir_, platform::kPathSeparator)));
 }
 
 // The folder of the model opened last, in this run or an earlier one, else the current one.
@@ -347,28 +347,28 @@ bool TForm1::SelectDumpFolder(std::string& path) {
 }
 
 void TForm1::tWaitTimer() {
-  tWait->stop();
-  iInfLog->clear();
-  iInfLog->setToolTip(QString());
+  tWait_->stop();
+  iInfLog_->clear();
+  iInfLog_->setToolTip(QString());
 }
 
 void TForm1::ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args) {
   const QString text = QString::fromStdString(FormatText(format, args));
-  tWait->stop();
-  iInfLog->setPixmap(success ? iOK->pixmap() : iErr->pixmap());
-  tWait->setInterval(success ? kSuccessShowMs : kFailureShowMs);
-  tWait->start();
-  iInfLog->setToolTip(text);
+  tWait_->stop();
+  iInfLog_->setPixmap(success ? iOK_->pixmap() : iErr_->pixmap());
+  tWait_->setInterval(success ? kSuccessShowMs : kFailureShowMs);
+  tWait_->start();
+  iInfLog_->setToolTip(text);
 }
 
 void TForm1::OpenOGF() {
   ClearLog();
-  Model = std::make_unique<TOGFFile>();
-  Model->LoadFromFile(filePath_);
+  Model_ = std::make_unique<TOGFFile>();
+  Model_->LoadFromFile(filePath_);
   if (HasLog()) {
     // The log goes in as an argument: its text is never read as a format.
     ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {ShownPath(), GetLog()});
-    Loaded = false;
+    Loaded_ = false;
     SetMode(kHelpMode);
     return;
   }
@@ -377,34 +377,34 @@ void TForm1::OpenOGF() {
   // The open dialog starts next in this model's folder, in this run and the next.
   const std::size_t slash = filePath_.rfind('/');
   if (slash != std::string::npos) {
-    odOGF->InitialDir = slash == 0 ? std::string("/") : filePath_.substr(0, slash);
-    RememberedFolders::SetOpenFolder(odOGF->InitialDir);
+    odOGF_->InitialDir = slash == 0 ? std::string("/") : filePath_.substr(0, slash);
+    RememberedFolders::SetOpenFolder(odOGF_->InitialDir);
   }
-  ShowModelName(QFileInfo(FileName).fileName());
-  eSourceName->setRawText(Model->GetSourceFile());
-  eBuildName->setRawText(Model->GetBuildName());
-  eCreateName->setRawText(Model->GetCreateName());
-  eModifName->setRawText(Model->GetModifName());
+  ShowModelName(QFileInfo(FileName_).fileName());
+  eSourceName_->setRawText(Model_->GetSourceFile());
+  eBuildName_->setRawText(Model_->GetBuildName());
+  eCreateName_->setRawText(Model_->GetCreateName());
+  eModifName_->setRawText(Model_->GetModifName());
   BuildTextureRows();
   FitToRows();
-  Loaded = true;
+  Loaded_ = true;
 }
 
 // A long name is elided in the middle, so that its start and its ".ogf" stay visible; the
 // whole name is in the tooltip.
 void TForm1::ShowModelName(const QString& name) {
-  const QFontMetrics metrics(lFileName->font());
+  const QFontMetrics metrics(lFileName_->font());
   const QString frame = QStringLiteral("[  ]");
   const QString shown = metrics.elidedText(name, Qt::ElideMiddle,
-                                           lFileName->width() - metrics.horizontalAdvance(frame));
-  lFileName->setText(QStringLiteral("[ ") + shown + QStringLiteral(" ]"));
-  lFileName->setToolTip(shown == name ? QString() : name);
+                                           lFileName_->width() - metrics.horizontalAdvance(frame));
+  lFileName_->setText(QStringLiteral("[ ") + shown + QStringLiteral(" ]"));
+  lFileName_->setToolTip(shown == name ? QString() : name);
 }
 
 void TForm1::BuildTextureRows() {
-  const int count = Model->ChildCount();
+  const int count = Model_->ChildCount();
   const int editWidth = count <= 5 ? 333 : 300;
-  QWidget* previous = cbBumps;
+  QWidget* previous = cbBumps_;
   int y = 1;
   for (int i = 0; i < count; ++i) {
     RTextureRow row;
@@ -415,12 +415,12 @@ void TForm1::BuildTextureRows() {
     row.TextureLabel->setGeometry(0, y + 27, 81, 15);
     row.TextureEdit = new RawTextEdit(rowsContent_);
     row.TextureEdit->setGeometry(81, y + 23, editWidth, 24);
-    row.TextureEdit->setRawText(Model->GetTexture(i));
+    row.TextureEdit->setRawText(Model_->GetTexture(i));
     row.ShaderLabel = new QLabel(QStringLiteral("Shader"), rowsContent_);
     row.ShaderLabel->setGeometry(0, y + 54, 81, 15);
     row.ShaderEdit = new RawTextEdit(rowsContent_);
     row.ShaderEdit->setGeometry(81, y + 50, editWidth, 24);
-    row.ShaderEdit->setRawText(Model->GetShader(i));
+    row.ShaderEdit->setRawText(Model_->GetShader(i));
     for (QWidget* control :
          {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.TextureLabel),
           static_cast<QWidget*>(row.TextureEdit), static_cast<QWidget*>(row.ShaderLabel),
@@ -430,27 +430,27 @@ void TForm1::BuildTextureRows() {
     setTabOrder(previous, row.TextureEdit);
     setTabOrder(row.TextureEdit, row.ShaderEdit);
     previous = row.ShaderEdit;
-    TextureRows.push_back(row);
+    TextureRows_.push_back(row);
     y += kRowPitch;
   }
-  setTabOrder(previous, pngbDump);
+  setTabOrder(previous, pngbDump_);
   // The scrolled extent ends at the last shader field.
   rowsContent_->resize(81 + editWidth, count == 0 ? 0 : y - kRowPitch + 50 + 24);
 }
 
 void TForm1::FitToRows() {
-  const int count = Model->ChildCount();
+  const int count = Model_->ChildCount();
   // At most five rows are visible at once; a model without children sizes as for one row.
   const int lastVisible = count <= 5 ? std::max(count - 1, 0) : 4;
   int areaHeight = 76 + kRowPitch * lastVisible;
   // On a screen too small for that, the rows area gives way and scrolls.
   const QRect available = AvailableArea();
   const int decoration = std::max(frameGeometry().height() - height(), 0);
-  const int room = available.height() - decoration - sbDDS->y() - 9;
+  const int room = available.height() - decoration - sbDDS_->y() - 9;
   areaHeight = std::max(std::min(areaHeight, room), kSmallestRowsArea);
-  sbDDS->resize(sbDDS->width(), areaHeight);
-  sbDDS->verticalScrollBar()->setValue(0);
-  SetClientHeight(sbDDS->y() + areaHeight + 9);
+  sbDDS_->resize(sbDDS_->width(), areaHeight);
+  sbDDS_->verticalScrollBar()->setValue(0);
+  SetClientHeight(sbDDS_->y() + areaHeight + 9);
   KeepWithinScreen();
 }
 
@@ -471,14 +471,14 @@ void TForm1::KeepWithinScreen() {
 void TForm1::SaveOGF() {
   // Every field is encoded before the model is touched: a character the code page lacks
   // would otherwise be written as '?' and reported as saved.
-  std::vector<std::pair<std::string, const RawTextEdit*>> fields = {{"SourceFile", eSourceName},
-                                                                    {"BuildName", eBuildName},
-                                                                    {"CreateName", eCreateName},
-                                                                    {"ModifName", eModifName}};
-  for (int i = 0; i < static_cast<int>(TextureRows.size()); ++i) {
+  std::vector<std::pair<std::string, const RawTextEdit*>> fields = {{"SourceFile", eSourceName_},
+                                                                    {"BuildName", eBuildName_},
+                                                                    {"CreateName", eCreateName_},
+                                                                    {"ModifName", eModifName_}};
+  for (int i = 0; i < static_cast<int>(TextureRows_.size()); ++i) {
     const std::string row = "dds[" + std::to_string(i) + "] ";
-    fields.emplace_back(row + "Texture", TextureRows[i].TextureEdit);
-    fields.emplace_back(row + "Shader", TextureRows[i].ShaderEdit);
+    fields.emplace_back(row + "Texture", TextureRows_[i].TextureEdit);
+    fields.emplace_back(row + "Shader", TextureRows_[i].ShaderEdit);
   }
   std::vector<std::string> bytes;
   for (const auto& [name, edit] : fields) {
@@ -490,16 +490,16 @@ void TForm1::SaveOGF() {
     }
     bytes.push_back(std::move(encoded.bytes));
   }
-  Model->SetSourceFile(bytes[0]);
-  Model->SetBuildName(bytes[1]);
-  Model->SetCreateName(bytes[2]);
-  Model->SetModifName(bytes[3]);
-  for (int i = 0; i < static_cast<int>(TextureRows.size()); ++i) {
-    Model->SetTexture(i, bytes[4 + 2 * i]);
-    Model->SetShader(i, bytes[5 + 2 * i]);
+  Model_->SetSourceFile(bytes[0]);
+  Model_->SetBuildName(bytes[1]);
+  Model_->SetCreateName(bytes[2]);
+  Model_->SetModifName(bytes[3]);
+  for (int i = 0; i < static_cast<int>(TextureRows_.size()); ++i) {
+    Model_->SetTexture(i, bytes[4 + 2 * i]);
+    Model_->SetShader(i, bytes[5 + 2 * i]);
   }
   ClearLog();
-  Model->SaveToFile(filePath_);
+  Model_->SaveToFile(filePath_);
   if (HasLog()) {
     ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
   } else {
@@ -509,7 +509,7 @@ void TForm1::SaveOGF() {
 
 void TForm1::SetMode(int mode) {
   // Deferred: a hot key may arrive through one of these very fields.
-  for (const RTextureRow& row : TextureRows) {
+  for (const RTextureRow& row : TextureRows_) {
     for (QWidget* control :
          {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.TextureLabel),
           static_cast<QWidget*>(row.ShaderLabel), static_cast<QWidget*>(row.TextureEdit),
@@ -519,20 +519,20 @@ void TForm1::SetMode(int mode) {
       control->deleteLater();
     }
   }
-  TextureRows.clear();
+  TextureRows_.clear();
   rowsContent_->resize(0, 0);
   mode_ = mode;
-  lHelp->setVisible(mode == kHelpMode);
-  for (QWidget* control : {static_cast<QWidget*>(lFileName), static_cast<QWidget*>(lSourceFile),
-                           static_cast<QWidget*>(lBuildName), static_cast<QWidget*>(lCreateName),
-                           static_cast<QWidget*>(lModifName), static_cast<QWidget*>(eSourceName),
-                           static_cast<QWidget*>(eBuildName), static_cast<QWidget*>(eCreateName),
-                           static_cast<QWidget*>(eModifName), static_cast<QWidget*>(sbDDS)}) {
+  lHelp_->setVisible(mode == kHelpMode);
+  for (QWidget* control : {static_cast<QWidget*>(lFileName_), static_cast<QWidget*>(lSourceFile_),
+                           static_cast<QWidget*>(lBuildName_), static_cast<QWidget*>(lCreateName_),
+                           static_cast<QWidget*>(lModifName_), static_cast<QWidget*>(eSourceName_),
+                           static_cast<QWidget*>(eBuildName_), static_cast<QWidget*>(eCreateName_),
+                           static_cast<QWidget*>(eModifName_), static_cast<QWidget*>(sbDDS_)}) {
     control->setVisible(mode == kEditMode);
   }
-  for (QWidget* control : {static_cast<QWidget*>(cbBumps), static_cast<QWidget*>(cbTextures),
-                           static_cast<QWidget*>(pngbDump), static_cast<QWidget*>(eTextures),
-                           static_cast<QWidget*>(mDumpLog)}) {
+  for (QWidget* control : {static_cast<QWidget*>(cbBumps_), static_cast<QWidget*>(cbTextures_),
+                           static_cast<QWidget*>(pngbDump_), static_cast<QWidget*>(eTextures_),
+                           static_cast<QWidget*>(mDumpLog_)}) {
     control->setVisible(mode == kDumpMode);
   }
   SetClientHeight(mode == kDumpMode ? kDumpClientHeight : kHelpClientHeight);

@@ -1,6 +1,6 @@
 #pragma once
 // Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F5 and F8.
-// Controls and fields are public and carry their design names so tests can reach them.
+// Controls and state are private; read-only accessors with the design names let tests reach them.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -46,33 +46,35 @@ class TForm1 : public QWidget {
          QWidget* parent = nullptr);
   ~TForm1() override;
 
-  QLabel* lHelp;
-  QLabel* lFileName;
-  QLabel* lSourceFile;
-  QLabel* lBuildName;
-  QLabel* lCreateName;
-  QLabel* lModifName;
-  RawTextEdit* eSourceName;
-  RawTextEdit* eBuildName;
-  RawTextEdit* eCreateName;
-  RawTextEdit* eModifName;
-  QScrollArea* sbDDS;
-  QCheckBox* cbTextures;
-  QCheckBox* cbBumps;
-  RawTextEdit* eTextures;
-  QPushButton* pngbDump;
-  QPlainTextEdit* mDumpLog;
-  QLabel* iInfLog;
-  QLabel* iOK;
-  QLabel* iErr;
-  TOpenDialog* odOGF;
-  QTimer* tWait;
+  // The controls, by their design names; the window owns and changes them.
+  QLabel* lHelp() const { return lHelp_; }
+  QLabel* lFileName() const { return lFileName_; }
+  QLabel* lSourceFile() const { return lSourceFile_; }
+  QLabel* lBuildName() const { return lBuildName_; }
+  QLabel* lCreateName() const { return lCreateName_; }
+  QLabel* lModifName() const { return lModifName_; }
+  RawTextEdit* eSourceName() const { return eSourceName_; }
+  RawTextEdit* eBuildName() const { return eBuildName_; }
+  RawTextEdit* eCreateName() const { return eCreateName_; }
+  RawTextEdit* eModifName() const { return eModifName_; }
+  QScrollArea* sbDDS() const { return sbDDS_; }
+  QCheckBox* cbTextures() const { return cbTextures_; }
+  QCheckBox* cbBumps() const { return cbBumps_; }
+  RawTextEdit* eTextures() const { return eTextures_; }
+  QPushButton* pngbDump() const { return pngbDump_; }
+  QPlainTextEdit* mDumpLog() const { return mDumpLog_; }
+  QLabel* iInfLog() const { return iInfLog_; }
+  QLabel* iOK() const { return iOK_; }
+  QLabel* iErr() const { return iErr_; }
+  TOpenDialog* odOGF() const { return odOGF_; }
+  QTimer* tWait() const { return tWait_; }
 
-  std::unique_ptr<TOGFFile> Model;
-  QString FileName;  // readable form of the model's path (see ReadablePath)
-  QString DumpDir;   // readable form of the dump folder's path
-  bool Loaded = false;
-  std::vector<RTextureRow> TextureRows;
+  // The open model (null before the first load) and the state shown with it.
+  const TOGFFile* Model() const { return Model_.get(); }
+  const QString& FileName() const { return FileName_; }  // readable form of the model's path
+  const QString& DumpDir() const { return DumpDir_; }    // readable form of the dump folder
+  bool Loaded() const { return Loaded_; }
+  const std::vector<RTextureRow>& TextureRows() const { return TextureRows_; }
 
   int Mode() const { return mode_; }
   bool DumpRunning() const;
@@ -113,11 +115,38 @@ class TForm1 : public QWidget {
   std::string StartFolderForOpen() const;
   void SetFilePath(const std::string& bytes);
   void SetDumpDir(const std::string& bytes);
-  std::string ShownPath() const { return FileName.toStdString(); }
+  std::string ShownPath() const { return FileName_.toStdString(); }
   void ActAfterDump();
   void ConnectDumpJob();
   int WriteDumpLine(const std::string& text, int index);
 
+  QLabel* lHelp_;
+  QLabel* lFileName_;
+  QLabel* lSourceFile_;
+  QLabel* lBuildName_;
+  QLabel* lCreateName_;
+  QLabel* lModifName_;
+  RawTextEdit* eSourceName_;
+  RawTextEdit* eBuildName_;
+  RawTextEdit* eCreateName_;
+  RawTextEdit* eModifName_;
+  QScrollArea* sbDDS_;
+  QCheckBox* cbTextures_;
+  QCheckBox* cbBumps_;
+  RawTextEdit* eTextures_;
+  QPushButton* pngbDump_;
+  QPlainTextEdit* mDumpLog_;
+  QLabel* iInfLog_;
+  QLabel* iOK_;
+  QLabel* iErr_;
+  TOpenDialog* odOGF_;
+  QTimer* tWait_;
+
+  std::unique_ptr<TOGFFile> Model_;
+  QString FileName_;
+  QString DumpDir_;
+  bool Loaded_ = false;
+  std::vector<RTextureRow> TextureRows_;
   TavrinPrompts& prompts_;
   std::string filePath_;  // the model's path as the file system's bytes
   std::string dumpDir_;   // the dump folder's path as the file system's bytes

@@ -23,7 +23,7 @@ int TForm1::DumpLine(std::string_view format, std::initializer_list<LogArg> args
 }
 
 int TForm1::WriteDumpLine(const std::string& text, int index) {
-  QTextDocument* document = mDumpLog->document();
+  QTextDocument* document = mDumpLog_->document();
   if (index == 0) {
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
@@ -35,13 +35,13 @@ int TForm1::WriteDumpLine(const std::string& text, int index) {
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(QString::fromStdString(text));
   }
-  mDumpLog->verticalScrollBar()->setValue(0);
+  mDumpLog_->verticalScrollBar()->setValue(0);
   return index;
 }
 
 void TForm1::pngbDumpClick() {
   if (dumpJob_->Running()) return;
-  mDumpLog->clear();
+  mDumpLog_->clear();
   dumpLineCount_ = 0;
   if (dumpDir_.empty()) {
     DumpLine(dump_texts::kNoFolder, {}, 0);
@@ -49,7 +49,7 @@ void TForm1::pngbDumpClick() {
   }
   // The prefix goes into the list in the game's code page; a character it lacks would be
   // written as '?', so nothing is written at all.
-  Cp1251Encoding prefix = cbTextures->isChecked() ? eTextures->rawText() : Cp1251Encoding{};
+  Cp1251Encoding prefix = cbTextures_->isChecked() ? eTextures_->rawText() : Cp1251Encoding{};
   if (!prefix.Complete()) {
     const std::string message =
         MissingCharacterText("Путь к текстурам", prefix.missing) + " Список не записан.";
@@ -63,14 +63,14 @@ void TForm1::pngbDumpClick() {
   options.dumpDir = dumpDir_;
   // The list file holds the names in the game's code page, the typed prefix included.
   options.prefix = std::move(prefix.bytes);
-  options.extras = cbBumps->isChecked();
+  options.extras = cbBumps_->isChecked();
   options.outputPath = platform::JoinPath(dumpDir_, dump_texts::kListFileName);
   options.readAhead = true;
 
   dumpProgress_ = std::make_unique<DumpProgress>(
       [this](const std::string& text, int index) { return WriteDumpLine(text, index); });
-  dumpProgress_->Begin(DumpDir.toStdString());
-  pngbDump->setEnabled(false);
+  dumpProgress_->Begin(DumpDir_.toStdString());
+  pngbDump_->setEnabled(false);
   dumpJob_->Start(options);
 }
 
@@ -87,7 +87,7 @@ void TForm1::ConnectDumpJob() {
   connect(dumpJob_, &TextureDumpJob::finished, this, [this](const DumpResult& result) {
     const std::string last = dumpProgress_->Finish(result, ReadablePath(result.outputPath));
     dumpProgress_.reset();
-    pngbDump->setEnabled(true);
+    pngbDump_->setEnabled(true);
     // The key that stopped the run may take the user elsewhere; the icon still tells them.
     if (result.stopped) ShowStatus(false, "%s", {last});
     emit dumpFinished();

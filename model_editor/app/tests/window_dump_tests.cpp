@@ -56,7 +56,7 @@ ogf_testing::Bytes BrokenModel() {
 // Presses START and waits until the run it started has ended.
 bool RunDump(TForm1& form) {
   QSignalSpy finished(&form, &TForm1::dumpFinished);
-  form.pngbDump->click();
+  form.pngbDump()->click();
   return form.DumpRunning() && finished.wait(120000);
 }
 
@@ -118,16 +118,16 @@ class WindowDumpTest : public QObject {
     WriteModel(folder + "/sub/b.ogf", ModelWithTextures({"act\\act_face"}));
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
-    form.eTextures->setText(QStringLiteral("textures\\"));
+    form.eTextures()->setText(QStringLiteral("textures\\"));
     QVERIFY(RunDump(form));
-    QCOMPARE(Lines(form.mDumpLog), SummaryLines(folder, 2, 2, 0, Utf8("Готово.")));
+    QCOMPARE(Lines(form.mDumpLog()), SummaryLines(folder, 2, 2, 0, Utf8("Готово.")));
     // Behind the prefix the names take this system's separator.
     QCOMPARE(ListFile(folder), QByteArray("textures\\act/act_face_bump.dds\r\n"
                                           "textures\\act/act_face_bump.thm\r\n"
                                           "textures\\act/act_face_bump#.dds\r\n"
                                           "textures\\act/act_face.dds\r\n"
                                           "textures\\act/act_face.thm\r\n"));
-    QVERIFY(form.pngbDump->isEnabled());
+    QVERIFY(form.pngbDump()->isEnabled());
     QVERIFY(!form.DumpRunning());
   }
 
@@ -169,9 +169,9 @@ class WindowDumpTest : public QObject {
     WriteModel(folder + "/second.ogf", ModelWithTextures({"act\\face", "\xE0\xF0\xEA\xE0"}));
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
-    form.cbTextures->setChecked(textures);
-    form.cbBumps->setChecked(extras);
-    form.eTextures->setText(prefix);
+    form.cbTextures()->setChecked(textures);
+    form.cbBumps()->setChecked(extras);
+    form.eTextures()->setText(prefix);
     QVERIFY(RunDump(form));
     QCOMPARE(ListFile(folder), list);
   }
@@ -193,8 +193,8 @@ class WindowDumpTest : public QObject {
     WriteModel(folder + "/second.ogf",
                ModelWithTextures({"act\\face", "ACT\\FACE", "\xE1\xCE\xD7\xCA\xC0"}));
     WindowUnderTest window({folder});
-    window->cbTextures->setChecked(false);
-    window->cbBumps->setChecked(false);
+    window->cbTextures()->setChecked(false);
+    window->cbBumps()->setChecked(false);
     QVERIFY(RunDump(*window.form));
     QLocale::setDefault(previous);
     const QByteArray list = ListFile(folder);
@@ -209,7 +209,7 @@ class WindowDumpTest : public QObject {
     WriteModel(folder + "/empty/.hidden/skipped.ogf");
     WindowUnderTest window({folder});
     QVERIFY(RunDump(*window.form));
-    QCOMPARE(Lines(window->mDumpLog), SummaryLines(folder, 0, 0, 0, Utf8("Готово.")));
+    QCOMPARE(Lines(window->mDumpLog()), SummaryLines(folder, 0, 0, 0, Utf8("Готово.")));
     QCOMPARE(ListFile(folder), QByteArray());
   }
 
@@ -229,7 +229,7 @@ class WindowDumpTest : public QObject {
     }
     WindowUnderTest window({folder});
     QVERIFY(RunDump(*window.form));
-    const QStringList lines = Lines(window->mDumpLog);
+    const QStringList lines = Lines(window->mDumpLog());
     const QStringList summary = SummaryLines(folder, 3, 1, 2, Utf8("Готово."));
     QCOMPARE(lines.mid(0, summary.size()), summary);
     // The listing order of a folder is the system's: compare the errors as a set of blocks.
@@ -240,7 +240,7 @@ class WindowDumpTest : public QObject {
     const QStringList b = expectedLog.mid(firstBlock);
     QVERIFY(errors == a + b || errors == b + a);
     const QByteArray prefix =
-        QByteArray::fromStdString(platform::PathFromQString(window->eTextures->text()));
+        QByteArray::fromStdString(platform::PathFromQString(window->eTextures()->text()));
     QCOMPARE(ListFile(folder), prefix + "a/b_bump.dds\r\n" + prefix + "a/b_bump.thm\r\n" + prefix +
                                    "a/b_bump#.dds\r\n" + prefix + "a/b.dds\r\n" + prefix +
                                    "a/b.thm\r\n");
@@ -269,7 +269,7 @@ class WindowDumpTest : public QObject {
 
     WindowUnderTest window({folder});
     QVERIFY(RunDump(*window.form));
-    const QStringList lines = Lines(window->mDumpLog);
+    const QStringList lines = Lines(window->mDumpLog());
     const QStringList summary = SummaryLines(folder, 300, 294, 6, Utf8("Готово."));
     QCOMPARE(lines.mid(0, summary.size()), summary);
     // The failed models' blocks, in the walk's order, which the test does not fix.
@@ -310,7 +310,7 @@ class WindowDumpTest : public QObject {
     QSignalSpy progressed(job, &TextureDumpJob::progressed);
     QVERIFY(RunDump(form));
     QCOMPARE(progressed.count(), 0);
-    const QStringList lines = Lines(window->mDumpLog);
+    const QStringList lines = Lines(window->mDumpLog());
     QCOMPARE(lines, SummaryLines(folder, 40, 40, 0, Utf8("Готово.")));
   }
 
@@ -328,15 +328,15 @@ class WindowDumpTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     WorkerGate gate(form, [&form] { return form.DumpJob()->Read() >= 1; });
     QSignalSpy finished(&form, &TForm1::dumpFinished);
-    form.pngbDump->click();
+    form.pngbDump()->click();
     gate.WaitUntilHeld();
     QVERIFY(form.DumpRunning());
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form.mDumpLog, &press);
+    QApplication::sendEvent(form.mDumpLog(), &press);
     QVERIFY(form.isVisible());  // the run ends first
     gate.Release();
     QVERIFY(finished.wait(120000));
-    const QStringList lines = Lines(form.mDumpLog);
+    const QStringList lines = Lines(form.mDumpLog());
     QCOMPARE(lines.mid(0, 9), SummaryLines(folder, 200, 1, 0, QString()).mid(0, 9));
     QCOMPARE(lines.last(), Utf8("Дамп прерван, список не записан."));
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
@@ -350,13 +350,13 @@ class WindowDumpTest : public QObject {
     window.prompts.folderAnswers = {QString()};
     QTest::keyClick(&form, Qt::Key_F8);  // cancelled: the folder is gone, the mode stays
     QCOMPARE(form.Mode(), 2);
-    QVERIFY(form.DumpDir.isEmpty());
-    form.mDumpLog->setPlainText("old text");
+    QVERIFY(form.DumpDir().isEmpty());
+    form.mDumpLog()->setPlainText("old text");
     const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
-    form.pngbDump->click();
-    QCOMPARE(Lines(form.mDumpLog).size(), 1);
-    QVERIFY(!form.mDumpLog->toPlainText().contains("old text"));
-    QVERIFY(form.mDumpLog->toPlainText().contains("F8"));
+    form.pngbDump()->click();
+    QCOMPARE(Lines(form.mDumpLog()).size(), 1);
+    QVERIFY(!form.mDumpLog()->toPlainText().contains("old text"));
+    QVERIFY(form.mDumpLog()->toPlainText().contains("F8"));
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), before);
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
   }
@@ -368,19 +368,19 @@ class WindowDumpTest : public QObject {
     WriteModel(folder + "/a.ogf", ModelWithTextures({"act\\face"}));
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
-    form.cbBumps->setChecked(false);
-    form.eTextures->setText(Utf8("/home/zoë/textures/"));
-    form.pngbDump->click();
+    form.cbBumps()->setChecked(false);
+    form.eTextures()->setText(Utf8("/home/zoë/textures/"));
+    form.pngbDump()->click();
     const QString message = Utf8(
         "Поле \"Путь к текстурам\" содержит символ \"ë\", которого нет в "
         "кодировке Windows-1251. Список не записан.");
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
-    QCOMPARE(Lines(form.mDumpLog), QStringList{message});
-    QCOMPARE(form.iInfLog->toolTip(), message);
-    QVERIFY(!form.iInfLog->pixmap().isNull());
-    QCOMPARE(form.eTextures->text(), Utf8("/home/zoë/textures/"));
+    QCOMPARE(Lines(form.mDumpLog()), QStringList{message});
+    QCOMPARE(form.iInfLog()->toolTip(), message);
+    QVERIFY(!form.iInfLog()->pixmap().isNull());
+    QCOMPARE(form.eTextures()->text(), Utf8("/home/zoë/textures/"));
     // Unticked, the prefix is not used, so it does not matter what it holds.
-    form.cbTextures->setChecked(false);
+    form.cbTextures()->setChecked(false);
     QVERIFY(RunDump(form));
     QCOMPARE(ListFile(folder), QByteArray("act\\face.dds\r\n"));
   }
@@ -391,31 +391,31 @@ class WindowDumpTest : public QObject {
     QDir().mkpath(folder + "/TexturesDump.txt");  // a folder where the list should go
     WindowUnderTest window({folder});
     QVERIFY(RunDump(*window.form));
-    const QString text = window->mDumpLog->toPlainText();
+    const QString text = window->mDumpLog()->toPlainText();
     QVERIFY(!text.contains(Utf8("Готово.")));
-    const QStringList lines = Lines(window->mDumpLog);
+    const QStringList lines = Lines(window->mDumpLog());
     const QStringList summary = SummaryLines(folder, 1, 1, 0, QString());
     QCOMPARE(lines.mid(0, summary.size() - 1), summary.mid(0, summary.size() - 1));
     QVERIFY2(lines.last().contains(folder + "/TexturesDump.txt"), qPrintable(lines.last()));
-    QVERIFY(window->pngbDump->isEnabled());
+    QVERIFY(window->pngbDump()->isEnabled());
     // The long line wraps inside the box instead of needing sideways scrolling.
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
-    QTextLayout* layout = window->mDumpLog->document()->lastBlock().layout();
+    QTextLayout* layout = window->mDumpLog()->document()->lastBlock().layout();
     QVERIFY(layout->lineCount() > 1);
     for (int i = 0; i < layout->lineCount(); ++i) {
-      QVERIFY(layout->lineAt(i).naturalTextWidth() <= window->mDumpLog->viewport()->width());
+      QVERIFY(layout->lineAt(i).naturalTextWidth() <= window->mDumpLog()->viewport()->width());
     }
   }
 
   void texturesFolderIsEnabledOnlyWhileItCounts() {
     WindowUnderTest window({NewFolder()});
     TForm1& form = *window.form;
-    QVERIFY(form.eTextures->isEnabled());
-    form.cbTextures->setChecked(false);
-    QVERIFY(!form.eTextures->isEnabled());
-    form.cbTextures->setChecked(true);
-    QVERIFY(form.eTextures->isEnabled());
+    QVERIFY(form.eTextures()->isEnabled());
+    form.cbTextures()->setChecked(false);
+    QVERIFY(!form.eTextures()->isEnabled());
+    form.cbTextures()->setChecked(true);
+    QVERIFY(form.eTextures()->isEnabled());
   }
 
   void hotKeyDuringARunStopsItFirst_data() {
@@ -450,15 +450,15 @@ class WindowDumpTest : public QObject {
     }
     WorkerGate gate(form);  // at the run's first stop check, during the walk
     QSignalSpy finished(&form, &TForm1::dumpFinished);
-    form.pngbDump->click();
+    form.pngbDump()->click();
     gate.WaitUntilHeld();
     const bool running = form.DumpRunning();
-    const bool startDisabled = !form.pngbDump->isEnabled();
+    const bool startDisabled = !form.pngbDump()->isEnabled();
     if (key == 0) {
       form.close();
     } else {
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-      QApplication::sendEvent(form.mDumpLog, &press);
+      QApplication::sendEvent(form.mDumpLog(), &press);
     }
     QVERIFY(form.isVisible());  // nothing acts before the run has ended
     QVERIFY(window.prompts.fileRequests.empty());
@@ -467,10 +467,10 @@ class WindowDumpTest : public QObject {
     QVERIFY(running);
     QVERIFY(startDisabled);
     QVERIFY(!form.DumpRunning());
-    QVERIFY(form.pngbDump->isEnabled());
+    QVERIFY(form.pngbDump()->isEnabled());
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no leftovers
-    QVERIFY(!form.mDumpLog->toPlainText().contains(Utf8("Готово.")));
+    QVERIFY(!form.mDumpLog()->toPlainText().contains(Utf8("Готово.")));
     switch (key) {
       case 0:
       case Qt::Key_Escape:
@@ -478,17 +478,17 @@ class WindowDumpTest : public QObject {
         break;
       case Qt::Key_F3:
         QCOMPARE(form.Mode(), answered ? 1 : 2);
-        QCOMPARE(form.FileName, answered ? model : QString());
+        QCOMPARE(form.FileName(), answered ? model : QString());
         break;
       case Qt::Key_F8:
         QCOMPARE(form.Mode(), 2);
-        QCOMPARE(form.DumpDir, answered ? other : QString());
+        QCOMPARE(form.DumpDir(), answered ? other : QString());
         break;
     }
     // Where the key leads nowhere new, the status icon says the run was stopped.
     if (!answered) {
-      QCOMPARE(form.iInfLog->toolTip(), Utf8("Дамп прерван, список не записан."));
-      QVERIFY(!form.iInfLog->pixmap().isNull());
+      QCOMPARE(form.iInfLog()->toolTip(), Utf8("Дамп прерван, список не записан."));
+      QVERIFY(!form.iInfLog()->pixmap().isNull());
     }
   }
 };

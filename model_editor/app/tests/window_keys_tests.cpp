@@ -101,7 +101,7 @@ class WindowKeysTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWidget* target = control == "form"  ? static_cast<QWidget*>(&form)
-                      : control == "row" ? static_cast<QWidget*>(form.TextureRows[1].ShaderEdit)
+                      : control == "row" ? static_cast<QWidget*>(form.TextureRows()[1].ShaderEdit)
                                          : form.findChild<QWidget*>(control);
     QVERIFY(target);
     target->setFocus();
@@ -124,7 +124,7 @@ class WindowKeysTest : public QObject {
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    if (mode == "edit") form.eBuildName->setText(QStringLiteral("unsaved"));
+    if (mode == "edit") form.eBuildName()->setText(QStringLiteral("unsaved"));
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QVERIFY(window.prompts.fileRequests.empty());
@@ -155,11 +155,11 @@ class WindowKeysTest : public QObject {
     if (kind == "extra") arguments = {model, QFileInfo(model).absolutePath()};
     WindowUnderTest window(arguments);
     QCOMPARE(window->Mode(), mode);
-    QCOMPARE(window->Loaded, mode == 1);
-    QCOMPARE(window->FileName, status.isEmpty() ? QString() : arguments.constFirst());
-    QCOMPARE(window->DumpDir, mode == 2 ? QFileInfo(model).absolutePath() : QString());
-    QCOMPARE(window->iInfLog->pixmap().isNull(), status.isEmpty());
-    const QString tip = window->iInfLog->toolTip();
+    QCOMPARE(window->Loaded(), mode == 1);
+    QCOMPARE(window->FileName(), status.isEmpty() ? QString() : arguments.constFirst());
+    QCOMPARE(window->DumpDir(), mode == 2 ? QFileInfo(model).absolutePath() : QString());
+    QCOMPARE(window->iInfLog()->pixmap().isNull(), status.isEmpty());
+    const QString tip = window->iInfLog()->toolTip();
     if (status == "read") QVERIFY(tip.endsWith(QString::fromUtf8("Успешно прочитан!")));
     if (status == "error") {
       QVERIFY2(tip.startsWith(QString::fromUtf8("Файл:\r\n") + arguments.constFirst() +
@@ -184,8 +184,8 @@ class WindowKeysTest : public QObject {
     QDir().mkpath(root + "/" + folder);
     WindowUnderTest window({root + "/" + folder});
     QCOMPARE(window->Mode(), 2);
-    QCOMPARE(window->DumpDir, root + "/" + folder);
-    QCOMPARE(window->eTextures->text(), root + "/" + proposal);
+    QCOMPARE(window->DumpDir(), root + "/" + folder);
+    QCOMPARE(window->eTextures()->text(), root + "/" + proposal);
   }
 
   void f3OpensTheChosenModel() {
@@ -198,29 +198,29 @@ class WindowKeysTest : public QObject {
     QCOMPARE(window.prompts.fileRequests[0].filter, QStringLiteral("OGF File (*.ogf)"));
     QCOMPARE(window.prompts.fileRequests[0].initialDir, QDir::currentPath());
     QCOMPARE(form.Mode(), 1);
-    QCOMPARE(form.FileName, model);
-    QCOMPARE(int(form.TextureRows.size()), 3);
+    QCOMPARE(form.FileName(), model);
+    QCOMPARE(int(form.TextureRows().size()), 3);
 
     // Cancelled: nothing changes, and the dialog keeps its first folder.
-    form.odOGF->InitialDir = platform::PathFromQString(dir_.path());
+    form.odOGF()->InitialDir = platform::PathFromQString(dir_.path());
     window.prompts.fileAnswers = {QString()};
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(window.prompts.fileRequests[1].initialDir, dir_.path());
     QCOMPARE(form.Mode(), 1);
-    QVERIFY(form.Loaded);
-    QCOMPARE(form.FileName, model);
-    QCOMPARE(int(form.TextureRows.size()), 3);
+    QVERIFY(form.Loaded());
+    QCOMPARE(form.FileName(), model);
+    QCOMPARE(int(form.TextureRows().size()), 3);
 
     // Loading from a row's own field replaces that field under the key.
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QString other = NewModel(1);
     window.prompts.fileAnswers = {other};
-    form.TextureRows[2].ShaderEdit->setFocus();
-    QTest::keyClick(form.TextureRows[2].ShaderEdit, Qt::Key_F3);
-    QCOMPARE(form.FileName, other);
-    QCOMPARE(int(form.TextureRows.size()), 1);
-    QCOMPARE(form.sbDDS->widget()->findChildren<QLineEdit*>().size(), 2);
+    form.TextureRows()[2].ShaderEdit->setFocus();
+    QTest::keyClick(form.TextureRows()[2].ShaderEdit, Qt::Key_F3);
+    QCOMPARE(form.FileName(), other);
+    QCOMPARE(int(form.TextureRows().size()), 1);
+    QCOMPARE(form.sbDDS()->widget()->findChildren<QLineEdit*>().size(), 2);
   }
 
   // Both dialogs start where the user last was, in this run or an earlier one: the open
@@ -230,10 +230,10 @@ class WindowKeysTest : public QObject {
     const QString folder = QFileInfo(NewModel()).absolutePath();
     {
       WindowUnderTest first;
-      QCOMPARE(first->FileName, QString());
+      QCOMPARE(first->FileName(), QString());
       first.prompts.fileAnswers = {model};
       QTest::keyClick(first.form.get(), Qt::Key_F3);
-      QCOMPARE(first->FileName, model);
+      QCOMPARE(first->FileName(), model);
       first.prompts.folderAnswers = {folder};
       QTest::keyClick(first.form.get(), Qt::Key_F8);
       QCOMPARE(first.prompts.folderStarts, QStringList{"/"});
@@ -271,8 +271,8 @@ class WindowKeysTest : public QObject {
     WindowUnderTest window(ArgumentsFor(mode));
     TForm1& form = *window.form;
     if (mode == "help") form.ShowStatus(false, "earlier", {});
-    const QString textures = form.eTextures->text();
-    const QString tip = form.iInfLog->toolTip();
+    const QString textures = form.eTextures()->text();
+    const QString tip = form.iInfLog()->toolTip();
     const QSize size = form.size();
     const QString chosen = answer == "missing" ? dir_.filePath("nowhere")
                            : answer == "file"  ? NewModel()
@@ -281,13 +281,13 @@ class WindowKeysTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F8);
     QCOMPARE(window.prompts.folderTitles, QStringList{QString::fromUtf8(kPickerTitle)});
     QCOMPARE(form.Mode(), mode == "edit" ? 1 : mode == "dump" ? 2 : 0);
-    QCOMPARE(form.Loaded, mode == "edit");
-    QCOMPARE(form.eTextures->text(), textures);
-    QCOMPARE(form.iInfLog->toolTip(), tip);
+    QCOMPARE(form.Loaded(), mode == "edit");
+    QCOMPARE(form.eTextures()->text(), textures);
+    QCOMPARE(form.iInfLog()->toolTip(), tip);
     QCOMPARE(form.size(), size);
-    QCOMPARE(int(form.TextureRows.size()), mode == "edit" ? 2 : 0);
+    QCOMPARE(int(form.TextureRows().size()), mode == "edit" ? 2 : 0);
     // The picker's result stays behind: empty after a cancel.
-    QCOMPARE(form.DumpDir, chosen);
+    QCOMPARE(form.DumpDir(), chosen);
   }
 
   void f8EntersTheDumpMode_data() {
@@ -308,17 +308,17 @@ class WindowKeysTest : public QObject {
     QDir().mkpath(root + "/" + folder);
     WindowUnderTest window({NewModel(4)});
     TForm1& form = *window.form;
-    QVERIFY(form.tWait->isActive());
+    QVERIFY(form.tWait()->isActive());
     window.prompts.folderAnswers = {root + "/" + folder};
     QTest::keyClick(&form, Qt::Key_F8);
     QCOMPARE(form.Mode(), 2);
-    QVERIFY(!form.Loaded);
-    QCOMPARE(form.DumpDir, root + "/" + folder);
-    QCOMPARE(form.eTextures->text(), root + "/" + proposal);
-    QVERIFY(form.iInfLog->pixmap().isNull());
-    QVERIFY(form.iInfLog->toolTip().isEmpty());
-    QVERIFY(!form.tWait->isActive());
-    QVERIFY(form.TextureRows.empty());
+    QVERIFY(!form.Loaded());
+    QCOMPARE(form.DumpDir(), root + "/" + folder);
+    QCOMPARE(form.eTextures()->text(), root + "/" + proposal);
+    QVERIFY(form.iInfLog()->pixmap().isNull());
+    QVERIFY(form.iInfLog()->toolTip().isEmpty());
+    QVERIFY(!form.tWait()->isActive());
+    QVERIFY(form.TextureRows().empty());
     QCOMPARE(form.size(), QSize(433, 333));
   }
 };

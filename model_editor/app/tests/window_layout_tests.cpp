@@ -54,27 +54,27 @@ const ControlSpec kControls[] = {
 // The member of each control, to check that it is the object carrying the name.
 QObject* Member(TForm1& f, const QString& name) {
   const std::pair<const char*, QObject*> members[] = {
-      {"lHelp", f.lHelp},
-      {"lFileName", f.lFileName},
-      {"lSourceFile", f.lSourceFile},
-      {"lBuildName", f.lBuildName},
-      {"lCreateName", f.lCreateName},
-      {"lModifName", f.lModifName},
-      {"eSourceName", f.eSourceName},
-      {"eBuildName", f.eBuildName},
-      {"eCreateName", f.eCreateName},
-      {"eModifName", f.eModifName},
-      {"sbDDS", f.sbDDS},
-      {"cbTextures", f.cbTextures},
-      {"cbBumps", f.cbBumps},
-      {"eTextures", f.eTextures},
-      {"pngbDump", f.pngbDump},
-      {"mDumpLog", f.mDumpLog},
-      {"iInfLog", f.iInfLog},
-      {"iOK", f.iOK},
-      {"iErr", f.iErr},
-      {"odOGF", f.odOGF},
-      {"tWait", f.tWait},
+      {"lHelp", f.lHelp()},
+      {"lFileName", f.lFileName()},
+      {"lSourceFile", f.lSourceFile()},
+      {"lBuildName", f.lBuildName()},
+      {"lCreateName", f.lCreateName()},
+      {"lModifName", f.lModifName()},
+      {"eSourceName", f.eSourceName()},
+      {"eBuildName", f.eBuildName()},
+      {"eCreateName", f.eCreateName()},
+      {"eModifName", f.eModifName()},
+      {"sbDDS", f.sbDDS()},
+      {"cbTextures", f.cbTextures()},
+      {"cbBumps", f.cbBumps()},
+      {"eTextures", f.eTextures()},
+      {"pngbDump", f.pngbDump()},
+      {"mDumpLog", f.mDumpLog()},
+      {"iInfLog", f.iInfLog()},
+      {"iOK", f.iOK()},
+      {"iErr", f.iErr()},
+      {"odOGF", f.odOGF()},
+      {"tWait", f.tWait()},
   };
   for (const auto& [memberName, member] : members) {
     if (name == QLatin1String(memberName)) return member;
@@ -136,8 +136,8 @@ class WindowLayoutTest : public QObject {
       const bool shown = QString::fromLatin1(shape.modes).contains(mode);
       QVERIFY2(control->isVisibleTo(&form) == shown, shape.name);
     }
-    QVERIFY(form.findChild<TOpenDialog*>("odOGF") == form.odOGF);
-    QVERIFY(form.findChild<QTimer*>("tWait") == form.tWait);
+    QVERIFY(form.findChild<TOpenDialog*>("odOGF") == form.odOGF());
+    QVERIFY(form.findChild<QTimer*>("tWait") == form.tWait());
   }
 
   // Task bars and window lists name the window by its class and draw its icon.
@@ -157,42 +157,42 @@ class WindowLayoutTest : public QObject {
     WindowUnderTest window;
     TForm1& form = *window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Tavrin 1.5"));
-    QCOMPARE(form.lHelp->text(),
+    QCOMPARE(form.lHelp()->text(),
              Utf8("Программа Tavrin 1.5.\n\nПредназначена для изменения имён текстур и\nшейдеров, "
                   "а также информации об исходниках,\nо создании и компиляции файла.\n\n"
                   "Управление осуществляется горячими клавишами:\nF3 - Открыть файл\n"
                   "F5 - Сохранить файл\nEsc - Выход"));
-    QVERIFY(form.lHelp->alignment() & Qt::AlignHCenter);
-    QVERIFY(form.lFileName->alignment() & Qt::AlignHCenter);
-    QVERIFY(form.lFileName->font().bold());
-    QCOMPARE(form.lSourceFile->text(), QStringLiteral("SourceFile"));
-    QCOMPARE(form.lBuildName->text(), QStringLiteral("BuildName"));
-    QCOMPARE(form.lCreateName->text(), QStringLiteral("CreateName"));
-    QCOMPARE(form.lModifName->text(), QStringLiteral("ModifName"));
-    QCOMPARE(form.cbTextures->text(), Utf8("Путь к текстурам"));
-    QCOMPARE(form.cbBumps->text(), Utf8("Дополнительные файлы"));
-    QVERIFY(form.cbTextures->isChecked());
-    QVERIFY(form.cbBumps->isChecked());
-    QCOMPARE(form.cbTextures->toolTip(),
+    QVERIFY(form.lHelp()->alignment() & Qt::AlignHCenter);
+    QVERIFY(form.lFileName()->alignment() & Qt::AlignHCenter);
+    QVERIFY(form.lFileName()->font().bold());
+    QCOMPARE(form.lSourceFile()->text(), QStringLiteral("SourceFile"));
+    QCOMPARE(form.lBuildName()->text(), QStringLiteral("BuildName"));
+    QCOMPARE(form.lCreateName()->text(), QStringLiteral("CreateName"));
+    QCOMPARE(form.lModifName()->text(), QStringLiteral("ModifName"));
+    QCOMPARE(form.cbTextures()->text(), Utf8("Путь к текстурам"));
+    QCOMPARE(form.cbBumps()->text(), Utf8("Дополнительные файлы"));
+    QVERIFY(form.cbTextures()->isChecked());
+    QVERIFY(form.cbBumps()->isChecked());
+    QCOMPARE(form.cbTextures()->toolTip(),
              Utf8("К именам текстур из файлов OGF добавляется путь к папке с текстурами,\r\n"
                   "указанный в соответствующем поле ниже."));
-    QCOMPARE(form.cbBumps->toolTip(),
+    QCOMPARE(form.cbBumps()->toolTip(),
              Utf8("В итоговый список добавляются имена самих файлов текстур,\r\nа также файлов "
                   "\"*_bump.dds\" \"*_bump#.dds\" и \"*.thm\"."));
-    QCOMPARE(form.eTextures->toolTip(), Utf8("Путь к файлам текстур"));
-    QCOMPARE(form.pngbDump->text(), QStringLiteral("START"));
-    QVERIFY(form.mDumpLog->isReadOnly());
-    QCOMPARE(form.mDumpLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form.sbDDS->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(form.sbDDS->frameShape(), QFrame::NoFrame);
-    QCOMPARE(form.odOGF->Filter, QStringLiteral("OGF File (*.ogf)"));
-    QVERIFY(form.odOGF->InitialDir.empty());
-    QVERIFY(!form.tWait->isActive());
-    QCOMPARE(form.tWait->interval(), 15000);
-    QVERIFY(form.iInfLog->pixmap().isNull());
-    QVERIFY(form.iInfLog->toolTip().isEmpty());
-    QVERIFY(!form.Loaded);
-    QVERIFY(!form.Model);
+    QCOMPARE(form.eTextures()->toolTip(), Utf8("Путь к файлам текстур"));
+    QCOMPARE(form.pngbDump()->text(), QStringLiteral("START"));
+    QVERIFY(form.mDumpLog()->isReadOnly());
+    QCOMPARE(form.mDumpLog()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.sbDDS()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(form.sbDDS()->frameShape(), QFrame::NoFrame);
+    QCOMPARE(form.odOGF()->Filter, QStringLiteral("OGF File (*.ogf)"));
+    QVERIFY(form.odOGF()->InitialDir.empty());
+    QVERIFY(!form.tWait()->isActive());
+    QCOMPARE(form.tWait()->interval(), 15000);
+    QVERIFY(form.iInfLog()->pixmap().isNull());
+    QVERIFY(form.iInfLog()->toolTip().isEmpty());
+    QVERIFY(!form.Loaded());
+    QVERIFY(!form.Model());
   }
 
   void windowIsCentred() {
@@ -207,26 +207,26 @@ class WindowLayoutTest : public QObject {
     // Two children, so the rows' fields join the chain after the dump controls.
     WindowUnderTest window({WriteModel(dir_.filePath("two.ogf"), ModelWithChildren(2))});
     TForm1& form = *window.form;
-    const QList<QWidget*> expected = {form.eSourceName,
-                                      form.eBuildName,
-                                      form.eCreateName,
-                                      form.eModifName,
-                                      form.eTextures,
-                                      form.cbTextures,
-                                      form.cbBumps,
-                                      form.TextureRows[0].TextureEdit,
-                                      form.TextureRows[0].ShaderEdit,
-                                      form.TextureRows[1].TextureEdit,
-                                      form.TextureRows[1].ShaderEdit,
-                                      form.pngbDump};
+    const QList<QWidget*> expected = {form.eSourceName(),
+                                      form.eBuildName(),
+                                      form.eCreateName(),
+                                      form.eModifName(),
+                                      form.eTextures(),
+                                      form.cbTextures(),
+                                      form.cbBumps(),
+                                      form.TextureRows()[0].TextureEdit,
+                                      form.TextureRows()[0].ShaderEdit,
+                                      form.TextureRows()[1].TextureEdit,
+                                      form.TextureRows()[1].ShaderEdit,
+                                      form.pngbDump()};
     QList<QWidget*> chain;
-    QWidget* widget = form.eSourceName;
+    QWidget* widget = form.eSourceName();
     do {
       if (widget->focusPolicy() & Qt::TabFocus) chain.append(widget);
       widget = widget->nextInFocusChain();
-    } while (widget != form.eSourceName);
+    } while (widget != form.eSourceName());
     QCOMPARE(chain, expected);
-    QVERIFY(!(form.mDumpLog->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!(form.mDumpLog()->focusPolicy() & Qt::TabFocus));
   }
 
   void statusPicturesAreDrawn_data() {
@@ -238,7 +238,7 @@ class WindowLayoutTest : public QObject {
   void statusPicturesAreDrawn() {
     QFETCH(bool, success);
     WindowUnderTest window;
-    const QImage image = (success ? window->iOK : window->iErr)
+    const QImage image = (success ? window->iOK() : window->iErr())
                              ->pixmap()
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32);
@@ -266,8 +266,8 @@ class WindowLayoutTest : public QObject {
     WindowUnderTest window({ArgumentsFor("d")});
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), window->cbBumps->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(window->cbBumps, &help);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), window->cbBumps()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window->cbBumps(), &help);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(),
              Utf8("В итоговый список добавляются имена самих файлов текстур,\nа также файлов "

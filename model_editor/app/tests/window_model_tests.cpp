@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "RawTextEdit.h"
-#include "window_test_support.h"
 #include "model_editor/core/Cp1251.h"
+#include "window_test_support.h"
 
 using ogf_testing::Bytes;
 using ogf_testing::ModelShape;
@@ -23,8 +23,8 @@ QImage ImageOf(const QPixmap& pixmap) {
 }
 
 bool ShowsPicture(TForm1& form, QLabel* picture) {
-  return !form.iInfLog->pixmap().isNull() &&
-         ImageOf(form.iInfLog->pixmap()) == ImageOf(picture->pixmap());
+  return !form.iInfLog()->pixmap().isNull() &&
+         ImageOf(form.iInfLog()->pixmap()) == ImageOf(picture->pixmap());
 }
 
 QString Decoded(const std::string& bytes) {
@@ -86,12 +86,12 @@ class WindowModelTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Mode(), 1);
-    QVERIFY(form.Loaded);
-    QCOMPARE(form.sbDDS->geometry(), QRect(9, 180, 414, area_height));
+    QVERIFY(form.Loaded());
+    QCOMPARE(form.sbDDS()->geometry(), QRect(9, 180, 414, area_height));
     QCOMPARE(form.size(), QSize(433, client_height));
-    QCOMPARE(int(form.TextureRows.size()), children);
+    QCOMPARE(int(form.TextureRows().size()), children);
     for (int i = 0; i < children; ++i) {
-      const RTextureRow& row = form.TextureRows[i];
+      const RTextureRow& row = form.TextureRows()[i];
       const int y = 1 + 90 * i;
       QCOMPARE(row.IndexLabel->geometry(), QRect(0, y, 81, 15));
       QCOMPARE(row.TextureLabel->geometry(), QRect(0, y + 27, 81, 15));
@@ -106,19 +106,19 @@ class WindowModelTest : public QObject {
       QCOMPARE(row.ShaderEdit->text(), Decoded(shape.children[i].shader));
       for (QWidget* control :
            {static_cast<QWidget*>(row.IndexLabel), static_cast<QWidget*>(row.ShaderEdit)}) {
-        QCOMPARE(control->parentWidget()->parentWidget(), form.sbDDS->viewport());
+        QCOMPARE(control->parentWidget()->parentWidget(), form.sbDDS()->viewport());
       }
     }
     // Five rows fit; the others are reached by scrolling.
-    QScrollBar* bar = form.sbDDS->verticalScrollBar();
+    QScrollBar* bar = form.sbDDS()->verticalScrollBar();
     QCOMPARE(bar->maximum() > 0, children > 5);
     if (children > 5) {
-      QWidget* last = form.TextureRows.back().ShaderEdit;
-      QVERIFY(!form.sbDDS->viewport()->rect().contains(
-          last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
+      QWidget* last = form.TextureRows().back().ShaderEdit;
+      QVERIFY(!form.sbDDS()->viewport()->rect().contains(
+          last->mapTo(form.sbDDS()->viewport(), QPoint(0, 23))));
       bar->setValue(bar->maximum());
-      QVERIFY(form.sbDDS->viewport()->rect().contains(
-          last->mapTo(form.sbDDS->viewport(), QPoint(0, 23))));
+      QVERIFY(form.sbDDS()->viewport()->rect().contains(
+          last->mapTo(form.sbDDS()->viewport(), QPoint(0, 23))));
     }
   }
 
@@ -129,16 +129,16 @@ class WindowModelTest : public QObject {
     const QString path = WriteModel(NewPath("stalker.ogf"), shape);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
-    QCOMPARE(form.lFileName->text(), QStringLiteral("[ stalker.ogf ]"));
-    QCOMPARE(form.eSourceName->text(), QString::fromUtf8("d:\\art\\модель.object"));
-    QCOMPARE(form.eBuildName->text(), QStringLiteral("builder"));
-    QCOMPARE(form.eCreateName->text(), QStringLiteral("creator"));
-    QCOMPARE(form.eModifName->text(), QStringLiteral("modifier"));
-    QVERIFY(ShowsPicture(form, form.iOK));
-    QCOMPARE(form.iInfLog->toolTip(),
+    QCOMPARE(form.lFileName()->text(), QStringLiteral("[ stalker.ogf ]"));
+    QCOMPARE(form.eSourceName()->text(), QString::fromUtf8("d:\\art\\модель.object"));
+    QCOMPARE(form.eBuildName()->text(), QStringLiteral("builder"));
+    QCOMPARE(form.eCreateName()->text(), QStringLiteral("creator"));
+    QCOMPARE(form.eModifName()->text(), QStringLiteral("modifier"));
+    QVERIFY(ShowsPicture(form, form.iOK()));
+    QCOMPARE(form.iInfLog()->toolTip(),
              QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
-    QVERIFY(form.tWait->isActive());
-    QCOMPARE(form.tWait->interval(), 6000);
+    QVERIFY(form.tWait()->isActive());
+    QCOMPARE(form.tWait()->interval(), 6000);
   }
 
   void failedLoadShowsTheLogAndReturnsToHelp() {
@@ -150,43 +150,43 @@ class WindowModelTest : public QObject {
     const QString bad = WriteBytes(NewPath("bad%s%d.ogf"), MalformedDescModel());
     window.prompts.fileAnswers = {good, bad};
     QTest::keyClick(&form, Qt::Key_F3);
-    QVERIFY(form.Loaded);
+    QVERIFY(form.Loaded());
     QTest::keyClick(&form, Qt::Key_F3);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
-    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n") + bad +
-                                          QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
-    QVERIFY(ShowsPicture(form, form.iErr));
-    QVERIFY(form.tWait->isActive());
-    QCOMPARE(form.tWait->interval(), 15000);
+    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + bad +
+                                            QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
+    QVERIFY(ShowsPicture(form, form.iErr()));
+    QVERIFY(form.tWait()->isActive());
+    QCOMPARE(form.tWait()->interval(), 15000);
     QCOMPARE(form.Mode(), 0);
-    QVERIFY(!form.Loaded);
-    QVERIFY(form.TextureRows.empty());
+    QVERIFY(!form.Loaded());
+    QVERIFY(form.TextureRows().empty());
     QCOMPARE(form.size(), QSize(433, 189));
-    QVERIFY(form.lHelp->isVisibleTo(&form));
+    QVERIFY(form.lHelp()->isVisibleTo(&form));
   }
 
   void statusTimerClearsAndRestarts() {
     WindowUnderTest window;
     TForm1& form = *window.form;
     form.ShowStatus(true, "ok", {});
-    QCOMPARE(form.tWait->interval(), 6000);
+    QCOMPARE(form.tWait()->interval(), 6000);
     QTest::qWait(120);
-    const int before = form.tWait->remainingTime();
+    const int before = form.tWait()->remainingTime();
     form.ShowStatus(true, "again", {});
-    QVERIFY2(form.tWait->remainingTime() > before, "a second status restarts the timer");
+    QVERIFY2(form.tWait()->remainingTime() > before, "a second status restarts the timer");
     form.ShowStatus(false, "%s: %d", {"failed", 42});
-    QCOMPARE(form.iInfLog->toolTip(), QStringLiteral("failed: 42"));
-    QCOMPARE(form.tWait->interval(), 15000);
-    QVERIFY(ShowsPicture(form, form.iErr));
+    QCOMPARE(form.iInfLog()->toolTip(), QStringLiteral("failed: 42"));
+    QCOMPARE(form.tWait()->interval(), 15000);
+    QVERIFY(ShowsPicture(form, form.iErr()));
     form.ShowStatus(true, "ok", {});
-    QCOMPARE(form.tWait->interval(), 6000);
-    QVERIFY(ShowsPicture(form, form.iOK));
+    QCOMPARE(form.tWait()->interval(), 6000);
+    QVERIFY(ShowsPicture(form, form.iOK()));
     // Let the real timer tick, shortened.
-    form.tWait->start(1);
-    QTRY_VERIFY(form.iInfLog->pixmap().isNull());
-    QVERIFY(form.iInfLog->toolTip().isEmpty());
-    QVERIFY(!form.tWait->isActive());
+    form.tWait()->start(1);
+    QTRY_VERIFY(form.iInfLog()->pixmap().isNull());
+    QVERIFY(form.iInfLog()->toolTip().isEmpty());
+    QVERIFY(!form.tWait()->isActive());
   }
 
   void editedStringsAreSaved() {
@@ -194,9 +194,9 @@ class WindowModelTest : public QObject {
     const QString path = WriteModel(NewPath(), original);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
-    form.TextureRows[1].TextureEdit->setText(QStringLiteral("new\\texture"));
-    form.TextureRows[1].ShaderEdit->setText(QStringLiteral("effects\\glass"));
-    form.eModifName->setText(QString::fromUtf8("Иван"));
+    form.TextureRows()[1].TextureEdit->setText(QStringLiteral("new\\texture"));
+    form.TextureRows()[1].ShaderEdit->setText(QStringLiteral("effects\\glass"));
+    form.eModifName()->setText(QString::fromUtf8("Иван"));
     QTest::keyClick(&form, Qt::Key_F5);
 
     ModelShape expected = original;
@@ -204,11 +204,11 @@ class WindowModelTest : public QObject {
     expected.children[1].shader = "effects\\glass";
     expected.modifName = "\xC8\xE2\xE0\xED";
     QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(expected));
-    QCOMPARE(form.iInfLog->toolTip(),
+    QCOMPARE(form.iInfLog()->toolTip(),
              QString::fromUtf8("Файл:\r\n%1.\r\nУспешно сохранён!").arg(path));
-    QVERIFY(ShowsPicture(form, form.iOK));
+    QVERIFY(ShowsPicture(form, form.iOK()));
     QCOMPARE(form.Mode(), 1);
-    QCOMPARE(form.Model->GetTexture(1), std::string("new\\texture"));
+    QCOMPARE(form.Model()->GetTexture(1), std::string("new\\texture"));
   }
 
   void characterWithoutAByteIsRefused_data() {
@@ -235,25 +235,25 @@ class WindowModelTest : public QObject {
     const Bytes before = ReadBytes(path);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
-    RawTextEdit* edit = field == "ModifName"        ? form.eModifName
-                        : field == "SourceFile"     ? form.eSourceName
-                        : field == "dds[1] Texture" ? form.TextureRows[1].TextureEdit
-                                                    : form.TextureRows[0].ShaderEdit;
+    RawTextEdit* edit = field == "ModifName"        ? form.eModifName()
+                        : field == "SourceFile"     ? form.eSourceName()
+                        : field == "dds[1] Texture" ? form.TextureRows()[1].TextureEdit
+                                                    : form.TextureRows()[0].ShaderEdit;
     edit->setText(text);
-    form.eBuildName->setText(QStringLiteral("also edited"));
+    form.eBuildName()->setText(QStringLiteral("also edited"));
     QTest::keyClick(&form, Qt::Key_F5);
 
     QCOMPARE(ReadBytes(path), before);
-    QVERIFY(ShowsPicture(form, form.iErr));
-    QCOMPARE(form.iInfLog->toolTip(),
+    QVERIFY(ShowsPicture(form, form.iErr()));
+    QCOMPARE(form.iInfLog()->toolTip(),
              QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\" содержит символ "
                                "\"%3\", которого нет в кодировке Windows-1251. Файл не изменён.")
                  .arg(path, field, missing));
     QCOMPARE(edit->text(), text);
-    QCOMPARE(form.eBuildName->text(), QStringLiteral("also edited"));
-    QCOMPARE(form.Model->GetBuildName(), ModelWithChildren(2).buildName);
+    QCOMPARE(form.eBuildName()->text(), QStringLiteral("also edited"));
+    QCOMPARE(form.Model()->GetBuildName(), ModelWithChildren(2).buildName);
     QCOMPARE(form.Mode(), 1);
-    QVERIFY(form.Loaded);
+    QVERIFY(form.Loaded());
   }
 
   // Names from unpacked Russian mods are often raw Windows-1251 bytes: such a file opens from
@@ -281,13 +281,13 @@ class WindowModelTest : public QObject {
     QCOMPARE(form.Mode(), 1);
     const QString shown =
         dir_.path() + "/" + QString::number(counter_) + QString::fromUtf8("/Мод/сталкер.ogf");
-    QCOMPARE(form.FileName, shown);
-    QCOMPARE(form.lFileName->text(), QString::fromUtf8("[ сталкер.ogf ]"));
-    QVERIFY(form.iInfLog->toolTip().contains(shown));
+    QCOMPARE(form.FileName(), shown);
+    QCOMPARE(form.lFileName()->text(), QString::fromUtf8("[ сталкер.ogf ]"));
+    QVERIFY(form.iInfLog()->toolTip().contains(shown));
 
-    form.eModifName->setText(QStringLiteral("saved"));
+    form.eModifName()->setText(QStringLiteral("saved"));
     QTest::keyClick(&form, Qt::Key_F5);
-    QVERIFY(ShowsPicture(form, form.iOK));
+    QVERIFY(ShowsPicture(form, form.iOK()));
     ModelShape expected = ModelWithChildren(1);
     expected.modifName = "saved";
     QCOMPARE(ogf_testing::ReadFile(path), ogf_testing::BuildModel(expected));
@@ -305,7 +305,7 @@ class WindowModelTest : public QObject {
     window.prompts.fileAnswers = {WriteModel(NewPath(), ModelWithChildren(8))};
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(form.Mode(), 1);
-    QCOMPARE(form.sbDDS->height(), 436);  // as designed: the screen has room for it
+    QCOMPARE(form.sbDDS()->height(), 436);  // as designed: the screen has room for it
     QVERIFY2(available.contains(form.frameGeometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4")
                             .arg(form.frameGeometry().x())
@@ -322,18 +322,18 @@ class WindowModelTest : public QObject {
     const QString path = WriteModel(NewPath(name));
     WindowUnderTest window({path});
     TForm1& form = *window.form;
-    const QString shown = form.lFileName->text();
+    const QString shown = form.lFileName()->text();
     QVERIFY2(shown.startsWith("[ aaaa") && shown.endsWith("zzz.ogf ]") &&
                  shown.contains(QChar(0x2026)) && !shown.contains(QString::fromUtf8("середина")),
              qPrintable(shown));
-    QVERIFY(QFontMetrics(form.lFileName->font()).horizontalAdvance(shown) <=
-            form.lFileName->width());
-    QCOMPARE(form.lFileName->toolTip(), name);
+    QVERIFY(QFontMetrics(form.lFileName()->font()).horizontalAdvance(shown) <=
+            form.lFileName()->width());
+    QCOMPARE(form.lFileName()->toolTip(), name);
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.iInfLog->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(form.iInfLog, &help);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.iInfLog()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.iInfLog(), &help);
     QWidget* tip = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
@@ -341,7 +341,7 @@ class WindowModelTest : public QObject {
     QVERIFY(tip != nullptr);
     QVERIFY2(tip->width() < form.screen()->availableGeometry().width() / 2,
              qPrintable(QString::number(tip->width())));
-    QCOMPARE(form.iInfLog->toolTip(),
+    QCOMPARE(form.iInfLog()->toolTip(),
              QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
   }
 
@@ -357,10 +357,10 @@ class WindowModelTest : public QObject {
     const QString path = WriteBytes(NewPath(), bytes);
     WindowUnderTest window({path});
     TForm1& form = *window.form;
-    QCOMPARE(form.eSourceName->text(), Decoded(shape.sourceFile));
-    QCOMPARE(form.TextureRows[0].TextureEdit->text(), Decoded(shape.children[0].texture));
+    QCOMPARE(form.eSourceName()->text(), Decoded(shape.sourceFile));
+    QCOMPARE(form.TextureRows()[0].TextureEdit->text(), Decoded(shape.children[0].texture));
     // An edit elsewhere leaves the untouched fields' bytes alone.
-    form.eCreateName->setText(QStringLiteral("someone"));
+    form.eCreateName()->setText(QStringLiteral("someone"));
     QTest::keyClick(&form, Qt::Key_F5);
     shape.createName = "someone";
     QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(shape));
@@ -370,18 +370,18 @@ class WindowModelTest : public QObject {
     const QString path = WriteModel(NewPath());
     WindowUnderTest window({path});
     TForm1& form = *window.form;
-    form.eBuildName->setText(QStringLiteral("kept"));
+    form.eBuildName()->setText(QStringLiteral("kept"));
     QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
     QTest::keyClick(&form, Qt::Key_F5);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
-    QCOMPARE(form.iInfLog->toolTip(), QString::fromUtf8("Файл:\r\n") + path +
-                                          QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);
-    QVERIFY(ShowsPicture(form, form.iErr));
-    QCOMPARE(form.tWait->interval(), 15000);
+    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + path +
+                                            QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);
+    QVERIFY(ShowsPicture(form, form.iErr()));
+    QCOMPARE(form.tWait()->interval(), 15000);
     QCOMPARE(form.Mode(), 1);
-    QVERIFY(form.Loaded);
-    QCOMPARE(form.eBuildName->text(), QStringLiteral("kept"));
+    QVERIFY(form.Loaded());
+    QCOMPARE(form.eBuildName()->text(), QStringLiteral("kept"));
   }
 
   void f5WithoutALoadedModelDoesNothing_data() {
@@ -407,17 +407,17 @@ class WindowModelTest : public QObject {
       QCOMPARE(form.Mode(), 0);
     }
     if (situation == "f8") {
-      form.eModifName->setText(QStringLiteral("changed"));
+      form.eModifName()->setText(QStringLiteral("changed"));
       window.prompts.folderAnswers = {dir_.path()};
       QTest::keyClick(&form, Qt::Key_F8);
       QCOMPARE(form.Mode(), 2);
     }
-    const QString tip = form.iInfLog->toolTip();
-    const bool active = form.tWait->isActive();
+    const QString tip = form.iInfLog()->toolTip();
+    const bool active = form.tWait()->isActive();
     QTest::keyClick(&form, Qt::Key_F5);
     QCOMPARE(ReadBytes(path), before);
-    QCOMPARE(form.iInfLog->toolTip(), tip);
-    QCOMPARE(form.tWait->isActive(), active);
+    QCOMPARE(form.iInfLog()->toolTip(), tip);
+    QCOMPARE(form.tWait()->isActive(), active);
   }
 };
 
