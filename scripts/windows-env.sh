@@ -42,4 +42,8 @@ configure_windows() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$deps" -DMODTOOLS_BENCH=OFF "${options[@]}" > /dev/null
 }
 
+# The project's version, and the zip's name (also the folder in it).
+windows_version() { sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
+windows_package_name() { echo "tavrin-kelbrin-$(windows_version)-windows-x64"; }
+
 windows_jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
