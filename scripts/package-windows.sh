@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes dist/tavrin-kelbrin-<version>-windows-x64.zip: both windows, both command-line tools,
 # Kelbrin's help file, the Qt DLLs and plugins the programs load (only those), the compiler's
-# runtime DLLs and a short README. Needs Qt for Windows in the cache
-# (scripts/build-qt-windows.sh); installs nothing.
+# runtime DLLs and a short README; the programs run from the unzipped folder, nothing is
+# installed. Needs Qt for Windows in the cache (scripts/build-qt-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -17,8 +17,8 @@ build=build/windows-qt
 configure_windows "$build" with_qt
 cmake --build "$build" -j "$windows_jobs" --target tavrin kelbrin tavrin-cli kelbrin-cli kelbrin_help
 
-version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-name="tavrin-kelbrin-$version-windows-x64"
+version=$(windows_version)
+name=$(windows_package_name)
 stage="$top/build/package-windows/$name"
 rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles"
 for program in tavrin kelbrin tavrin-cli kelbrin-cli; do cp "$build/bin/$program.exe" "$stage/"; done
@@ -50,6 +50,25 @@ while [ ${#pending[@]} -gt 0 ]; do
 done
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
+# Every import must now be in the folder or be one of the system's own DLLs (those wine's
+# prefix holds, and the API sets the loader maps): a DLL missing from the zip stops a program
+# before its window shows.
+windows_prefix_ready
+system_dlls="$WINEPREFIX/drive_c/windows/system32"
+missing=()
+for file in "$stage"/*.exe "$stage"/*/*.dll "$stage"/*.dll; do
+  for dll in $(imports "$file"); do
+    [ -f "$stage/$dll" ] || [[ ${dll,,} == api-ms-win-* ]] && continue
+    [ -n "$(find "$system_dlls" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
+    missing+=("$dll (imported by ${file#"$stage"/})")
+  done
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  printf 'package-windows: not found for the zip: %s\n' "${missing[@]}" >&2
+  exit 1
+fi
+
+qt_version=${windows_qt_version%%+*}
 cat > "$stage/README.txt" <<TEXT
 Tavrin and Kelbrin $version for 64-bit Windows
 
@@ -59,8 +78,12 @@ Tavrin and Kelbrin $version for 64-bit Windows
   kelbrin-cli.exe   Kelbrin's file operations from a command prompt ("kelbrin-cli --help")
   Kelbrin_Help.txt  Kelbrin's help (also opened from the window)
 
-Unzip the folder anywhere and start the programs from it; nothing needs installing. Keep the
-DLL files and the "platforms" folder beside the programs.
+Unzip the folder anywhere (64-bit Windows 10 or later) and start the programs from it;
+nothing needs installing. Keep the DLL files and the folders ("platforms", ...) beside the
+programs. File names with any letters work; the command-line tools print UTF-8.
+
+The Qt DLLs and plugins are Qt $qt_version (GNU LGPL version 3), built from Debian's qt6-base
+source package.
 TEXT
 # Windows line ends for the text files read on Windows.
 sed -i 's/\r\?$/\r/' "$stage/README.txt"

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64
   cmake ninja-build dpkg-dev googletest
+  zip unzip  # the Windows zip (scripts/package-windows.sh) and its check
 )
 
 "$(dirname "$0")/apt-install-missing.sh" setup-windows "${packages[@]}"

@@ -10,19 +10,14 @@ cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
 source scripts/windows-env.sh
 
-if [ "${WINDOWS_QT:-}" != skip ] && windows_qt_present; then
+if windows_qt_used; then
   build=build/windows-qt
   qt_mode=with_qt
   echo "test-windows: with Qt for Windows from $windows_qt"
 else
   build=build/windows
   qt_mode=without_qt
-  if [ "${WINDOWS_QT:-}" = skip ]; then
-    why="WINDOWS_QT=skip"
-  else
-    why="Qt for Windows is not in the cache ($windows_qt)"
-  fi
-  echo "test-windows: SKIPPED the windows, their tests and tavrin-cli: $why"
+  echo "test-windows: SKIPPED the windows, their tests and tavrin-cli: $(windows_qt_skip_reason)"
 fi
 windows_prefix_ready
 configure_windows "$build" "$qt_mode"

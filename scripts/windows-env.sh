@@ -8,6 +8,16 @@ windows_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || t
 # The folder scripts/build-qt-windows.sh fills, and whether it is complete.
 windows_qt="$windows_cache/qt6-mingw-${windows_qt_version//[^A-Za-z0-9.+-]/_}"
 windows_qt_present() { [ -n "$windows_qt_version" ] && [ -f "$windows_qt/.complete" ]; }
+# Whether the windows are built for Windows: a cached Qt, unless WINDOWS_QT=skip leaves it out.
+windows_qt_used() { [ "${WINDOWS_QT:-}" != skip ] && windows_qt_present; }
+# Why the windows are not built for Windows, when they are not.
+windows_qt_skip_reason() {
+  if [ "${WINDOWS_QT:-}" = skip ]; then
+    echo "WINDOWS_QT=skip"
+  else
+    echo "Qt for Windows is not in the cache ($windows_qt; scripts/build-qt-windows.sh makes it)"
+  fi
+}
 
 # A wine prefix of our own (cmake/wine-emulator.sh uses the same), made once.
 export WINEPREFIX="$windows_cache/wine-prefix"
@@ -41,5 +51,9 @@ configure_windows() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$deps" -DMODTOOLS_BENCH=OFF "${options[@]}" > /dev/null
 }
+
+# The project's version, and the zip's name (also the folder in it).
+windows_version() { sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
+windows_package_name() { echo "tavrin-kelbrin-$(windows_version)-windows-x64"; }
 
 windows_jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))

@@ -1,5 +1,6 @@
 #include "qt_prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
@@ -13,14 +14,15 @@ TQtPrompts::~TQtPrompts() { delete open_dialog_; }
 void TQtPrompts::SetParentWidget(QWidget* parent) { parent_ = parent; }
 
 void TQtPrompts::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, platform::QStringFromPath(text), QMessageBox::Ok,
-                  parent_);
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, platform::QStringFromPath(text),
+                  QMessageBox::Ok, parent_);
   box.exec();
 }
 
 kelbrin::PromptAnswer TQtPrompts::AskYesNoCancel(const std::string& text,
                                                  const std::string& caption) {
-  QMessageBox box(QMessageBox::Question, platform::QStringFromPath(caption), platform::QStringFromPath(text),
+  QMessageBox box(QMessageBox::Question, platform::QStringFromPath(caption),
+                  platform::QStringFromPath(text),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -44,7 +46,8 @@ std::optional<std::string> TQtPrompts::AskSaveAsPath(const std::string& folder,
   dialog.setDirectory(platform::QStringFromPath(folder));
   dialog.selectFile(platform::QStringFromPath(fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return platform::PathFromQString(dialog.selectedFiles().first());
+  // The toolkit answers with '/'; the listed folder it is compared with has the system's own.
+  return platform::PathFromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 
 QFileDialog& TQtPrompts::OpenDialog() {

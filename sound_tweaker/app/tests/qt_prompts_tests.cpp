@@ -79,7 +79,8 @@ class QtPromptsTest : public QObject {
     QCOMPARE(proposed, path + "a.ogg");
     QVERIFY(confirms);
     QVERIFY(chosen.has_value());
-    QCOMPARE(QString::fromStdString(*chosen), path + "fresh.ogg");
+    // In the system's own form, as the listed folder it is compared with.
+    QCOMPARE(QString::fromStdString(*chosen), QDir::toNativeSeparators(path + "fresh.ogg"));
   }
 
   void messageBoxHasTheApplicationTitle() {

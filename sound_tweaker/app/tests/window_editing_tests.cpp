@@ -115,6 +115,31 @@ class WindowEditingTest : public QObject {
     QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
+  // Folder and file names with any letters are listed, entered, loaded and written (on
+  // Windows the window's names go to the file system as UTF-16, never the local code page).
+  void namesWithAnyLettersLoadAndSave() {
+    const QString folder = QStringLiteral("Звуки");
+    const QString name = QStringLiteral("выстрел_ёж.ogg");
+    WindowHarness h;
+    QVERIFY(QDir(h.Folder()).mkdir(folder));
+    h.WriteSoundWithRecord(folder + "/" + name, 2, 100, 1, 0, 50);
+    const auto original = h.Read(folder + "/" + name);
+    h.Open();
+    QVERIFY(h.DoubleClickEntry("<dir>  " + folder));
+    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown(folder + "/"));
+    QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", name}));
+    QVERIFY(h.ClickEntry(name));
+    QCOMPARE(h.form->pnlFileName->text(), name);
+    QCOMPARE(h.form->txtMaxDist->text(), QStringLiteral("100.0000000"));
+
+    h.Type(h.form->txtBaseValue, "1.5");
+    h.Click(h.form->btnApply);
+    QCOMPARE(h.Status(), WroteText(original.size()));
+    QCOMPARE(Reload(h, folder + "/" + name).Attributes.BaseValue, 1.5f);
+    QVERIFY(h.Read(folder + "/" + name + ".bak") == original);
+    QCOMPARE(QDir(h.Shown(folder)).entryList(QDir::Files), (QStringList{name, name + ".bak"}));
+  }
+
   // A file with a wrong checksum is fixed by Apply without any edit.
   void badChecksumFixedByApplyAlone() {
     WindowHarness h;

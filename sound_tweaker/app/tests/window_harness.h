@@ -12,6 +12,7 @@
 
 #include "browser_window.h"
 #include "file_list_box.h"
+#include "platform/qt_paths.h"
 #include "scripted_prompts.h"
 #include "sound_fixtures.h"
 
@@ -24,9 +25,19 @@ class WindowHarness {
     QDir::setCurrent(saved_cwd_);
   }
 
-  // The listed folder as the window shows it, with its trailing separator.
-  QString Folder() const { return QDir(folder_.path()).canonicalPath() + "/"; }
-  std::string Path(const QString& name) const { return (Folder() + name).toStdString(); }
+  // A path in the test folder as the window shows it: the system's own separators ('\\' on
+  // Windows), so `Shown("sub/")` is the listed subfolder with its trailing separator.
+  QString Shown(const QString& relative) const {
+    return QDir::toNativeSeparators(DialogPath(relative));
+  }
+  // The test folder as the window shows it when listed.
+  QString Folder() const { return Shown({}); }
+  // A path in the test folder as a file dialog gives it back ('/' on every system).
+  QString DialogPath(const QString& relative) const {
+    return QDir(folder_.path()).canonicalPath() + "/" + relative;
+  }
+  // The file name the cores take (the file system's bytes on Linux, UTF-8 on Windows).
+  std::string Path(const QString& name) const { return platform::PathFromQString(Shown(name)); }
 
   // A real sound; `record` puts a game record first among its comments.
   void WriteSound(const QString& name, kelbrin::testing::SoundFixtureOptions options = {}) {
@@ -41,7 +52,7 @@ class WindowHarness {
     WriteSound(name, options);
   }
   void WriteBytes(const QString& name, const QByteArray& bytes) {
-    QFile file(Folder() + name);
+    QFile file(Shown(name));
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
   }

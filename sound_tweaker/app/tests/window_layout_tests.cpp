@@ -209,7 +209,7 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form_->pnlFileName->text(), QStringLiteral("< No File Selected >"));
     QCOMPARE(form_->lblInfo->text(), QStringLiteral("Sound File Info"));
     QCOMPARE(form_->lblBaseValue->text(), QStringLiteral("Base Sound Volume"));
-    QCOMPARE(form_->pnlCurrentDir->text(), QDir::currentPath() + "/");
+    QCOMPARE(form_->pnlCurrentDir->text(), QDir::toNativeSeparators(QDir::currentPath() + "/"));
     QVERIFY(!form_->pnlAttrStatus->isVisible());
     for (QPushButton* button : {form_->btnApply, form_->btnRevert, form_->btnCopy, form_->btnPaste})
       QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));

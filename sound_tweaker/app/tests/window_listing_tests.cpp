@@ -69,8 +69,8 @@ class WindowListingTest : public QObject {
     QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
 
     QVERIFY(h.DoubleClickEntry("<dir>  sub"));
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder() + "sub/");
-    QCOMPARE(QDir::currentPath() + "/", h.Folder() + "sub/");
+    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown("sub/"));
+    QCOMPARE(QDir::currentPath() + "/", h.DialogPath("sub/"));
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "inner.ogg"}));
 
     QVERIFY(h.ClickEntry("<dir>  .."));
@@ -139,14 +139,14 @@ class WindowListingTest : public QObject {
     if (picked.isEmpty())
       h.prompts.open_paths.push_back(std::nullopt);
     else
-      h.prompts.open_paths.push_back(h.Folder() + picked);
+      h.prompts.open_paths.push_back(h.DialogPath(picked));
 
     h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
                       : static_cast<QWidget*>(h.form->btnSelectDirectory));
     QCOMPARE(h.prompts.open_requests, QStringList{"Folder Selection."});
     QCOMPARE(h.prompts.open_folders, QStringList{h.Folder()});
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder() + listed);
-    QCOMPARE(QDir::currentPath() + "/", h.Folder() + listed);
+    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown(listed));
+    QCOMPARE(QDir::currentPath() + "/", h.DialogPath(listed));
     QCOMPARE(h.Selected(), loaded);
     QCOMPARE(h.form->pnlFileName->text(), loaded.isEmpty() ? kNoFile : loaded);
     if (!loaded.isEmpty()) QCOMPARE(h.form->txtMaxDist->text(), QStringLiteral("100.0000000"));
@@ -228,11 +228,11 @@ class WindowListingTest : public QObject {
     h.form->lstFiles->scrollToBottom();
     QVERIFY(bar->value() > 0);
     QVERIFY(h.DoubleClickEntry("<dir>  sub"));
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder() + "sub/");
+    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown("sub/"));
     QCOMPARE(bar->value(), 0);
 
     // A file picked in the open dialog far down the list is shown.
-    h.prompts.open_paths.push_back(h.Folder() + "f59.ogg");
+    h.prompts.open_paths.push_back(h.DialogPath("f59.ogg"));
     h.Click(h.form->btnSelectDirectory);
     QCOMPARE(h.Selected(), QStringLiteral("f59.ogg"));
     const QRect row = h.form->lstFiles->visualItemRect(h.form->lstFiles->currentItem());
@@ -248,7 +248,7 @@ class WindowListingTest : public QObject {
     h.WriteSoundWithRecord("sub/a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.prompts.open_paths.push_back(h.Folder() + "sub/Folder Selection.");
+    h.prompts.open_paths.push_back(h.DialogPath("sub/Folder Selection."));
     h.Click(h.form->btnSelectDirectory);
     QCOMPARE(h.form->Controller().CurrentFileName(), std::string("Folder Selection."));
     h.Click(h.form->btnSelectDirectory, Qt::ControlModifier);  // refresh
