@@ -60,34 +60,34 @@ TWexaForm::TWexaForm(TWindowPrompts& prompts, QWidget* parent)
 
 TWexaForm::~TWexaForm() {
   // The boxes lose the focus while they are destroyed; that is no edit to judge.
-  for (QLineEdit* box : {txtBaseValue, txtMinDist, txtMaxDist, txtMaxAIDist}) {
+  for (QLineEdit* box : {txtBaseValue_, txtMinDist_, txtMaxDist_, txtMaxAIDist_}) {
     disconnect(box, &QLineEdit::editingFinished, this, nullptr);
   }
 }
 
 void TWexaForm::ConnectEvents() {
-  connect(btnSelectDirectory, &QPushButton::clicked, this, &TWexaForm::btnSelectDirectoryClick);
-  connect(pnlCurrentDir, &TCaptionPanel::clicked, this, &TWexaForm::pnlCurrentDirClick);
-  connect(pnlCurrentDir, &TCaptionPanel::mouseDown, this, &TWexaForm::btnMouseDown);
-  btnSelectDirectory->installEventFilter(this);
-  btnApply->installEventFilter(this);
+  connect(btnSelectDirectory_, &QPushButton::clicked, this, &TWexaForm::btnSelectDirectoryClick);
+  connect(pnlCurrentDir_, &TCaptionPanel::clicked, this, &TWexaForm::pnlCurrentDirClick);
+  connect(pnlCurrentDir_, &TCaptionPanel::mouseDown, this, &TWexaForm::btnMouseDown);
+  btnSelectDirectory_->installEventFilter(this);
+  btnApply_->installEventFilter(this);
 
-  connect(lstFiles, &TFileListBox::userSelected, this, &TWexaForm::lstFilesClick);
-  connect(lstFiles, &QListWidget::itemDoubleClicked, this, &TWexaForm::lstFilesDblClick);
-  connect(lstFiles, &TFileListBox::enterPressed, this, &TWexaForm::lstFilesKeyPress);
-  connect(pnlFileName, &TCaptionPanel::clicked, this, &TWexaForm::pnlFileNameClick);
-  connect(btnHelp, &QPushButton::clicked, this, &TWexaForm::btnHelpClick);
-  connect(btnAbout, &QPushButton::clicked, this, &TWexaForm::btnAboutClick);
-  connect(btnApply, &QPushButton::clicked, this, &TWexaForm::btnApplyClick);
-  connect(btnRevert, &QPushButton::clicked, this, &TWexaForm::btnRevertClick);
-  connect(btnCopy, &QPushButton::clicked, this, &TWexaForm::btnCopyClick);
-  connect(btnPaste, &QPushButton::clicked, this, &TWexaForm::btnPasteClick);
+  connect(lstFiles_, &TFileListBox::userSelected, this, &TWexaForm::lstFilesClick);
+  connect(lstFiles_, &QListWidget::itemDoubleClicked, this, &TWexaForm::lstFilesDblClick);
+  connect(lstFiles_, &TFileListBox::enterPressed, this, &TWexaForm::lstFilesKeyPress);
+  connect(pnlFileName_, &TCaptionPanel::clicked, this, &TWexaForm::pnlFileNameClick);
+  connect(btnHelp_, &QPushButton::clicked, this, &TWexaForm::btnHelpClick);
+  connect(btnAbout_, &QPushButton::clicked, this, &TWexaForm::btnAboutClick);
+  connect(btnApply_, &QPushButton::clicked, this, &TWexaForm::btnApplyClick);
+  connect(btnRevert_, &QPushButton::clicked, this, &TWexaForm::btnRevertClick);
+  connect(btnCopy_, &QPushButton::clicked, this, &TWexaForm::btnCopyClick);
+  connect(btnPaste_, &QPushButton::clicked, this, &TWexaForm::btnPasteClick);
 
-  connect(cmbGameType, &QComboBox::currentIndexChanged, this, &TWexaForm::DataChangedGameType);
-  const std::pair<QLineEdit*, AttrField> boxes[] = {{txtBaseValue, AttrField::BaseValue},
-                                                    {txtMinDist, AttrField::MinDist},
-                                                    {txtMaxDist, AttrField::MaxDist},
-                                                    {txtMaxAIDist, AttrField::MaxAIDist}};
+  connect(cmbGameType_, &QComboBox::currentIndexChanged, this, &TWexaForm::DataChangedGameType);
+  const std::pair<QLineEdit*, AttrField> boxes[] = {{txtBaseValue_, AttrField::BaseValue},
+                                                    {txtMinDist_, AttrField::MinDist},
+                                                    {txtMaxDist_, AttrField::MaxDist},
+                                                    {txtMaxAIDist_, AttrField::MaxAIDist}};
   for (const auto& [box, field] : boxes) {
     connect(box, &QLineEdit::textChanged, this,
             [this, field = field](const QString& text) { DataChanged(field, text); });
@@ -123,7 +123,7 @@ void TWexaForm::ApplicationHint(const QString& hint) {
 
 bool TWexaForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress &&
-      (watched == btnSelectDirectory || watched == btnApply)) {
+      (watched == btnSelectDirectory_ || watched == btnApply_)) {
     btnMouseDown(static_cast<QMouseEvent*>(event)->modifiers());
   }
   return QWidget::eventFilter(watched, event);
@@ -144,10 +144,10 @@ void TWexaForm::resizeEvent(QResizeEvent* event) {
 
 void TWexaForm::ListCurrentDirectory() {
   const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(QDir::currentPath()));
-  pnlCurrentDir->setText(folder);
-  lstFiles->clear();
-  lstFiles->addItems(ListDirectoryEntries(folder));
-  lstFiles->scrollToTop();  // a new listing starts at its top
+  pnlCurrentDir_->setText(folder);
+  lstFiles_->clear();
+  lstFiles_->addItems(ListDirectoryEntries(folder));
+  lstFiles_->scrollToTop();  // a new listing starts at its top
 }
 
 void TWexaForm::RefreshFileList() {
@@ -157,19 +157,19 @@ void TWexaForm::RefreshFileList() {
 void TWexaForm::RefreshFileListSelecting(const QString& name) {
   ListCurrentDirectory();
   if (IsReselectableSoundName(name) && SelectEntry(name)) lstFilesClick();
-  lstFiles->setFocus();
+  lstFiles_->setFocus();
 }
 
 bool TWexaForm::SelectEntry(const QString& name) {
-  for (int row = 0; row < lstFiles->count(); ++row) {
-    if (lstFiles->item(row)->text().compare(name, Qt::CaseInsensitive) == 0) {
-      lstFiles->setCurrentRow(row);
-      lstFiles->scrollToItem(lstFiles->item(row));
+  for (int row = 0; row < lstFiles_->count(); ++row) {
+    if (lstFiles_->item(row)->text().compare(name, Qt::CaseInsensitive) == 0) {
+      lstFiles_->setCurrentRow(row);
+      lstFiles_->scrollToItem(lstFiles_->item(row));
       return true;
     }
   }
-  lstFiles->setCurrentRow(-1);
-  lstFiles->clearSelection();
+  lstFiles_->setCurrentRow(-1);
+  lstFiles_->clearSelection();
   return false;
 }
 
@@ -178,11 +178,11 @@ void TWexaForm::btnSelectDirectoryClick() {
   const bool shift = std::exchange(shift_down_, false);
   const bool ctrl = std::exchange(ctrl_down_, false);
   if (shift) {
-    const ProgramCommand command = FileBrowserCommand(pnlCurrentDir->text());
+    const ProgramCommand command = FileBrowserCommand(pnlCurrentDir_->text());
     if (prompts_.StartProgram(command)) {
       SetStatus(command.shown);
     } else {
-      SetStatus(QStringLiteral(" Could not start the file manager on ") + pnlCurrentDir->text());
+      SetStatus(QStringLiteral(" Could not start the file manager on ") + pnlCurrentDir_->text());
     }
     return;
   }
@@ -198,12 +198,12 @@ void TWexaForm::btnSelectDirectoryClick() {
     return;
   }
 
-  prompts_.SetOpenDialogFolder(pnlCurrentDir->text());  // open where the user is now
+  prompts_.SetOpenDialogFolder(pnlCurrentDir_->text());  // open where the user is now
   const std::optional<QString> chosen = prompts_.AskOpenPath(kFolderSelectionName);
   if (!chosen) return;
   const QFileInfo picked(*chosen);
   const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(picked.absolutePath()));
-  pnlCurrentDir->setText(folder);
+  pnlCurrentDir_->setText(folder);
   SetStatus(QStringLiteral("Changing directory to ") + folder);
   QDir::setCurrent(folder);
   // The name picked is the current one now, even one that is not a sound of this folder.
@@ -216,14 +216,15 @@ void TWexaForm::btnSelectDirectoryClick() {
 void TWexaForm::pnlCurrentDirClick() { btnSelectDirectoryClick(); }
 
 void TWexaForm::lstFilesClick() {
-  QListWidgetItem* selected = lstFiles->currentItem();
+  QListWidgetItem* selected = lstFiles_->currentItem();
   if (!selected || !selected->isSelected()) return;
   const kelbrin::QueryResult result =
       controller_.lstFilesClick(platform::PathFromQString(selected->text()), Context());
   Render(StatusUpdate::Always);
   if (result.Then != AfterWrite::Nothing) {
     // The question led to a write that changed the listing; show it with the file now loaded.
-    if (result.Then == AfterWrite::RelistCleared) QDir::setCurrent(Context().ListedFolder.c_str());
+    if (result.Then == AfterWrite::RelistCleared)
+      QDir::setCurrent(platform::QStringFromPath(Context().ListedFolder));
     ListCurrentDirectory();
   }
   if (result.Answer == SaveAnswer::Stay || result.Then != AfterWrite::Nothing) {
@@ -232,7 +233,7 @@ void TWexaForm::lstFilesClick() {
 }
 
 void TWexaForm::lstFilesDblClick() {
-  QListWidgetItem* selected = lstFiles->currentItem();
+  QListWidgetItem* selected = lstFiles_->currentItem();
   if (!selected || !selected->isSelected()) return;
   const QString entry = selected->text();
   if (!entry.startsWith(kDirPrefix)) return;
@@ -246,8 +247,8 @@ void TWexaForm::lstFilesKeyPress() { lstFilesDblClick(); }
 // Playing, help, about
 
 void TWexaForm::pnlFileNameClick() {
-  if (pnlFileName->text() == kNoFileSelected) return;
-  const QString path = pnlCurrentDir->text() + pnlFileName->text();
+  if (pnlFileName_->text() == kNoFileSelected) return;
+  const QString path = pnlCurrentDir_->text() + pnlFileName_->text();
   SetStatus(QStringLiteral(" Attempting to play ") + path);
   if (!prompts_.ShellOpen(path)) SetStatus(QStringLiteral(" Could not open ") + path);
 }
@@ -297,7 +298,7 @@ void TWexaForm::FollowWrite(AfterWrite then) {
       return;
     case AfterWrite::RelistCleared:
       // The save dialog may have moved the current directory; the listed folder stays.
-      QDir::setCurrent(pnlCurrentDir->text());
+      QDir::setCurrent(pnlCurrentDir_->text());
       Render(StatusUpdate::Always);
       RefreshFileList();
       return;
@@ -337,9 +338,9 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
 
 kelbrin::WriteContext TWexaForm::Context(bool shift) const {
   kelbrin::WriteContext context;
-  context.ListedFolder = platform::PathFromQString(pnlCurrentDir->text());
+  context.ListedFolder = platform::PathFromQString(pnlCurrentDir_->text());
   context.ShiftDown = shift;
-  context.RenameOriginals = cbxRenameOriginals->isChecked();
+  context.RenameOriginals = cbxRenameOriginals_->isChecked();
   return context;
 }
 
@@ -349,19 +350,19 @@ kelbrin::WriteContext TWexaForm::Context(bool shift) const {
 QLineEdit* TWexaForm::BoxOf(AttrField field) const {
   switch (field) {
     case AttrField::BaseValue:
-      return txtBaseValue;
+      return txtBaseValue_;
     case AttrField::MinDist:
-      return txtMinDist;
+      return txtMinDist_;
     case AttrField::MaxDist:
-      return txtMaxDist;
+      return txtMaxDist_;
     case AttrField::MaxAIDist:
-      return txtMaxAIDist;
+      return txtMaxAIDist_;
   }
-  return txtBaseValue;
+  return txtBaseValue_;
 }
 
 void TWexaForm::SetStatus(const QString& text) {
-  sbStatus->showMessage(text);
+  sbStatus_->showMessage(text);
   error_shown_ = false;
 }
 
@@ -369,35 +370,36 @@ void TWexaForm::Render(StatusUpdate status) {
   const kelbrin::SoundViewState& view = controller_.View();
   populating_ = true;
 
-  pnlFileName->setText(platform::QStringFromPath(view.FileNameCaption));
-  pnlAttrStatus->setText(platform::QStringFromPath(view.AttrStatusCaption));
-  pnlAttrStatus->setVisible(view.AttrStatusVisible);
+  pnlFileName_->setText(platform::QStringFromPath(view.FileNameCaption));
+  pnlAttrStatus_->setText(platform::QStringFromPath(view.AttrStatusCaption));
+  pnlAttrStatus_->setVisible(view.AttrStatusVisible);
 
   QStringList info;
   for (const std::string& line : view.InfoLines) info << platform::QStringFromPath(line);
   QStringList shown;
-  for (int i = 0; i < cmbInfo->count(); ++i) shown << cmbInfo->itemText(i);
+  for (int i = 0; i < cmbInfo_->count(); ++i) shown << cmbInfo_->itemText(i);
   if (shown != info) {
-    cmbInfo->clear();
-    cmbInfo->addItems(info);
+    cmbInfo_->clear();
+    cmbInfo_->addItems(info);
   }
-  cmbInfo->setCurrentIndex(view.InfoSelectedIndex);
+  cmbInfo_->setCurrentIndex(view.InfoSelectedIndex);
 
-  cmbGameType->setCurrentIndex(view.Attrs.GameTypeIndex);
-  const std::pair<QLineEdit*, const std::string*> boxes[] = {{txtBaseValue, &view.Attrs.BaseValue},
-                                                             {txtMinDist, &view.Attrs.MinDist},
-                                                             {txtMaxDist, &view.Attrs.MaxDist},
-                                                             {txtMaxAIDist, &view.Attrs.MaxAIDist}};
+  cmbGameType_->setCurrentIndex(view.Attrs.GameTypeIndex);
+  const std::pair<QLineEdit*, const std::string*> boxes[] = {
+      {txtBaseValue_, &view.Attrs.BaseValue},
+      {txtMinDist_, &view.Attrs.MinDist},
+      {txtMaxDist_, &view.Attrs.MaxDist},
+      {txtMaxAIDist_, &view.Attrs.MaxAIDist}};
   for (const auto& [box, text] : boxes) {
     const QString wanted = QString::fromStdString(*text);
     // Leave a box the user is typing in alone, so its cursor stays where it is.
     if (box->text() != wanted) box->setText(wanted);
   }
 
-  btnApply->setEnabled(view.ApplyEnabled);
-  btnRevert->setEnabled(view.RevertEnabled);
-  btnCopy->setEnabled(view.CopyEnabled);
-  btnPaste->setEnabled(view.PasteEnabled);
+  btnApply_->setEnabled(view.ApplyEnabled);
+  btnRevert_->setEnabled(view.RevertEnabled);
+  btnCopy_->setEnabled(view.CopyEnabled);
+  btnPaste_->setEnabled(view.PasteEnabled);
   populating_ = false;
 
   const std::optional<AttrField> focus = controller_.TakeFocusRequest();

@@ -35,38 +35,38 @@ class TWexaForm : public QWidget {
   // Shows a hint's status-bar part (the text after its first bar).
   void ApplicationHint(const QString& hint);
 
-  // Controls.
-  QFrame* pnlMetaControl;
-  QPushButton* btnSelectDirectory;
-  QCheckBox* cbxRenameOriginals;
-  QFrame* pnlHelpAbout;
-  QPushButton* btnHelp;
-  QPushButton* btnAbout;
-  TCaptionPanel* pnlCurrentDir;
-  QFrame* pnlFileList;
-  TFileListBox* lstFiles;
-  QFrame* pnlControl;
-  QFrame* pnlAttributes;
-  TCaptionPanel* pnlFileName;
-  QLabel* lblInfo;
-  QComboBox* cmbInfo;
-  QLabel* lblGameSoundType;
-  QComboBox* cmbGameType;
-  QLabel* lblBaseValue;
-  QLineEdit* txtBaseValue;
-  QLabel* lblMinDist;
-  QLineEdit* txtMinDist;
-  QLabel* lblMaxDist;
-  QLineEdit* txtMaxDist;
-  QLabel* lblMaxAIDist;
-  QLineEdit* txtMaxAIDist;
-  TCaptionPanel* pnlAttrStatus;
-  QFrame* pnlFileChange;
-  QPushButton* btnApply;
-  QPushButton* btnRevert;
-  QPushButton* btnCopy;
-  QPushButton* btnPaste;
-  QStatusBar* sbStatus;
+  // The controls, by their design names; the window owns and changes them.
+  QFrame* pnlMetaControl() const { return pnlMetaControl_; }
+  QPushButton* btnSelectDirectory() const { return btnSelectDirectory_; }
+  QCheckBox* cbxRenameOriginals() const { return cbxRenameOriginals_; }
+  QFrame* pnlHelpAbout() const { return pnlHelpAbout_; }
+  QPushButton* btnHelp() const { return btnHelp_; }
+  QPushButton* btnAbout() const { return btnAbout_; }
+  TCaptionPanel* pnlCurrentDir() const { return pnlCurrentDir_; }
+  QFrame* pnlFileList() const { return pnlFileList_; }
+  TFileListBox* lstFiles() const { return lstFiles_; }
+  QFrame* pnlControl() const { return pnlControl_; }
+  QFrame* pnlAttributes() const { return pnlAttributes_; }
+  TCaptionPanel* pnlFileName() const { return pnlFileName_; }
+  QLabel* lblInfo() const { return lblInfo_; }
+  QComboBox* cmbInfo() const { return cmbInfo_; }
+  QLabel* lblGameSoundType() const { return lblGameSoundType_; }
+  QComboBox* cmbGameType() const { return cmbGameType_; }
+  QLabel* lblBaseValue() const { return lblBaseValue_; }
+  QLineEdit* txtBaseValue() const { return txtBaseValue_; }
+  QLabel* lblMinDist() const { return lblMinDist_; }
+  QLineEdit* txtMinDist() const { return txtMinDist_; }
+  QLabel* lblMaxDist() const { return lblMaxDist_; }
+  QLineEdit* txtMaxDist() const { return txtMaxDist_; }
+  QLabel* lblMaxAIDist() const { return lblMaxAIDist_; }
+  QLineEdit* txtMaxAIDist() const { return txtMaxAIDist_; }
+  TCaptionPanel* pnlAttrStatus() const { return pnlAttrStatus_; }
+  QFrame* pnlFileChange() const { return pnlFileChange_; }
+  QPushButton* btnApply() const { return btnApply_; }
+  QPushButton* btnRevert() const { return btnRevert_; }
+  QPushButton* btnCopy() const { return btnCopy_; }
+  QPushButton* btnPaste() const { return btnPaste_; }
+  QStatusBar* sbStatus() const { return sbStatus_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -75,6 +75,38 @@ class TWexaForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
 
  private:
+  QFrame* pnlMetaControl_;
+  QPushButton* btnSelectDirectory_;
+  QCheckBox* cbxRenameOriginals_;
+  QFrame* pnlHelpAbout_;
+  QPushButton* btnHelp_;
+  QPushButton* btnAbout_;
+  TCaptionPanel* pnlCurrentDir_;
+  QFrame* pnlFileList_;
+  TFileListBox* lstFiles_;
+  QFrame* pnlControl_;
+  QFrame* pnlAttributes_;
+  TCaptionPanel* pnlFileName_;
+  QLabel* lblInfo_;
+  QComboBox* cmbInfo_;
+  QLabel* lblGameSoundType_;
+  QComboBox* cmbGameType_;
+  QLabel* lblBaseValue_;
+  QLineEdit* txtBaseValue_;
+  QLabel* lblMinDist_;
+  QLineEdit* txtMinDist_;
+  QLabel* lblMaxDist_;
+  QLineEdit* txtMaxDist_;
+  QLabel* lblMaxAIDist_;
+  QLineEdit* txtMaxAIDist_;
+  TCaptionPanel* pnlAttrStatus_;
+  QFrame* pnlFileChange_;
+  QPushButton* btnApply_;
+  QPushButton* btnRevert_;
+  QPushButton* btnCopy_;
+  QPushButton* btnPaste_;
+  QStatusBar* sbStatus_;
+
   void CreateControls();
   void ApplyHints();
   void ConnectEvents();

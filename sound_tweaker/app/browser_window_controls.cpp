@@ -81,87 +81,88 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 void TWexaForm::CreateControls() {
   setFont(SansFont(8));
 
-  pnlMetaControl = MakePanel(this, "pnlMetaControl");
-  btnSelectDirectory = MakeButton(pnlMetaControl, "btnSelectDirectory",
-                                  QStringLiteral("Select Drive/Directory"), 14, 6);
-  btnSelectDirectory->resize(151, 25);
-  cbxRenameOriginals = Make<QCheckBox>(pnlMetaControl, "cbxRenameOriginals");
-  cbxRenameOriginals->setText(QStringLiteral("Rename Originals with .bak"));
-  cbxRenameOriginals->setFont(SansFont(10));
-  cbxRenameOriginals->setGeometry(184, 12, 189, 17);
+  pnlMetaControl_ = MakePanel(this, "pnlMetaControl");
+  btnSelectDirectory_ = MakeButton(pnlMetaControl_, "btnSelectDirectory",
+                                   QStringLiteral("Select Drive/Directory"), 14, 6);
+  btnSelectDirectory_->resize(151, 25);
+  cbxRenameOriginals_ = Make<QCheckBox>(pnlMetaControl_, "cbxRenameOriginals");
+  cbxRenameOriginals_->setText(QStringLiteral("Rename Originals with .bak"));
+  cbxRenameOriginals_->setFont(SansFont(10));
+  cbxRenameOriginals_->setGeometry(184, 12, 189, 17);
   // The platform's sans may run wider than the intended one; never clip the caption.
-  cbxRenameOriginals->resize(std::max(189, cbxRenameOriginals->sizeHint().width()), 17);
-  cbxRenameOriginals->setChecked(true);
-  pnlHelpAbout = MakePanel(pnlMetaControl, "pnlHelpAbout", false);
-  btnHelp = MakeButton(pnlHelpAbout, "btnHelp", QStringLiteral("Help"), 14, 6);
-  btnAbout = MakeButton(pnlHelpAbout, "btnAbout", QStringLiteral("About"), 105, 6);
+  cbxRenameOriginals_->resize(std::max(189, cbxRenameOriginals_->sizeHint().width()), 17);
+  cbxRenameOriginals_->setChecked(true);
+  pnlHelpAbout_ = MakePanel(pnlMetaControl_, "pnlHelpAbout", false);
+  btnHelp_ = MakeButton(pnlHelpAbout_, "btnHelp", QStringLiteral("Help"), 14, 6);
+  btnAbout_ = MakeButton(pnlHelpAbout_, "btnAbout", QStringLiteral("About"), 105, 6);
 
-  pnlCurrentDir = Make<TCaptionPanel>(this, "pnlCurrentDir");
-  pnlCurrentDir->setText(QString::fromLatin1("< No Directory Selected >"));
+  pnlCurrentDir_ = Make<TCaptionPanel>(this, "pnlCurrentDir");
+  pnlCurrentDir_->setText(QString::fromLatin1("< No Directory Selected >"));
 
-  pnlFileList = MakePanel(this, "pnlFileList");
-  lstFiles = Make<TFileListBox>(pnlFileList, "lstFiles");
-  lstFiles->setFont(SansFont(10));
-  lstFiles->setStyleSheet(QStringLiteral("QListView::item { height: 16px; }"));
+  pnlFileList_ = MakePanel(this, "pnlFileList");
+  lstFiles_ = Make<TFileListBox>(pnlFileList_, "lstFiles");
+  lstFiles_->setFont(SansFont(10));
+  lstFiles_->setStyleSheet(QStringLiteral("QListView::item { height: 16px; }"));
 
-  pnlControl = MakePanel(this, "pnlControl");
-  pnlAttributes = MakePanel(pnlControl, "pnlAttributes");
-  pnlFileName = Make<TCaptionPanel>(pnlAttributes, "pnlFileName");
-  pnlFileName->setFont(SansFont(10, true));
-  pnlFileName->setText(QString::fromLatin1(kelbrin::kNoFileSelected));
+  pnlControl_ = MakePanel(this, "pnlControl");
+  pnlAttributes_ = MakePanel(pnlControl_, "pnlAttributes");
+  pnlFileName_ = Make<TCaptionPanel>(pnlAttributes_, "pnlFileName");
+  pnlFileName_->setFont(SansFont(10, true));
+  pnlFileName_->setText(QString::fromLatin1(kelbrin::kNoFileSelected));
 
-  cmbInfo = Make<QComboBox>(pnlAttributes, "cmbInfo");
-  cmbInfo->setFont(SansFont(10));
-  cmbInfo->setGeometry(120, 44, 325, 24);
-  lblInfo = MakeLabel(pnlAttributes, "lblInfo", QStringLiteral("Sound File Info"), 109, 44, 24);
+  cmbInfo_ = Make<QComboBox>(pnlAttributes_, "cmbInfo");
+  cmbInfo_->setFont(SansFont(10));
+  cmbInfo_->setGeometry(120, 44, 325, 24);
+  lblInfo_ = MakeLabel(pnlAttributes_, "lblInfo", QStringLiteral("Sound File Info"), 109, 44, 24);
 
-  cmbGameType = Make<QComboBox>(pnlAttributes, "cmbGameType");
-  cmbGameType->setFont(SansFont(10));
-  cmbGameType->setGeometry(256, 92, 189, 24);
-  for (const char* name : kelbrin::GameTypeNames) cmbGameType->addItem(QString::fromLatin1(name));
-  cmbGameType->setCurrentIndex(-1);
-  lblGameSoundType =
-      MakeLabel(pnlAttributes, "lblGameSoundType", QStringLiteral("Game Sound Type"), 245, 92, 24);
+  cmbGameType_ = Make<QComboBox>(pnlAttributes_, "cmbGameType");
+  cmbGameType_->setFont(SansFont(10));
+  cmbGameType_->setGeometry(256, 92, 189, 24);
+  for (const char* name : kelbrin::GameTypeNames) cmbGameType_->addItem(QString::fromLatin1(name));
+  cmbGameType_->setCurrentIndex(-1);
+  lblGameSoundType_ =
+      MakeLabel(pnlAttributes_, "lblGameSoundType", QStringLiteral("Game Sound Type"), 245, 92, 24);
 
-  txtBaseValue = MakeNumberBox(pnlAttributes, "txtBaseValue", 132);
-  lblBaseValue =
-      MakeLabel(pnlAttributes, "lblBaseValue", QStringLiteral("Base Sound Volume"), 245, 132, 24);
-  txtMinDist = MakeNumberBox(pnlAttributes, "txtMinDist", 164);
-  lblMinDist =
-      MakeLabel(pnlAttributes, "lblMinDist", QStringLiteral("Minimum Distance"), 245, 164, 24);
-  txtMaxDist = MakeNumberBox(pnlAttributes, "txtMaxDist", 196);
-  lblMaxDist =
-      MakeLabel(pnlAttributes, "lblMaxDist", QStringLiteral("Maximum Distance"), 245, 196, 24);
-  txtMaxAIDist = MakeNumberBox(pnlAttributes, "txtMaxAIDist", 228);
-  lblMaxAIDist =
-      MakeLabel(pnlAttributes, "lblMaxAIDist", QStringLiteral("Maximum AI Distance"), 245, 228, 24);
+  txtBaseValue_ = MakeNumberBox(pnlAttributes_, "txtBaseValue", 132);
+  lblBaseValue_ =
+      MakeLabel(pnlAttributes_, "lblBaseValue", QStringLiteral("Base Sound Volume"), 245, 132, 24);
+  txtMinDist_ = MakeNumberBox(pnlAttributes_, "txtMinDist", 164);
+  lblMinDist_ =
+      MakeLabel(pnlAttributes_, "lblMinDist", QStringLiteral("Minimum Distance"), 245, 164, 24);
+  txtMaxDist_ = MakeNumberBox(pnlAttributes_, "txtMaxDist", 196);
+  lblMaxDist_ =
+      MakeLabel(pnlAttributes_, "lblMaxDist", QStringLiteral("Maximum Distance"), 245, 196, 24);
+  txtMaxAIDist_ = MakeNumberBox(pnlAttributes_, "txtMaxAIDist", 228);
+  lblMaxAIDist_ = MakeLabel(pnlAttributes_, "lblMaxAIDist", QStringLiteral("Maximum AI Distance"),
+                            245, 228, 24);
 
-  pnlAttrStatus = Make<TCaptionPanel>(pnlAttributes, "pnlAttrStatus");
-  pnlAttrStatus->SetBevel(TCaptionPanel::Bevel::Lowered);
-  pnlAttrStatus->setLineWidth(1);
-  pnlAttrStatus->setMargin(4);
-  pnlAttrStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  pnlAttrStatus->setFont(SansFont(10, true));
+  pnlAttrStatus_ = Make<TCaptionPanel>(pnlAttributes_, "pnlAttrStatus");
+  pnlAttrStatus_->SetBevel(TCaptionPanel::Bevel::Lowered);
+  pnlAttrStatus_->setLineWidth(1);
+  pnlAttrStatus_->setMargin(4);
+  pnlAttrStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  pnlAttrStatus_->setFont(SansFont(10, true));
   {
     // Inverted tooltip colours make the strip stand out.
-    QPalette colours = pnlAttrStatus->palette();
+    QPalette colours = pnlAttrStatus_->palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipText));
     colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipBase));
-    pnlAttrStatus->setPalette(colours);
-    pnlAttrStatus->setAutoFillBackground(true);
+    pnlAttrStatus_->setPalette(colours);
+    pnlAttrStatus_->setAutoFillBackground(true);
   }
-  pnlAttrStatus->hide();
+  pnlAttrStatus_->hide();
 
-  pnlFileChange = MakePanel(pnlControl, "pnlFileChange");
-  btnApply = MakeButton(pnlFileChange, "btnApply", QStringLiteral("&Apply"), 14, 10, true);
-  btnRevert = MakeButton(pnlFileChange, "btnRevert", QStringLiteral("&Revert"), 134, 10, true);
-  btnCopy = MakeButton(pnlFileChange, "btnCopy", QStringLiteral("&Copy"), 254, 10, true);
-  btnPaste = MakeButton(pnlFileChange, "btnPaste", QStringLiteral("&Paste"), 374, 10, true);
-  for (QPushButton* button : {btnApply, btnRevert, btnCopy, btnPaste}) button->setEnabled(false);
+  pnlFileChange_ = MakePanel(pnlControl_, "pnlFileChange");
+  btnApply_ = MakeButton(pnlFileChange_, "btnApply", QStringLiteral("&Apply"), 14, 10, true);
+  btnRevert_ = MakeButton(pnlFileChange_, "btnRevert", QStringLiteral("&Revert"), 134, 10, true);
+  btnCopy_ = MakeButton(pnlFileChange_, "btnCopy", QStringLiteral("&Copy"), 254, 10, true);
+  btnPaste_ = MakeButton(pnlFileChange_, "btnPaste", QStringLiteral("&Paste"), 374, 10, true);
+  for (QPushButton* button : {btnApply_, btnRevert_, btnCopy_, btnPaste_})
+    button->setEnabled(false);
 
-  sbStatus = Make<QStatusBar>(this, "sbStatus");
-  sbStatus->setSizeGripEnabled(false);
-  sbStatus->setFont(SansFont(8));
+  sbStatus_ = Make<QStatusBar>(this, "sbStatus");
+  sbStatus_->setSizeGripEnabled(false);
+  sbStatus_->setFont(SansFont(8));
 
   ApplyHints();
   DockPanels();
@@ -184,29 +185,29 @@ void TWexaForm::ApplyHints() {
 void TWexaForm::DockPanels() {
   const int width = this->width();
   const int height = this->height();
-  pnlMetaControl->setGeometry(0, 0, width, kTopBarHeight);
-  pnlHelpAbout->setGeometry(width - kHelpAboutWidth - kBevel, kBevel, kHelpAboutWidth,
-                            kTopBarHeight - 2 * kBevel);
-  pnlCurrentDir->setGeometry(0, kTopBarHeight, width, kCurrentDirHeight);
-  sbStatus->setGeometry(0, height - kStatusBarHeight, width, kStatusBarHeight);
+  pnlMetaControl_->setGeometry(0, 0, width, kTopBarHeight);
+  pnlHelpAbout_->setGeometry(width - kHelpAboutWidth - kBevel, kBevel, kHelpAboutWidth,
+                             kTopBarHeight - 2 * kBevel);
+  pnlCurrentDir_->setGeometry(0, kTopBarHeight, width, kCurrentDirHeight);
+  sbStatus_->setGeometry(0, height - kStatusBarHeight, width, kStatusBarHeight);
 
   const int body_top = kTopBarHeight + kCurrentDirHeight;
   const int body_height = std::max(0, height - body_top - kStatusBarHeight);
   const int list_width = kFileListWidth + std::max(0, width - kStartWidth) / 3;
-  pnlFileList->setGeometry(0, body_top, list_width, body_height);
-  lstFiles->setGeometry(kBevel, kBevel, list_width - 2 * kBevel,
-                        std::max(0, body_height - 2 * kBevel));
+  pnlFileList_->setGeometry(0, body_top, list_width, body_height);
+  lstFiles_->setGeometry(kBevel, kBevel, list_width - 2 * kBevel,
+                         std::max(0, body_height - 2 * kBevel));
 
   const int control_width = std::max(0, width - list_width);
-  pnlControl->setGeometry(list_width, body_top, control_width, body_height);
+  pnlControl_->setGeometry(list_width, body_top, control_width, body_height);
   const int inner_width = std::max(0, control_width - 2 * kBevel);
   const int inner_height = std::max(0, body_height - 2 * kBevel);
-  pnlFileChange->setGeometry(kBevel, kBevel + inner_height - kFileChangeHeight, inner_width,
-                             kFileChangeHeight);
+  pnlFileChange_->setGeometry(kBevel, kBevel + inner_height - kFileChangeHeight, inner_width,
+                              kFileChangeHeight);
   const int attributes_height = std::max(0, inner_height - kFileChangeHeight);
-  pnlAttributes->setGeometry(kBevel, kBevel, inner_width, attributes_height);
+  pnlAttributes_->setGeometry(kBevel, kBevel, inner_width, attributes_height);
   const int attributes_inner = std::max(0, inner_width - 2 * kBevel);
-  pnlFileName->setGeometry(kBevel, kBevel, attributes_inner, kFileNameHeight);
-  pnlAttrStatus->setGeometry(kBevel, attributes_height - kBevel - kAttrStatusHeight,
-                             attributes_inner, kAttrStatusHeight);
+  pnlFileName_->setGeometry(kBevel, kBevel, attributes_inner, kFileNameHeight);
+  pnlAttrStatus_->setGeometry(kBevel, attributes_height - kBevel - kAttrStatusHeight,
+                              attributes_inner, kAttrStatusHeight);
 }

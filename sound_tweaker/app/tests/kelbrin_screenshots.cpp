@@ -44,10 +44,10 @@ void MakeSampleFolder(const QString& folder) {
 }
 
 bool Select(TWexaForm& form, const QString& name) {
-  const auto found = form.lstFiles->findItems(name, Qt::MatchExactly);
+  const auto found = form.lstFiles()->findItems(name, Qt::MatchExactly);
   if (found.isEmpty()) return false;
-  form.lstFiles->setCurrentItem(found.first());
-  emit form.lstFiles->userSelected();
+  form.lstFiles()->setCurrentItem(found.first());
+  emit form.lstFiles()->userSelected();
   return true;
 }
 

@@ -52,23 +52,23 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2.5f, 100, 0.75f, 0x20002000, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("a.ogg"));
-    QCOMPARE(h.form->txtBaseValue->text(), volume);
-    QCOMPARE(h.form->txtMinDist->text(), minimum);
-    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("NPC_attacking"));
-    QCOMPARE(h.form->cmbInfo->currentIndex(), 0);
-    QCOMPARE(h.form->cmbInfo->currentText(), QStringLiteral("Number of channels:  1 "));
+    QCOMPARE(h.form->pnlFileName()->text(), QStringLiteral("a.ogg"));
+    QCOMPARE(h.form->txtBaseValue()->text(), volume);
+    QCOMPARE(h.form->txtMinDist()->text(), minimum);
+    QCOMPARE(h.form->cmbGameType()->currentText(), QStringLiteral("NPC_attacking"));
+    QCOMPARE(h.form->cmbInfo()->currentIndex(), 0);
+    QCOMPARE(h.form->cmbInfo()->currentText(), QStringLiteral("Number of channels:  1 "));
     QCOMPARE(h.Status(), QStringLiteral(" Read %1 bytes. ").arg(h.Read("a.ogg").size()));
-    QVERIFY(!h.form->pnlAttrStatus->isVisible());
-    QVERIFY(h.form->btnCopy->isEnabled());
-    QVERIFY(!h.form->btnApply->isEnabled());
-    QVERIFY(!h.form->btnRevert->isEnabled());
+    QVERIFY(!h.form->pnlAttrStatus()->isVisible());
+    QVERIFY(h.form->btnCopy()->isEnabled());
+    QVERIFY(!h.form->btnApply()->isEnabled());
+    QVERIFY(!h.form->btnRevert()->isEnabled());
 
     // An edit typed with the same separator is written as that number.
-    h.Type(h.form->txtBaseValue, QString(volume).replace("0", "1").left(3));  // "1.7" / "1,7"
-    QVERIFY(h.form->btnApply->isEnabled());
-    QVERIFY(h.form->btnRevert->isEnabled());
-    h.Click(h.form->btnApply);
+    h.Type(h.form->txtBaseValue(), QString(volume).replace("0", "1").left(3));  // "1.7" / "1,7"
+    QVERIFY(h.form->btnApply()->isEnabled());
+    QVERIFY(h.form->btnRevert()->isEnabled());
+    h.Click(h.form->btnApply());
     QVERIFY(h.prompts.messages.isEmpty());
     QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 1.7f);
   }
@@ -87,18 +87,18 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     const auto original = h.Read("a.ogg");
     h.Open();
-    h.form->cbxRenameOriginals->setChecked(backup);
+    h.form->cbxRenameOriginals()->setChecked(backup);
     QVERIFY(h.ClickEntry("a.ogg"));
 
-    h.Type(h.form->txtBaseValue, "1.5");
-    h.Click(h.form->btnApply);
+    h.Type(h.form->txtBaseValue(), "1.5");
+    h.Click(h.form->btnApply());
     QCOMPARE(h.Status(), WroteText(original.size()));
-    QVERIFY(!h.form->btnApply->isEnabled());
+    QVERIFY(!h.form->btnApply()->isEnabled());
     QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 1.5f);
     QCOMPARE(kelbrin::testing::OggStreamProblem(h.Read("a.ogg")), std::nullopt);
 
-    h.Type(h.form->txtMaxAIDist, "75");
-    h.Click(h.form->btnApply);
+    h.Type(h.form->txtMaxAIDist(), "75");
+    h.Click(h.form->btnApply());
     const auto second = Reload(h, "a.ogg");
     QCOMPARE(second.Attributes.BaseValue, 1.5f);
     QCOMPARE(second.Attributes.MaxAIDist, 75.0f);
@@ -106,10 +106,10 @@ class WindowEditingTest : public QObject {
     if (backup) QVERIFY(h.Read("a.ogg.bak") == original);
 
     // Typing a written value again offers Apply, which then writes nothing.
-    h.Type(h.form->txtMaxAIDist, "75");
-    QVERIFY(h.form->btnApply->isEnabled());
+    h.Type(h.form->txtMaxAIDist(), "75");
+    QVERIFY(h.form->btnApply()->isEnabled());
     const auto lastWritten = h.Read("a.ogg");
-    h.Click(h.form->btnApply);
+    h.Click(h.form->btnApply());
     QVERIFY(h.Read("a.ogg") == lastWritten);
     QCOMPARE(h.Status(), QStringLiteral(" Nothing written -- nothing changed!"));
     QVERIFY(h.prompts.unexpected().isEmpty());
@@ -126,14 +126,14 @@ class WindowEditingTest : public QObject {
     const auto original = h.Read(folder + "/" + name);
     h.Open();
     QVERIFY(h.DoubleClickEntry("<dir>  " + folder));
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown(folder + "/"));
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown(folder + "/"));
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", name}));
     QVERIFY(h.ClickEntry(name));
-    QCOMPARE(h.form->pnlFileName->text(), name);
-    QCOMPARE(h.form->txtMaxDist->text(), QStringLiteral("100.0000000"));
+    QCOMPARE(h.form->pnlFileName()->text(), name);
+    QCOMPARE(h.form->txtMaxDist()->text(), QStringLiteral("100.0000000"));
 
-    h.Type(h.form->txtBaseValue, "1.5");
-    h.Click(h.form->btnApply);
+    h.Type(h.form->txtBaseValue(), "1.5");
+    h.Click(h.form->btnApply());
     QCOMPARE(h.Status(), WroteText(original.size()));
     QCOMPARE(Reload(h, folder + "/" + name).Attributes.BaseValue, 1.5f);
     QVERIFY(h.Read(folder + "/" + name + ".bak") == original);
@@ -147,16 +147,16 @@ class WindowEditingTest : public QObject {
     QVERIFY(kelbrin::testing::OggStreamProblem(h.Read("a.ogg")).has_value());
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    QVERIFY(h.form->pnlAttrStatus->isVisible());
-    QCOMPARE(h.form->pnlAttrStatus->text(),
+    QVERIFY(h.form->pnlAttrStatus()->isVisible());
+    QCOMPARE(h.form->pnlAttrStatus()->text(),
              QStringLiteral("File has a bad CRC checksum. Click Apply to fix."));
-    QVERIFY(h.form->btnApply->isEnabled());
+    QVERIFY(h.form->btnApply()->isEnabled());
 
-    h.Click(h.form->btnApply);
+    h.Click(h.form->btnApply());
     const auto fixed = h.Read("a.ogg");
     QCOMPARE(kelbrin::testing::OggStreamProblem(fixed), std::nullopt);
     QCOMPARE(Reload(h, "a.ogg").Attributes.MaxDist, 100.0f);
-    QVERIFY(!h.form->btnApply->isEnabled());
+    QVERIFY(!h.form->btnApply()->isEnabled());
   }
 
   // A file without a record gets the default one, written on Apply and found on reload.
@@ -166,27 +166,27 @@ class WindowEditingTest : public QObject {
     const auto before = h.Read("plain.ogg");
     h.Open();
     QVERIFY(h.ClickEntry("plain.ogg"));
-    QCOMPARE(h.form->pnlAttrStatus->text(),
+    QCOMPARE(h.form->pnlAttrStatus()->text(),
              QStringLiteral("Comment block inserted.  Adjust values and click Apply to fix."));
-    QCOMPARE(h.form->txtMaxDist->text(), QStringLiteral("100.0000000"));
-    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("undefined"));
-    QVERIFY(h.form->btnApply->isEnabled());
+    QCOMPARE(h.form->txtMaxDist()->text(), QStringLiteral("100.0000000"));
+    QCOMPARE(h.form->cmbGameType()->currentText(), QStringLiteral("undefined"));
+    QVERIFY(h.form->btnApply()->isEnabled());
 
-    h.Click(h.form->btnApply);
+    h.Click(h.form->btnApply());
     const auto after = h.Read("plain.ogg");
     QVERIFY(after.size() == before.size() + 28 || after.size() == before.size() + 29);
     QCOMPARE(kelbrin::testing::OggStreamProblem(after), std::nullopt);
 
-    h.Click(h.form->btnSelectDirectory, Qt::ControlModifier);  // reload from disk
-    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("plain.ogg"));
-    QVERIFY(!h.form->pnlAttrStatus->isVisible());
-    QVERIFY(!h.form->btnApply->isEnabled());
-    QCOMPARE(h.form->txtMaxAIDist->text(), QStringLiteral("50.0000000"));
+    h.Click(h.form->btnSelectDirectory(), Qt::ControlModifier);  // reload from disk
+    QCOMPARE(h.form->pnlFileName()->text(), QStringLiteral("plain.ogg"));
+    QVERIFY(!h.form->pnlAttrStatus()->isVisible());
+    QVERIFY(!h.form->btnApply()->isEnabled());
+    QCOMPARE(h.form->txtMaxAIDist()->text(), QStringLiteral("50.0000000"));
     const QString sizeLine = QStringLiteral(" %1 bytes").arg(after.size());
     bool found = false;
-    for (int i = 0; i < h.form->cmbInfo->count(); ++i)
-      found |= h.form->cmbInfo->itemText(i).startsWith("File size:") &&
-               h.form->cmbInfo->itemText(i).endsWith(sizeLine);
+    for (int i = 0; i < h.form->cmbInfo()->count(); ++i)
+      found |= h.form->cmbInfo()->itemText(i).startsWith("File size:") &&
+               h.form->cmbInfo()->itemText(i).endsWith(sizeLine);
     QVERIFY(found);
     QVERIFY(h.prompts.unexpected().isEmpty());
   }
@@ -199,9 +199,9 @@ class WindowEditingTest : public QObject {
     const auto original = h.Read("a.ogg");
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtMinDist, "4");
+    h.Type(h.form->txtMinDist(), "4");
     h.prompts.save_paths.push_back(h.Path("copy.ogg"));
-    h.Click(h.form->btnApply, Qt::ShiftModifier);
+    h.Click(h.form->btnApply(), Qt::ShiftModifier);
 
     QCOMPARE(h.prompts.save_requests.size(), size_t{1});
     QCOMPARE(QString::fromStdString(h.prompts.save_requests[0].folder), h.Folder());
@@ -211,8 +211,8 @@ class WindowEditingTest : public QObject {
     QVERIFY(!QFileInfo::exists(h.Folder() + "copy.ogg.bak"));
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "a.ogg", "copy.ogg"}));
     QCOMPARE(h.Selected(), QStringLiteral("copy.ogg"));
-    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("copy.ogg"));
-    QCOMPARE(h.form->txtMinDist->text(), QStringLiteral("4.0000000"));
+    QCOMPARE(h.form->pnlFileName()->text(), QStringLiteral("copy.ogg"));
+    QCOMPARE(h.form->txtMinDist()->text(), QStringLiteral("4.0000000"));
     QCOMPARE(Reload(h, "copy.ogg").Attributes.MinDist, 4.0f);
   }
 
@@ -223,14 +223,14 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtMinDist, "4");
+    h.Type(h.form->txtMinDist(), "4");
     h.prompts.save_paths.push_back(h.Path("elsewhere/moved.ogg"));
-    h.Click(h.form->btnApply, Qt::ShiftModifier);
+    h.Click(h.form->btnApply(), Qt::ShiftModifier);
     QCOMPARE(Reload(h, "elsewhere/moved.ogg").Attributes.MinDist, 4.0f);
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
-    QCOMPARE(h.form->pnlFileName->text(), kNoFile);
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Folder());
+    QCOMPARE(h.form->pnlFileName()->text(), kNoFile);
     QCOMPARE(h.Selected(), QString());
-    QCOMPARE(h.form->txtMinDist->text(), QString());
+    QCOMPARE(h.form->txtMinDist()->text(), QString());
   }
 
   // Leaving a changed file asks first: Yes writes, No drops the edit, Cancel stays with the
@@ -253,14 +253,14 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("b.ogg", 2, 100, 0.5f, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtBaseValue, "1.25");
+    h.Type(h.form->txtBaseValue(), "1.25");
     h.prompts.answers.push_back(kelbrin::PromptAnswer(answer));
     QVERIFY(h.ClickEntry("b.ogg"));
 
     QCOMPARE(h.prompts.questions, QStringList{"Save changes first? / The data has changed"});
     QCOMPARE(h.Selected(), shownAfter);
-    QCOMPARE(h.form->pnlFileName->text(), shownAfter);
-    QCOMPARE(h.form->txtBaseValue->text(),
+    QCOMPARE(h.form->pnlFileName()->text(), shownAfter);
+    QCOMPARE(h.form->txtBaseValue()->text(),
              shownAfter == "a.ogg" ? QStringLiteral("1.25") : QStringLiteral("0.5000000"));
     QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, volumeOnDisk);
   }
@@ -272,12 +272,12 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("b.ogg", 2, 100, 0.5f, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtMaxDist, "1");  // below the minimum distance
+    h.Type(h.form->txtMaxDist(), "1");  // below the minimum distance
     QVERIFY(h.ClickEntry("b.ogg"));
     QVERIFY(h.prompts.questions.isEmpty());
     QCOMPARE(h.Selected(), QStringLiteral("a.ogg"));
     QCOMPARE(h.Status(), QStringLiteral(" Number value must be equal to or greater than minimum"));
-    QCOMPARE(QApplication::focusWidget(), h.form->txtMaxDist);
+    QCOMPARE(QApplication::focusWidget(), h.form->txtMaxDist());
   }
 
   // Apply's own validation: the status text, the box with the focus, a message box only for
@@ -312,8 +312,8 @@ class WindowEditingTest : public QObject {
     auto* edit = h.form->findChild<QLineEdit*>(box);
     h.Type(edit, text);
     h.prompts.messages.clear();  // only what Apply reports counts here
-    h.form->btnCopy->setFocus();
-    h.Click(h.form->btnApply);
+    h.form->btnCopy()->setFocus();
+    h.Click(h.form->btnApply());
     QCOMPARE(h.Status(), status);
     QCOMPARE(h.prompts.messages.size(), messages);
     QCOMPARE(QApplication::focusWidget(), edit);
@@ -335,13 +335,13 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtMinDist, typed);
-    QCOMPARE(h.form->txtMinDist->text(), typed);
+    h.Type(h.form->txtMinDist(), typed);
+    QCOMPARE(h.form->txtMinDist()->text(), typed);
     QVERIFY(h.prompts.messages.isEmpty());
     QVERIFY(h.Status() != kNotValid);
 
-    h.Type(h.form->txtMinDist, "1e");
-    h.form->btnCopy->setFocus();  // leaving the box judges what it holds
+    h.Type(h.form->txtMinDist(), "1e");
+    h.form->btnCopy()->setFocus();  // leaving the box judges what it holds
     QCOMPARE(h.Status(), kNotValid);
     QVERIFY(h.prompts.messages.isEmpty());
   }
@@ -353,8 +353,8 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtBaseValue, "2.5");
-    h.Click(h.form->btnApply);
+    h.Type(h.form->txtBaseValue(), "2.5");
+    h.Click(h.form->btnApply());
     const QString range = QStringLiteral(" Must be valid floating point value from 0.0 to 2.0");
     QCOMPARE(h.Status(), range);
     h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
@@ -365,7 +365,7 @@ class WindowEditingTest : public QObject {
     h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
     QCOMPARE(h.Status(), " Not closed:" + range);
 
-    h.Type(h.form->txtBaseValue, "1.5");  // acting on it
+    h.Type(h.form->txtBaseValue(), "1.5");  // acting on it
     h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
     QCOMPARE(h.Status(), QStringLiteral("Writes the values"));
     h.prompts.answers.push_back(kelbrin::PromptAnswer::Cancel);
@@ -379,14 +379,14 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Click(h.form->btnCopy);
-    QVERIFY(h.form->btnPaste->isEnabled());
+    h.Click(h.form->btnCopy());
+    QVERIFY(h.form->btnPaste()->isEnabled());
     QVERIFY(h.ClickEntry("<dir>  sub"));  // a folder entry clears the display
-    QCOMPARE(h.form->pnlFileName->text(), kNoFile);
-    QVERIFY(!h.form->btnPaste->isEnabled());  // nothing here could take the values
-    h.Click(h.form->btnPaste);
-    QCOMPARE(h.form->txtBaseValue->text(), QString());
-    QVERIFY(!h.form->btnApply->isEnabled());
+    QCOMPARE(h.form->pnlFileName()->text(), kNoFile);
+    QVERIFY(!h.form->btnPaste()->isEnabled());  // nothing here could take the values
+    h.Click(h.form->btnPaste());
+    QCOMPARE(h.form->txtBaseValue()->text(), QString());
+    QVERIFY(!h.form->btnApply()->isEnabled());
   }
 
   // Copy on one file, Paste on another: Revert right after shows the file's own values;
@@ -397,23 +397,23 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("b.ogg", 3, 80, 0.5f, 0, 40);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Click(h.form->btnCopy);
+    h.Click(h.form->btnCopy());
     QVERIFY(h.ClickEntry("b.ogg"));
 
-    h.Click(h.form->btnPaste);
-    QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("1.0000000"));
-    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("weapon_shooting"));
-    QVERIFY(h.form->btnApply->isEnabled());
-    QVERIFY(h.form->btnRevert->isEnabled());
+    h.Click(h.form->btnPaste());
+    QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("1.0000000"));
+    QCOMPARE(h.form->cmbGameType()->currentText(), QStringLiteral("weapon_shooting"));
+    QVERIFY(h.form->btnApply()->isEnabled());
+    QVERIFY(h.form->btnRevert()->isEnabled());
 
-    h.Click(h.form->btnRevert);
-    QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("0.5000000"));
-    QCOMPARE(h.form->cmbGameType->currentText(), QStringLiteral("undefined"));
-    QVERIFY(!h.form->btnRevert->isEnabled());
-    QVERIFY(!h.form->btnApply->isEnabled());
+    h.Click(h.form->btnRevert());
+    QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("0.5000000"));
+    QCOMPARE(h.form->cmbGameType()->currentText(), QStringLiteral("undefined"));
+    QVERIFY(!h.form->btnRevert()->isEnabled());
+    QVERIFY(!h.form->btnApply()->isEnabled());
 
     h.PressAccelerator(Qt::Key_P);  // Paste by its accelerator
-    h.Click(h.form->btnApply);
+    h.Click(h.form->btnApply());
     const auto written = Reload(h, "b.ogg").Attributes;
     QCOMPARE(written.BaseValue, 1.0f);
     QCOMPARE(written.MaxDist, 100.0f);
@@ -441,13 +441,13 @@ class WindowEditingTest : public QObject {
     const auto original = h.Read("a.ogg");
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtBaseValue, "0.25");
-    QWidget* const shiftTargets[] = {h.form->btnSelectDirectory, h.form->pnlCurrentDir,
-                                     h.form->btnApply};
+    h.Type(h.form->txtBaseValue(), "0.25");
+    QWidget* const shiftTargets[] = {h.form->btnSelectDirectory(), h.form->pnlCurrentDir(),
+                                     h.form->btnApply()};
     if (shiftOn == 2) h.prompts.save_paths.push_back(std::nullopt);  // Save as cancelled
     h.Click(shiftTargets[shiftOn], Qt::ShiftModifier);
     const size_t saveRequests = h.prompts.save_requests.size();
-    if (shiftOn == 2) h.Type(h.form->txtBaseValue, "0.25");  // changed again after the attempt
+    if (shiftOn == 2) h.Type(h.form->txtBaseValue(), "0.25");  // changed again after the attempt
     switch (LaterWrite(write)) {
       case LaterWrite::QuestionYes:
         h.prompts.answers.push_back(kelbrin::PromptAnswer::Yes);
@@ -457,7 +457,7 @@ class WindowEditingTest : public QObject {
         h.PressAccelerator(Qt::Key_A);
         break;
       case LaterWrite::PlainClick:
-        h.Click(h.form->btnApply);
+        h.Click(h.form->btnApply());
         break;
     }
     QVERIFY(!h.form->ShiftDown());
@@ -473,7 +473,7 @@ class WindowEditingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtMaxDist, "200");
+    h.Type(h.form->txtMaxDist(), "200");
     h.prompts.answers = {kelbrin::PromptAnswer::Cancel, kelbrin::PromptAnswer::No};
     QVERIFY(!h.form->close());
     QVERIFY(h.form->isVisible());
@@ -502,17 +502,17 @@ class WindowEditingTest : public QObject {
     const auto junk = h.Read("junk.ogg");
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Click(h.form->btnCopy);
+    h.Click(h.form->btnCopy());
     QVERIFY(h.ClickEntry("junk.ogg"));
-    QVERIFY(h.form->pnlAttrStatus->isVisible());
-    h.Type(h.form->txtBaseValue, "1");
-    QVERIFY(!h.form->btnApply->isEnabled());
-    h.Click(h.form->btnPaste);
-    QVERIFY(!h.form->btnApply->isEnabled());
+    QVERIFY(h.form->pnlAttrStatus()->isVisible());
+    h.Type(h.form->txtBaseValue(), "1");
+    QVERIFY(!h.form->btnApply()->isEnabled());
+    h.Click(h.form->btnPaste());
+    QVERIFY(!h.form->btnApply()->isEnabled());
     h.PressAccelerator(Qt::Key_A);
     QVERIFY(h.ClickEntry("a.ogg"));
     QVERIFY(h.prompts.questions.isEmpty());
-    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("a.ogg"));
+    QCOMPARE(h.form->pnlFileName()->text(), QStringLiteral("a.ogg"));
     QVERIFY(h.Read("junk.ogg") == junk);
     QVERIFY(!QFileInfo::exists(h.Folder() + "junk.ogg.bak"));
   }

@@ -72,13 +72,13 @@ class WindowHarness {
 
   QStringList Entries() const {
     QStringList entries;
-    for (int row = 0; row < form->lstFiles->count(); ++row)
-      entries << form->lstFiles->item(row)->text();
+    for (int row = 0; row < form->lstFiles()->count(); ++row)
+      entries << form->lstFiles()->item(row)->text();
     return entries;
   }
 
   QString Selected() const {
-    QListWidgetItem* item = form->lstFiles->currentItem();
+    QListWidgetItem* item = form->lstFiles()->currentItem();
     return item && item->isSelected() ? item->text() : QString();
   }
 
@@ -86,16 +86,16 @@ class WindowHarness {
   bool ClickEntry(const QString& text) {
     QListWidgetItem* item = Item(text);
     if (!item) return false;
-    form->lstFiles->scrollToItem(item);
-    QTest::mouseClick(form->lstFiles->viewport(), Qt::LeftButton, {},
-                      form->lstFiles->visualItemRect(item).center());
+    form->lstFiles()->scrollToItem(item);
+    QTest::mouseClick(form->lstFiles()->viewport(), Qt::LeftButton, {},
+                      form->lstFiles()->visualItemRect(item).center());
     return true;
   }
 
   bool DoubleClickEntry(const QString& text) {
     if (!ClickEntry(text)) return false;
-    QTest::mouseDClick(form->lstFiles->viewport(), Qt::LeftButton, {},
-                       form->lstFiles->visualItemRect(Item(text)).center());
+    QTest::mouseDClick(form->lstFiles()->viewport(), Qt::LeftButton, {},
+                       form->lstFiles()->visualItemRect(Item(text)).center());
     return true;
   }
 
@@ -117,14 +117,14 @@ class WindowHarness {
     QTest::qWait(250);
   }
 
-  QString Status() const { return form->sbStatus->currentMessage(); }
+  QString Status() const { return form->sbStatus()->currentMessage(); }
 
   TScriptedPrompts prompts;
   std::unique_ptr<TWexaForm> form;
 
  private:
   QListWidgetItem* Item(const QString& text) const {
-    const auto found = form->lstFiles->findItems(text, Qt::MatchExactly);
+    const auto found = form->lstFiles()->findItems(text, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
   }
 

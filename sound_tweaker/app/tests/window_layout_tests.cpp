@@ -129,40 +129,41 @@ class WindowLayoutTest : public QObject {
   }
 
   void innerPanels() {
-    QCOMPARE(form_->pnlHelpAbout->width(), 196);
-    QVERIFY(form_->pnlHelpAbout->geometry().right() >= form_->pnlMetaControl->width() - 2);
-    QCOMPARE(form_->pnlFileName->height(), 32);
-    QCOMPARE(form_->pnlFileName->y(), form_->pnlAttributes->contentsRect().y());
-    QCOMPARE(form_->pnlAttrStatus->height(), 28);
-    QCOMPARE(form_->pnlAttrStatus->geometry().bottom() + 1,
-             form_->pnlAttributes->contentsRect().bottom() + 1);
-    QCOMPARE(form_->pnlFileChange->height(), 48);
-    QCOMPARE(form_->pnlFileChange->geometry().bottom(), form_->pnlControl->contentsRect().bottom());
-    QCOMPARE(form_->lstFiles->geometry(), form_->pnlFileList->contentsRect());
+    QCOMPARE(form_->pnlHelpAbout()->width(), 196);
+    QVERIFY(form_->pnlHelpAbout()->geometry().right() >= form_->pnlMetaControl()->width() - 2);
+    QCOMPARE(form_->pnlFileName()->height(), 32);
+    QCOMPARE(form_->pnlFileName()->y(), form_->pnlAttributes()->contentsRect().y());
+    QCOMPARE(form_->pnlAttrStatus()->height(), 28);
+    QCOMPARE(form_->pnlAttrStatus()->geometry().bottom() + 1,
+             form_->pnlAttributes()->contentsRect().bottom() + 1);
+    QCOMPARE(form_->pnlFileChange()->height(), 48);
+    QCOMPARE(form_->pnlFileChange()->geometry().bottom(),
+             form_->pnlControl()->contentsRect().bottom());
+    QCOMPARE(form_->lstFiles()->geometry(), form_->pnlFileList()->contentsRect());
     // The labels end just left of their controls.
-    for (QLabel* label : {form_->lblGameSoundType, form_->lblBaseValue, form_->lblMinDist,
-                          form_->lblMaxDist, form_->lblMaxAIDist}) {
+    for (QLabel* label : {form_->lblGameSoundType(), form_->lblBaseValue(), form_->lblMinDist(),
+                          form_->lblMaxDist(), form_->lblMaxAIDist()}) {
       QCOMPARE(label->geometry().right() + 1, 245);
       QVERIFY(label->alignment().testFlag(Qt::AlignRight));
     }
-    QCOMPARE(form_->lblInfo->geometry().right() + 1, 109);
+    QCOMPARE(form_->lblInfo()->geometry().right() + 1, 109);
   }
 
   // Grown beyond its starting size, the window gives the list a third of the extra width
   // and the panels the rest; a name that still does not fit shows whole in a tooltip.
   void resizingKeepsDocking() {
     form_->resize(900, 600);
-    QCOMPARE(form_->sbStatus->geometry().bottom(), 599);
-    QCOMPARE(form_->pnlFileList->width(), 245 + 60);
-    QCOMPARE(form_->pnlControl->width(), 900 - 245 - 60);
-    QCOMPARE(form_->pnlHelpAbout->geometry().right(), form_->pnlMetaControl->width() - 2);
+    QCOMPARE(form_->sbStatus()->geometry().bottom(), 599);
+    QCOMPARE(form_->pnlFileList()->width(), 245 + 60);
+    QCOMPARE(form_->pnlControl()->width(), 900 - 245 - 60);
+    QCOMPARE(form_->pnlHelpAbout()->geometry().right(), form_->pnlMetaControl()->width() - 2);
   }
 
   void longNamesShowWholeInATooltip() {
     const QString longName = QString(60, QLatin1Char('n')) + ".ogg";
-    form_->lstFiles->clear();
-    form_->lstFiles->addItems({QStringLiteral("a.ogg"), longName});
-    QListWidget* list = form_->lstFiles;
+    form_->lstFiles()->clear();
+    form_->lstFiles()->addItems({QStringLiteral("a.ogg"), longName});
+    QListWidget* list = form_->lstFiles();
     const auto tooltipAt = [list](int row) {
       const QPoint at = list->visualItemRect(list->item(row)).center();
       QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
@@ -203,24 +204,25 @@ class WindowLayoutTest : public QObject {
 
   void captionsAndStartState() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("S.T.A.L.K.E.R. Pondrel 1.1"));
-    QCOMPARE(form_->btnSelectDirectory->text(), QStringLiteral("Select Drive/Directory"));
-    QCOMPARE(form_->cbxRenameOriginals->text(), QStringLiteral("Rename Originals with .bak"));
-    QVERIFY(form_->cbxRenameOriginals->isChecked());
-    QCOMPARE(form_->pnlFileName->text(), QStringLiteral("< No File Selected >"));
-    QCOMPARE(form_->lblInfo->text(), QStringLiteral("Sound File Info"));
-    QCOMPARE(form_->lblBaseValue->text(), QStringLiteral("Base Sound Volume"));
-    QCOMPARE(form_->pnlCurrentDir->text(), QDir::toNativeSeparators(QDir::currentPath() + "/"));
-    QVERIFY(!form_->pnlAttrStatus->isVisible());
-    for (QPushButton* button : {form_->btnApply, form_->btnRevert, form_->btnCopy, form_->btnPaste})
+    QCOMPARE(form_->btnSelectDirectory()->text(), QStringLiteral("Select Drive/Directory"));
+    QCOMPARE(form_->cbxRenameOriginals()->text(), QStringLiteral("Rename Originals with .bak"));
+    QVERIFY(form_->cbxRenameOriginals()->isChecked());
+    QCOMPARE(form_->pnlFileName()->text(), QStringLiteral("< No File Selected >"));
+    QCOMPARE(form_->lblInfo()->text(), QStringLiteral("Sound File Info"));
+    QCOMPARE(form_->lblBaseValue()->text(), QStringLiteral("Base Sound Volume"));
+    QCOMPARE(form_->pnlCurrentDir()->text(), QDir::toNativeSeparators(QDir::currentPath() + "/"));
+    QVERIFY(!form_->pnlAttrStatus()->isVisible());
+    for (QPushButton* button :
+         {form_->btnApply(), form_->btnRevert(), form_->btnCopy(), form_->btnPaste()})
       QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-    QCOMPARE(form_->cmbGameType->count(), 21);
-    QCOMPARE(form_->cmbGameType->itemText(0), QStringLiteral("undefined"));
-    QCOMPARE(form_->cmbGameType->itemText(7), QStringLiteral("NPC_attacking"));
-    QCOMPARE(form_->cmbGameType->itemText(20), QStringLiteral("world_ambient"));
-    QCOMPARE(form_->cmbGameType->currentIndex(), -1);
-    QVERIFY(!form_->cmbGameType->isEditable());
-    QVERIFY(!form_->cmbInfo->isEditable());
-    QCOMPARE(form_->lstFiles->currentRow(), -1);
+    QCOMPARE(form_->cmbGameType()->count(), 21);
+    QCOMPARE(form_->cmbGameType()->itemText(0), QStringLiteral("undefined"));
+    QCOMPARE(form_->cmbGameType()->itemText(7), QStringLiteral("NPC_attacking"));
+    QCOMPARE(form_->cmbGameType()->itemText(20), QStringLiteral("world_ambient"));
+    QCOMPARE(form_->cmbGameType()->currentIndex(), -1);
+    QVERIFY(!form_->cmbGameType()->isEditable());
+    QVERIFY(!form_->cmbInfo()->isEditable());
+    QCOMPARE(form_->lstFiles()->currentRow(), -1);
     QVERIFY(!form_->ShiftDown());
     QVERIFY(!form_->CtrlDown());
     QVERIFY(form_->ProgramDir().endsWith(QDir::separator()));
@@ -309,14 +311,14 @@ class WindowLayoutTest : public QObject {
 
     // The mouse coming onto the control puts the long part into the status bar; leaving it
     // clears the bar again.
-    form_->sbStatus->showMessage(QStringLiteral("before"));
+    form_->sbStatus()->showMessage(QStringLiteral("before"));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(control, &enter);
-    QCOMPARE(form_->sbStatus->currentMessage(), status.isEmpty() ? "before" : status);
+    QCOMPARE(form_->sbStatus()->currentMessage(), status.isEmpty() ? "before" : status);
     if (!status.isEmpty()) {
       QEvent leave(QEvent::Leave);
       QApplication::sendEvent(control, &leave);
-      QCOMPARE(form_->sbStatus->currentMessage(), QString());
+      QCOMPARE(form_->sbStatus()->currentMessage(), QString());
     }
   }
 
@@ -346,11 +348,11 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(parts.tooltip, tooltip);
     QCOMPARE(parts.status, status);
     form_->ApplicationHint(hint);
-    QCOMPARE(form_->sbStatus->currentMessage(), status);
+    QCOMPARE(form_->sbStatus()->currentMessage(), status);
   }
 
   void aboutBox() {
-    QTest::mouseClick(form_->btnAbout, Qt::LeftButton);
+    QTest::mouseClick(form_->btnAbout(), Qt::LeftButton);
     QCOMPARE(prompts_->messages.size(), 1);
     const QStringList lines = prompts_->messages.first().split('\n');
     QCOMPARE(lines.size(), 20);
@@ -379,13 +381,13 @@ class WindowLayoutTest : public QObject {
   void helpOpensTheFileBesideTheProgram() {
     const QString path = form_->ProgramDir() + "Kelbrin_Help.txt";
     QVERIFY2(QFileInfo::exists(path), qPrintable(path));
-    QTest::mouseClick(form_->btnHelp, Qt::LeftButton);
-    QCOMPARE(form_->sbStatus->currentMessage(), " " + path);
+    QTest::mouseClick(form_->btnHelp(), Qt::LeftButton);
+    QCOMPARE(form_->sbStatus()->currentMessage(), " " + path);
     QCOMPARE(prompts_->shell_opens, QStringList{path});
 
     prompts_->launches_work = false;  // no desktop launcher installed
-    QTest::mouseClick(form_->btnHelp, Qt::LeftButton);
-    QCOMPARE(form_->sbStatus->currentMessage(), " Could not open " + path);
+    QTest::mouseClick(form_->btnHelp(), Qt::LeftButton);
+    QCOMPARE(form_->sbStatus()->currentMessage(), " Could not open " + path);
   }
 
   void reselectableNames_data() {

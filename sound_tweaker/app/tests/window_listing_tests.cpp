@@ -22,11 +22,11 @@ class WindowListingTest : public QObject {
     for (const char* name : {"b.ogg", "A.OGG", "a.ogg.ogg", ".quiet.ogg", "notes.txt", "x.ogg5"})
       h.WriteBytes(name, "x");
     h.Open();
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Folder());
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "<dir>  alpha", "<dir>  beta", "<dir>  dir.ogg",
                                        "A.OGG", "a.ogg.ogg", "b.ogg"}));
     QCOMPARE(h.Selected(), QString());
-    QCOMPARE(h.form->pnlFileName->text(), kNoFile);
+    QCOMPARE(h.form->pnlFileName()->text(), kNoFile);
   }
 
   // After a refresh only a name whose first ".ogg" (in lower case) ends it is selected again.
@@ -45,16 +45,16 @@ class WindowListingTest : public QObject {
     h.WriteSoundWithRecord(name, 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry(name));
-    QCOMPARE(h.form->pnlFileName->text(), name);
-    QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("1.0000000"));
+    QCOMPARE(h.form->pnlFileName()->text(), name);
+    QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("1.0000000"));
 
-    h.Click(h.form->btnSelectDirectory, Qt::ControlModifier);  // Ctrl-click: refresh
-    QVERIFY(!h.form->CtrlDown());                              // it counted for that click only
+    h.Click(h.form->btnSelectDirectory(), Qt::ControlModifier);  // Ctrl-click: refresh
+    QVERIFY(!h.form->CtrlDown());                                // it counted for that click only
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", name}));
     QCOMPARE(h.Selected(), reselected ? name : QString());
-    QCOMPARE(h.form->pnlFileName->text(), reselected ? name : kNoFile);
-    QCOMPARE(h.form->txtBaseValue->text(), reselected ? QStringLiteral("1.0000000") : QString());
-    QCOMPARE(h.form->cmbInfo->count() > 0, reselected);
+    QCOMPARE(h.form->pnlFileName()->text(), reselected ? name : kNoFile);
+    QCOMPARE(h.form->txtBaseValue()->text(), reselected ? QStringLiteral("1.0000000") : QString());
+    QCOMPARE(h.form->cmbInfo()->count() > 0, reselected);
     QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
@@ -66,16 +66,16 @@ class WindowListingTest : public QObject {
     h.Open();
 
     QVERIFY(h.DoubleClickEntry("top.ogg"));  // a file: the folder stays
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Folder());
 
     QVERIFY(h.DoubleClickEntry("<dir>  sub"));
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown("sub/"));
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown("sub/"));
     QCOMPARE(QDir::currentPath() + "/", h.DialogPath("sub/"));
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "inner.ogg"}));
 
     QVERIFY(h.ClickEntry("<dir>  .."));
-    QTest::keyClick(h.form->lstFiles, Qt::Key_Return);
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
+    QTest::keyClick(h.form->lstFiles(), Qt::Key_Return);
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Folder());
     QVERIFY(h.Entries().contains("top.ogg"));
   }
 
@@ -85,7 +85,7 @@ class WindowListingTest : public QObject {
     h.Open();
     QVERIFY(QDir(h.Folder()).rmdir("gone"));
     QVERIFY(h.DoubleClickEntry("<dir>  gone"));
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Folder());
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Folder());
     QCOMPARE(h.Status(), QString());
   }
 
@@ -95,10 +95,10 @@ class WindowListingTest : public QObject {
     h.WriteSoundWithRecord("b.ogg", 3, 90, 0.5f, 0, 40);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    QTest::keyClick(h.form->lstFiles, Qt::Key_Down);
+    QTest::keyClick(h.form->lstFiles(), Qt::Key_Down);
     QCOMPARE(h.Selected(), QStringLiteral("b.ogg"));
-    QCOMPARE(h.form->pnlFileName->text(), QStringLiteral("b.ogg"));
-    QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("0.5000000"));
+    QCOMPARE(h.form->pnlFileName()->text(), QStringLiteral("b.ogg"));
+    QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("0.5000000"));
   }
 
   // The open dialog: a picked .ogg is listed and loaded; X.OGG and "Folder Selection." only
@@ -141,15 +141,15 @@ class WindowListingTest : public QObject {
     else
       h.prompts.open_paths.push_back(h.DialogPath(picked));
 
-    h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
-                      : static_cast<QWidget*>(h.form->btnSelectDirectory));
+    h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir())
+                      : static_cast<QWidget*>(h.form->btnSelectDirectory()));
     QCOMPARE(h.prompts.open_requests, QStringList{"Folder Selection."});
     QCOMPARE(h.prompts.open_folders, QStringList{h.Folder()});
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown(listed));
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown(listed));
     QCOMPARE(QDir::currentPath() + "/", h.DialogPath(listed));
     QCOMPARE(h.Selected(), loaded);
-    QCOMPARE(h.form->pnlFileName->text(), loaded.isEmpty() ? kNoFile : loaded);
-    if (!loaded.isEmpty()) QCOMPARE(h.form->txtMaxDist->text(), QStringLiteral("100.0000000"));
+    QCOMPARE(h.form->pnlFileName()->text(), loaded.isEmpty() ? kNoFile : loaded);
+    if (!loaded.isEmpty()) QCOMPARE(h.form->txtMaxDist()->text(), QStringLiteral("100.0000000"));
   }
 
   // Shift-click opens the file manager on the listed folder and asks nothing, even with
@@ -166,11 +166,11 @@ class WindowListingTest : public QObject {
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtBaseValue, "1.5");
-    QVERIFY(h.form->btnApply->isEnabled());
+    h.Type(h.form->txtBaseValue(), "1.5");
+    QVERIFY(h.form->btnApply()->isEnabled());
 
-    h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir)
-                      : static_cast<QWidget*>(h.form->btnSelectDirectory),
+    h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir())
+                      : static_cast<QWidget*>(h.form->btnSelectDirectory()),
             Qt::ShiftModifier);
     QVERIFY(!h.form->ShiftDown());  // it counted for that click only
     QCOMPARE(h.prompts.programs.size(), size_t{1});
@@ -180,7 +180,7 @@ class WindowListingTest : public QObject {
     QCOMPARE(h.Status(), expected.shown);
     QVERIFY(h.prompts.questions.isEmpty());
     QVERIFY(h.prompts.open_requests.isEmpty());
-    QCOMPARE(h.form->txtBaseValue->text(), QStringLiteral("1.5"));
+    QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("1.5"));
   }
 
   // Clicking the file name plays the file with the registered program, even after a
@@ -189,13 +189,13 @@ class WindowListingTest : public QObject {
     WindowHarness h;
     h.WriteBytes("junk.ogg", "not a sound");
     h.Open();
-    h.Click(h.form->pnlFileName);
+    h.Click(h.form->pnlFileName());
     QVERIFY(h.prompts.shell_opens.isEmpty());
 
     QVERIFY(h.ClickEntry("junk.ogg"));
-    QCOMPARE(h.form->pnlAttrStatus->text(), QStringLiteral("Not an Ogg file."));
-    QVERIFY(h.form->pnlAttrStatus->isVisible());
-    h.Click(h.form->pnlFileName);
+    QCOMPARE(h.form->pnlAttrStatus()->text(), QStringLiteral("Not an Ogg file."));
+    QVERIFY(h.form->pnlAttrStatus()->isVisible());
+    h.Click(h.form->pnlFileName());
     QCOMPARE(h.prompts.shell_opens, QStringList{h.Folder() + "junk.ogg"});
     QCOMPARE(h.Status(), " Attempting to play " + h.Folder() + "junk.ogg");
   }
@@ -208,9 +208,9 @@ class WindowListingTest : public QObject {
     h.Open();
     h.prompts.launches_work = false;
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Click(h.form->pnlFileName);
+    h.Click(h.form->pnlFileName());
     QCOMPARE(h.Status(), " Could not open " + h.Folder() + "a.ogg");
-    h.Click(h.form->btnSelectDirectory, Qt::ShiftModifier);
+    h.Click(h.form->btnSelectDirectory(), Qt::ShiftModifier);
     QCOMPARE(h.Status(), " Could not start the file manager on " + h.Folder());
   }
 
@@ -223,20 +223,20 @@ class WindowListingTest : public QObject {
       h.WriteBytes(QStringLiteral("sub/g%1.ogg").arg(i, 2, 10, QChar('0')), "x");
     }
     h.Open();
-    QScrollBar* bar = h.form->lstFiles->verticalScrollBar();
+    QScrollBar* bar = h.form->lstFiles()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
-    h.form->lstFiles->scrollToBottom();
+    h.form->lstFiles()->scrollToBottom();
     QVERIFY(bar->value() > 0);
     QVERIFY(h.DoubleClickEntry("<dir>  sub"));
-    QCOMPARE(h.form->pnlCurrentDir->text(), h.Shown("sub/"));
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown("sub/"));
     QCOMPARE(bar->value(), 0);
 
     // A file picked in the open dialog far down the list is shown.
     h.prompts.open_paths.push_back(h.DialogPath("f59.ogg"));
-    h.Click(h.form->btnSelectDirectory);
+    h.Click(h.form->btnSelectDirectory());
     QCOMPARE(h.Selected(), QStringLiteral("f59.ogg"));
-    const QRect row = h.form->lstFiles->visualItemRect(h.form->lstFiles->currentItem());
-    QVERIFY(h.form->lstFiles->viewport()->rect().contains(row));
+    const QRect row = h.form->lstFiles()->visualItemRect(h.form->lstFiles()->currentItem());
+    QVERIFY(h.form->lstFiles()->viewport()->rect().contains(row));
   }
 
   // A folder picked in the open dialog (or a name that is not there) becomes the current
@@ -249,11 +249,11 @@ class WindowListingTest : public QObject {
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
     h.prompts.open_paths.push_back(h.DialogPath("sub/Folder Selection."));
-    h.Click(h.form->btnSelectDirectory);
+    h.Click(h.form->btnSelectDirectory());
     QCOMPARE(h.form->Controller().CurrentFileName(), std::string("Folder Selection."));
-    h.Click(h.form->btnSelectDirectory, Qt::ControlModifier);  // refresh
+    h.Click(h.form->btnSelectDirectory(), Qt::ControlModifier);  // refresh
     QCOMPARE(h.Selected(), QString());
-    QCOMPARE(h.form->pnlFileName->text(), kNoFile);
+    QCOMPARE(h.form->pnlFileName()->text(), kNoFile);
   }
 };
 
