@@ -27,6 +27,9 @@ cp sound_tweaker/app/Kelbrin_Help.txt "$stage/"
 cp "$windows_qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 style="$windows_qt/plugins/styles/qwindowsvistastyle.dll"
 if [ -f "$style" ]; then cp "$style" "$stage/styles/"; else rmdir "$stage/styles"; fi
+# The toolkit's Russian texts (its dialogs' buttons) for Tavrin, found beside the program.
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
 
 # Every DLL the programs and plugins import, and the DLLs those import, from Qt's and the
 # compiler's folders; the system's own DLLs are left to Windows.

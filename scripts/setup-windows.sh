@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64
   cmake ninja-build dpkg-dev googletest
   zip unzip  # the Windows zip (scripts/package-windows.sh) and its check
+  qt6-translations-l10n  # the toolkit's Russian texts for Tavrin in the zip
 )
 
 "$(dirname "$0")/apt-install-missing.sh" setup-windows "${packages[@]}"

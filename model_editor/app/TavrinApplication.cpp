@@ -1,6 +1,7 @@
 #include "TavrinApplication.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,6 +26,8 @@ void SetUpTavrinApplication(QApplication& app) {
   // desktop, so it is the program's name: task bars group and label the window by it.
   ApplyProgramIdentity(QStringLiteral("Tavrin"));
   ApplyHintTimings(app);
-  // Without the translations installed the toolkit's own texts stay English.
-  InstallQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  // Beside the program first (the Windows zip carries them there), then the toolkit's own
+  // folder; without either the toolkit's texts stay English.
+  if (!InstallQtTranslations(app, QCoreApplication::applicationDirPath() + "/translations"))
+    InstallQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
