@@ -94,7 +94,7 @@ class ModelReader {
     return {path, {}};
   }
 
-  const TextureNameList& Names() const { return names_; }
+  std::vector<std::string> TakeNames() { return names_.TakeNames(); }
 
  private:
   const DumpOptions& options_;
@@ -204,13 +204,13 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
     return result;
   }
 
-  const std::string text = reader.Names().Text();
+  result.names = reader.TakeNames();
+  const std::string text = TextureNameList::Text(result.names);
   const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
   if (error != 0) {
     result.writeError = platform::SystemMessage(error);
   } else {
     result.written = true;
   }
-  result.names = reader.Names().Names();
   return result;
 }

@@ -1,5 +1,7 @@
 #include "TextureNameList.h"
 
+#include <utility>
+
 void TextureNameList::Add(const std::string& name) {
   if (seen_.contains(name)) return;
   const std::string& stored = *seen_.insert(name).first;
@@ -7,16 +9,24 @@ void TextureNameList::Add(const std::string& name) {
   kept_.insert(stored);
 }
 
-std::vector<std::string> TextureNameList::Names() const {
-  return std::vector<std::string>(kept_.begin(), kept_.end());
+std::vector<std::string> TextureNameList::TakeNames() {
+  std::vector<std::string> names;
+  names.reserve(kept_.size());
+  for (std::string_view name : kept_) {
+    // The view is used for the last time here: its node leaves `seen_` with the bytes.
+    names.push_back(std::move(seen_.extract(seen_.find(name)).value()));
+  }
+  kept_.clear();
+  seen_.clear();
+  return names;
 }
 
-std::string TextureNameList::Text() const {
+std::string TextureNameList::Text(const std::vector<std::string>& names) {
   std::size_t size = 0;
-  for (std::string_view name : kept_) size += name.size() + 2;
+  for (const std::string& name : names) size += name.size() + 2;
   std::string text;
   text.reserve(size);
-  for (std::string_view name : kept_) {
+  for (const std::string& name : names) {
     text += name;
     text += "\r\n";
   }
