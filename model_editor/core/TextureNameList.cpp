@@ -1,23 +1,27 @@
 #include "TextureNameList.h"
 
+#include <cstring>
 #include <utility>
 
 void TextureNameList::Add(const std::string& name) {
   if (seen_.contains(name)) return;
-  const std::string& stored = *seen_.insert(name).first;
-  // An equal name already kept (a case variant) wins: insert leaves it in place.
-  kept_.insert(stored);
+  const auto [kept, added] = kept_.insert(name);
+  if (added) {
+    seen_.insert(*kept);
+    return;
+  }
+  // An equal name already kept (a case variant) wins; this form is only remembered as seen.
+  char* copy = static_cast<char*>(nodes_.allocate(name.size(), 1));
+  std::memcpy(copy, name.data(), name.size());
+  seen_.emplace(copy, name.size());
 }
 
 std::vector<std::string> TextureNameList::TakeNames() {
+  // The views point into the names about to move.
+  seen_.clear();
   std::vector<std::string> names;
   names.reserve(kept_.size());
-  for (std::string_view name : kept_) {
-    // The view is used for the last time here: its node leaves `seen_` with the bytes.
-    names.push_back(std::move(seen_.extract(seen_.find(name)).value()));
-  }
-  kept_.clear();
-  seen_.clear();
+  while (!kept_.empty()) names.push_back(std::move(kept_.extract(kept_.begin()).value()));
   return names;
 }
 

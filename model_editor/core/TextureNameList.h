@@ -14,13 +14,13 @@
 class TextureNameList {
  public:
   explicit TextureNameList(const NameCompare& compare)
-      : seen_(&nodes_), kept_(Order{&compare}, &nodes_) {}
+      : kept_(Order{&compare}, &nodes_), seen_(&nodes_) {}
 
   void Add(const std::string& name);
   std::size_t Count() const { return kept_.size(); }
   // The names in order, moved out of the list, which is left empty.
   std::vector<std::string> TakeNames();
-  // Every name followed by CR LF, bytes as added.
+  // Every name followed by CR LF, bytes as given.
   static std::string Text(const std::vector<std::string>& names);
 
  private:
@@ -28,19 +28,14 @@ class TextureNameList {
     const NameCompare* compare;
     bool operator()(std::string_view a, std::string_view b) const { return (*compare)(a, b) < 0; }
   };
-  // Looked up by a viewed name, so that taking a name out allocates nothing.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
 
-  // Both sets' nodes, given back all at once when the list goes: tens of thousands of small
-  // frees would cost the end of a run more than the whole list takes to write.
+  // The nodes of both sets and the bytes of the forms not kept, given back all at once when
+  // the list goes: tens of thousands of small frees would cost the end of a run more than
+  // writing the list does.
   std::pmr::monotonic_buffer_resource nodes_;
-  // Every byte form ever added: most names repeat exactly, and those must not pay for the
-  // caller's comparison. Its nodes never move, so `kept_` can point into them.
-  std::pmr::unordered_set<std::string, NameHash, std::equal_to<>> seen_;
-  std::pmr::set<std::string_view, Order> kept_;
+  std::pmr::set<std::string, Order> kept_;
+  // Every byte form ever added, a view of its kept name or of its own copy in `nodes_`: most
+  // names repeat exactly, and those must not pay for the caller's comparison. The nodes of
+  // `kept_` never move, so the views stay valid until the names are taken out.
+  std::pmr::unordered_set<std::string_view> seen_;
 };
