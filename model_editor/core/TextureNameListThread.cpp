@@ -2,6 +2,14 @@
 
 #include <utility>
 
+namespace {
+
+// Names queued before a waiting thread is woken: a wake-up is a system call, dearer than
+// adding a name, and nothing needs the list before the end of the run.
+constexpr std::size_t kNamesPerWakeUp = 256;
+
+}  // namespace
+
 TextureNameListThread::TextureNameListThread(const NameCompare& compare)
     : names_(compare), thread_([this] { AddQueuedNames(); }) {}
 
@@ -15,14 +23,6 @@ TextureNameListThread::~TextureNameListThread() {
   more_.notify_one();
   thread_.join();
 }
-
-namespace {
-
-// Names queued before a waiting thread is woken: a wake-up is a system call, dearer than
-// adding a name, and nothing needs the list before the end of the run.
-constexpr std::size_t kNamesPerWakeUp = 256;
-
-}  // namespace
 
 void TextureNameListThread::Add(const std::string& name) {
   std::lock_guard lock(mutex_);
