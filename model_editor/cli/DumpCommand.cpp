@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "NameCollation.h"
+#include "ProcessEnd.h"
 #include "ProgressBar.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/DumpTexts.h"
@@ -100,8 +101,9 @@ int RunDump(const std::vector<std::string>& args) {
   PrintLine(FormatText(dump_texts::kErrors, {result.errors}));
   if (!result.written) {
     PrintLine(FormatText(dump_texts::kWriteFailed, {result.outputPath, result.writeError}));
-    return kExitFailed;
+    EndProcessNow(kExitFailed);
   }
   PrintLine(dump_texts::kDone);
-  return result.errors == 0 ? kExitOk : kExitFailed;
+  // Nothing is left to do: the list, the result and the collation's cache go with the process.
+  EndProcessNow(result.errors == 0 ? kExitOk : kExitFailed);
 }

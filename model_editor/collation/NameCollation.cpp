@@ -1,5 +1,7 @@
 #include "NameCollation.h"
 
+#include <tuple>
+
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/TextureDump.h"
 
@@ -19,5 +21,8 @@ const QCollatorSortKey& NameCollation::KeyOf(std::string_view name) {
   if (found != keys_.end()) return found->second;
   // Folded first: in the C locale the collator's sort keys are the bare text, case and all.
   const QString text = QString::fromStdU16String(Cp1251ToUtf16(name)).toCaseFolded();
-  return keys_.emplace(std::string(name), collator_.sortKey(text)).first->second;
+  return keys_
+      .emplace(std::piecewise_construct, std::forward_as_tuple(name),
+               std::forward_as_tuple(collator_.sortKey(text)))
+      .first->second;
 }

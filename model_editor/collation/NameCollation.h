@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <functional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,5 +25,9 @@ class NameCollation {
       return std::hash<std::string_view>{}(name);
     }
   };
-  std::unordered_map<std::string, QCollatorSortKey, NameHash, std::equal_to<>> keys_;
+  // The cached names and their map nodes come from one arena (declared first, so it outlives
+  // the map): one allocation per many names while the run goes, and a handful of frees at its end.
+  std::pmr::monotonic_buffer_resource names_;
+  std::pmr::unordered_map<std::pmr::string, QCollatorSortKey, NameHash, std::equal_to<>> keys_{
+      &names_};
 };

@@ -14,6 +14,7 @@
 #include "OGFFolderWalk.h"
 #include "OGFWalkAhead.h"
 #include "TextureNameList.h"
+#include "TextureNameListThread.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
 
@@ -27,10 +28,10 @@ std::string DefaultOutputPath(const std::string& folder) {
   return folder.back() == '/' ? folder + kListFileName : folder + '/' + kListFileName;
 }
 
-// Adds the names one texture stands for. `scratch` is reused so that a name seen before
-// costs no allocation.
+// Adds the names one texture stands for, built in `scratch`, which is reused from texture
+// to texture.
 void AddTextureNames(const DumpOptions& options, const std::string& texture, std::string& scratch,
-                     TextureNameList& names) {
+                     TextureNameListThread& names) {
   const std::string& prefix = options.prefix;
   scratch.assign(prefix).append(texture);
   if (!prefix.empty() && options.separator == '/') {
@@ -75,7 +76,7 @@ struct ModelOutcome {
 };
 
 // One run's reading side: one model object and one file buffer for the whole run, their
-// memory reused from file to file, and the list the names go into.
+// memory reused from file to file, and the list the names go to (ordered on its own thread).
 class ModelReader {
  public:
   ModelReader(const DumpOptions& options, const NameCompare& compare)
@@ -94,11 +95,11 @@ class ModelReader {
     return {path, {}};
   }
 
-  const TextureNameList& Names() const { return names_; }
+  std::vector<std::string> TakeNames() { return names_.TakeNames(); }
 
  private:
   const DumpOptions& options_;
-  TextureNameList names_;
+  TextureNameListThread names_;
   TOGFFile model_;
   TChunkedFile buffer_;
   platform::Folder folder_;
@@ -204,13 +205,13 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
     return result;
   }
 
-  const std::string text = reader.Names().Text();
+  result.names = reader.TakeNames();
+  const std::string text = TextureNameList::Text(result.names);
   const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
   if (error != 0) {
     result.writeError = platform::SystemMessage(error);
   } else {
     result.written = true;
   }
-  result.names = reader.Names().Names();
   return result;
 }

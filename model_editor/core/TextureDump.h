@@ -53,5 +53,7 @@ struct DumpResult {
   std::vector<std::string> names;  // the list, in its final order
 };
 
+// `compare` is called on a thread of the run's own (the one that orders the list), never on
+// the caller's; the events come on the caller's thread.
 DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
                           const NameCompare& compare = CompareNamesIgnoringCase);

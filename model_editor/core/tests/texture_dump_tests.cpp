@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,45 @@ TEST_F(TextureDumpTest, OrderAndSamenessAreTheCallersComparison) {
   RecordedRun run = Run(Options(), descending);
 
   EXPECT_EQ(ReadText(ListPath()), Lines({"c.dds", "b.dds", "a.dds", "B.dds"}));
+}
+
+// Enough new names that the list is ordered while the models are still being read, with
+// case variants of names met in earlier models: the list is the same as if every name had
+// been added on the reading thread, the first form met kept.
+TEST_F(TextureDumpTest, ManyNewNamesKeepTheirOrderAndFirstForms) {
+  std::vector<std::string> expected;
+  for (int model = 0; model < 8; ++model) {
+    std::vector<std::string> textures;
+    for (int i = 0; i < 100; ++i) {
+      const std::string name = "t" + std::to_string(model * 100 + i);
+      textures.push_back(name);
+      if (model > 0 && i % 10 == 0) textures.push_back("T" + std::to_string(model * 100 - i - 1));
+    }
+    WriteModel("m" + std::to_string(model) + ".ogf", textures);
+    for (const std::string& texture : textures) {
+      if (texture[0] == 't') expected.push_back(texture + ".dds");
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  DumpOptions options = Options();
+  options.readAhead = true;
+
+  RecordedRun run = Run(options);
+
+  EXPECT_EQ(run.result.names, expected);
+  EXPECT_EQ(ReadText(ListPath()), Lines(expected));
+}
+
+TEST_F(TextureDumpTest, ComparisonThatThrowsReachesTheCallerAndWritesNothing) {
+  WriteModel("m.ogf", {"a", "b", "c"});
+  int calls = 0;
+  NameCompare failing = [&calls](std::string_view x, std::string_view y) {
+    if (++calls > 1) throw std::runtime_error("no order");
+    return x.compare(y);
+  };
+
+  EXPECT_THROW(Run(Options(), failing), std::runtime_error);
+  EXPECT_FALSE(fs::exists(ListPath()));
 }
 
 TEST_F(TextureDumpTest, FolderWithoutModelsWritesAnEmptyList) {
