@@ -1,9 +1,12 @@
 #pragma once
 // The order of texture names in the dump list: the user's locale, ignoring case, on the names
-// decoded from Windows-1251. Sort keys are cached, since one name is compared many times.
+// decoded from Windows-1251. Each name is decoded and folded once (and its sort key made
+// once, where the toolkit's keys can be trusted), since one name is compared many times.
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,7 +17,11 @@ class NameCollation {
   int Compare(std::string_view a, std::string_view b);
 
  private:
-  const QCollatorSortKey& KeyOf(std::string_view name);
+  struct Prepared {
+    QString folded;
+    std::optional<QCollatorSortKey> key;
+  };
+  const Prepared& Prepare(std::string_view name);
 
   QCollator collator_;
   // Looked up by the viewed name itself, so a comparison allocates nothing.
@@ -24,5 +31,5 @@ class NameCollation {
       return std::hash<std::string_view>{}(name);
     }
   };
-  std::unordered_map<std::string, QCollatorSortKey, NameHash, std::equal_to<>> keys_;
+  std::unordered_map<std::string, Prepared, NameHash, std::equal_to<>> names_;
 };
