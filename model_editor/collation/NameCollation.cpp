@@ -5,9 +5,10 @@
 
 namespace {
 
-// The toolkit's Windows sort keys (Qt 6.4) end in memory that was never written, so one name
-// can get two unequal keys and case variants would not be one name; there the collator
-// compares the folded names themselves, which gives the same order.
+// The toolkit's Windows sort keys (Qt 6.4) do not hold: two keys of one and the same folded
+// text compare unequal (the key is sized in characters but filled in bytes, leaving its end
+// unwritten), so case variants would not be one name. There the collator compares the folded
+// names themselves, by the same rules.
 #ifdef Q_OS_WIN
 constexpr bool kSortKeysHold = false;
 #else
