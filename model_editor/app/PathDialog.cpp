@@ -13,6 +13,7 @@
 
 #include "PathText.h"
 #include "model_editor/core/OGFFolderWalk.h"
+#include "platform/folder_tree.h"
 #include "platform/paths.h"
 
 namespace {
@@ -21,17 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr int kNameRole = Qt::UserRole;  // the entry's name bytes
 constexpr int kIsFolderRole = Qt::UserRole + 1;
-
-std::string ParentOf(const std::string& folder) {
-  const std::size_t slash = folder.find_last_of('/');
-  return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
-}
-
-struct Entry {
-  std::string name;
-  QString shown;
-  bool isFolder;
-};
 
 }  // namespace
 
@@ -53,19 +43,27 @@ PathDialog::PathDialog(Kind kind, const QString& title, const std::string& folde
   connect(buttons, &QDialogButtonBox::rejected, this, &PathDialog::reject);
   connect(entries_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { Enter(item); });
-  ShowFolder(folder.empty() ? std::string("/") : folder);
+  ShowFolder(folder);
 }
 
-void PathDialog::ShowFolder(const std::string& folder) {
+void PathDialog::ShowFolder(const std::string& start) {
+  const std::string top = platform::TopFolder();
+  const std::string folder =
+      start.empty() ? top : platform::ListedFolder(platform::NativePath(start));
+  std::vector<Entry> entries;
+  if (folder.empty()) {
+    // The top of a system with several trees: their roots, in drive order.
+    for (const std::string& root : platform::FolderRoots())
+      entries.push_back({root, ShownText(root), true});
+    Show(folder, entries);
+    return;
+  }
   std::error_code error;
   fs::directory_iterator it(platform::PathFromUtf8(folder), error);
   if (error) {
-    if (folder != "/") ShowFolder(ParentOf(folder));
+    if (folder != top) ShowFolder(platform::ParentFolder(folder));
     return;
   }
-  folder_ =
-      folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
-  std::vector<Entry> entries;
   for (const fs::directory_iterator end; it != end; it.increment(error)) {
     std::error_code typeError;
     const bool isFolder = it->is_directory(typeError) && !typeError;
@@ -77,9 +75,13 @@ void PathDialog::ShowFolder(const std::string& folder) {
     if (a.isFolder != b.isFolder) return a.isFolder;
     return QString::localeAwareCompare(a.shown.toCaseFolded(), b.shown.toCaseFolded()) < 0;
   });
-  if (folder_ != "/") entries.insert(entries.begin(), {"..", QStringLiteral(".."), true});
+  if (folder != top) entries.insert(entries.begin(), {"..", QStringLiteral(".."), true});
+  Show(folder, entries);
+}
 
-  place_->setText(ShownText(folder_));
+void PathDialog::Show(const std::string& folder, const std::vector<Entry>& entries) {
+  folder_ = folder;
+  place_->setText(folder_.empty() ? QStringLiteral("Этот компьютер") : ShownText(folder_));
   entries_->clear();
   const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
   const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
@@ -90,15 +92,16 @@ void PathDialog::ShowFolder(const std::string& folder) {
   }
   // A model chooser starts on the first entry below "..", so Enter goes down the tree; a
   // folder picker starts on "..", so Enter takes the folder shown.
-  const bool belowParent = kind_ == Kind::kModelFile && folder_ != "/" && entries_->count() > 1;
+  const bool belowParent =
+      kind_ == Kind::kModelFile && folder_ != platform::TopFolder() && entries_->count() > 1;
   if (entries_->count() > 0) entries_->setCurrentRow(belowParent ? 1 : 0);
   entries_->setFocus();
 }
 
 std::string PathDialog::PathOf(const QListWidgetItem* item) const {
   const std::string name = item->data(kNameRole).toByteArray().toStdString();
-  if (name == "..") return ParentOf(folder_);
-  return folder_ == "/" ? "/" + name : folder_ + "/" + name;
+  if (name == "..") return platform::ParentFolder(folder_);
+  return platform::JoinPath(folder_, name);
 }
 
 void PathDialog::Enter(QListWidgetItem* item) {
@@ -119,6 +122,8 @@ void PathDialog::accept() {
   }
   // A folder: the selected one, or the one shown when ".." or nothing is selected.
   const bool selectedFolder = item != nullptr && item->data(kNameRole).toByteArray() != "..";
-  chosen_ = selectedFolder ? PathOf(item) : folder_;
+  const std::string chosen = selectedFolder ? PathOf(item) : folder_;
+  if (chosen.empty()) return;  // the list of drives is no folder
+  chosen_ = chosen;
   QDialog::accept();
 }

@@ -32,6 +32,7 @@
 #include "TavrinPrompts.h"
 #include "TextureDumpJob.h"
 #include "model_editor/core/TexturesFolder.h"
+#include "platform/folder_tree.h"
 #include "platform/paths.h"
 #include "platform/qt_paths.h"
 
@@ -223,7 +224,7 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   if (std::filesystem::is_directory(platform::PathFromUtf8(argument), error)) {
     SetMode(kDumpMode);
     SetDumpDir(argument);
-    eTextures_->setText(ShownText(TexturesFolderForArgument(argument, platform::kPathSeparator)));
+    eTextures_->setText(ShownText(TexturesFolderForArgument(dumpDir_, platform::kPathSeparator)));
     return;
   }
   // Anything else is opened as a model, so that a missing or unreadable file is reported
@@ -232,14 +233,15 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   OpenOGF();
 }
 
+// Paths are kept and shown in the system's own form, whatever form they came in.
 void TForm1::SetFilePath(const std::string& bytes) {
-  filePath_ = bytes;
-  FileName_ = ShownText(bytes);
+  filePath_ = platform::NativePath(bytes);
+  FileName_ = ShownText(filePath_);
 }
 
 void TForm1::SetDumpDir(const std::string& bytes) {
-  dumpDir_ = bytes;
-  DumpDir_ = ShownText(bytes);
+  dumpDir_ = platform::NativePath(bytes);
+  DumpDir_ = ShownText(dumpDir_);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -332,14 +334,17 @@ void TForm1::EnterDumpModeFromPicker() {
 // The folder of the model opened last, in this run or an earlier one, else the current one.
 std::string TForm1::StartFolderForOpen() const {
   const std::string remembered = RememberedFolders::OpenFolder();
-  return IsFolder(remembered) ? remembered : platform::PathFromQString(QDir::currentPath());
+  return IsFolder(remembered)
+             ? remembered
+             : platform::NativePath(platform::PathFromQString(QDir::currentPath()));
 }
 
 bool TForm1::SelectDumpFolder(std::string& path) {
   path.clear();
   std::string start = RememberedFolders::DumpFolder();
-  if (!IsFolder(start)) start = "/";
-  std::string chosen = prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), start);
+  if (!IsFolder(start)) start = platform::TopFolder();
+  std::string chosen =
+      platform::NativePath(prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), start));
   if (chosen.empty()) return false;
   RememberedFolders::SetDumpFolder(chosen);
   path = std::move(chosen);
@@ -375,9 +380,8 @@ void TForm1::OpenOGF() {
   ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {ShownPath()});
   SetMode(kEditMode);
   // The open dialog starts next in this model's folder, in this run and the next.
-  const std::size_t slash = filePath_.rfind('/');
-  if (slash != std::string::npos) {
-    odOGF_->InitialDir = slash == 0 ? std::string("/") : filePath_.substr(0, slash);
+  if (std::string folder = platform::ParentFolder(filePath_); !folder.empty()) {
+    odOGF_->InitialDir = std::move(folder);
     RememberedFolders::SetOpenFolder(odOGF_->InitialDir);
   }
   ShowModelName(QFileInfo(FileName_).fileName());

@@ -1,6 +1,5 @@
 // Tavrin: starts the application, shows the window and runs until it closes.
 #include <QApplication>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +10,7 @@
 #include "TavrinPrompts.h"
 #include "fOGF.h"
 #include "platform/display.h"
+#include "platform/qt_arguments.h"
 
 int main(int argc, char* argv[]) {
   if (const auto reason = platform::MissingDisplayReason()) {
@@ -20,9 +20,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   SetUpTavrinApplication(app);
 
-  // The arguments as the system gave them (QApplication has taken out its own): a path need
-  // not be UTF-8, and its bytes are what must be opened.
-  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  // The arguments as paths (QApplication has taken out its own options).
+  const std::vector<std::string> arguments = platform::WindowArguments(argc, argv);
   QtTavrinPrompts prompts;
   TForm1 form(prompts, arguments);
   form.show();

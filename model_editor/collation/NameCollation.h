@@ -1,10 +1,13 @@
 #pragma once
 // The order of texture names in the dump list: the user's locale, ignoring case, on the names
-// decoded from Windows-1251. Sort keys are cached, since one name is compared many times.
+// decoded from Windows-1251. Each name is decoded and folded once (and its sort key made
+// once, where the toolkit's keys can be trusted), since one name is compared many times.
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QString>
 #include <functional>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,7 +18,11 @@ class NameCollation {
   int Compare(std::string_view a, std::string_view b);
 
  private:
-  const QCollatorSortKey& KeyOf(std::string_view name);
+  struct Prepared {
+    QString folded;
+    std::optional<QCollatorSortKey> key;
+  };
+  const Prepared& Prepare(std::string_view name);
 
   QCollator collator_;
   // Looked up by the viewed name itself, so a comparison allocates nothing.
@@ -27,7 +34,6 @@ class NameCollation {
   };
   // The cached names and their map nodes come from one arena (declared first, so it outlives
   // the map): one allocation per many names while the run goes, and a handful of frees at its end.
-  std::pmr::monotonic_buffer_resource names_;
-  std::pmr::unordered_map<std::pmr::string, QCollatorSortKey, NameHash, std::equal_to<>> keys_{
-      &names_};
+  std::pmr::monotonic_buffer_resource arena_;
+  std::pmr::unordered_map<std::pmr::string, Prepared, NameHash, std::equal_to<>> names_{&arena_};
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "byte_utils/little_endian.h"
+#include "platform/paths.h"
 
 namespace ogf_testing {
 
@@ -129,14 +130,16 @@ inline ModelLayout LayoutOf(const ModelShape& m) {
   return layout;
 }
 
+// `path` is path bytes as the programs hold them (UTF-8 on Windows, where a narrow file name
+// would be read in the ANSI code page).
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

@@ -31,8 +31,8 @@ using ogf_testing::ModelWithTextures;
 // The lines a finished run shows above any per-file errors.
 QStringList SummaryLines(const QString& folder, int found, int read, int errors,
                          const QString& last) {
-  QStringList lines = {Utf8("Создание списка текстур всех файлов *.ogf из:"), "\"" + folder + "\"",
-                       "", Utf8("Поиск файлов...")};
+  QStringList lines = {Utf8("Создание списка текстур всех файлов *.ogf из:"),
+                       "\"" + Native(folder) + "\"", "", Utf8("Поиск файлов...")};
   if (found > 0) lines << Utf8("   Найдено:   %1").arg(found);
   lines << "" << Utf8("Дамп текстур...") << Utf8("   Прочитано: %1").arg(read)
         << Utf8("   Ошибок:    %1").arg(errors) << "" << last;
@@ -121,12 +121,20 @@ class WindowDumpTest : public QObject {
     form.eTextures()->setText(QStringLiteral("textures\\"));
     QVERIFY(RunDump(form));
     QCOMPARE(Lines(form.mDumpLog()), SummaryLines(folder, 2, 2, 0, Utf8("Готово.")));
-    // Behind the prefix the names take this system's separator.
+    // Behind the prefix the names take this system's separator, in the system's order.
+#ifdef _WIN32
+    QCOMPARE(ListFile(folder), QByteArray("textures\\act\\act_face.dds\r\n"
+                                          "textures\\act\\act_face.thm\r\n"
+                                          "textures\\act\\act_face_bump#.dds\r\n"
+                                          "textures\\act\\act_face_bump.dds\r\n"
+                                          "textures\\act\\act_face_bump.thm\r\n"));
+#else
     QCOMPARE(ListFile(folder), QByteArray("textures\\act/act_face_bump.dds\r\n"
                                           "textures\\act/act_face_bump.thm\r\n"
                                           "textures\\act/act_face_bump#.dds\r\n"
                                           "textures\\act/act_face.dds\r\n"
                                           "textures\\act/act_face.thm\r\n"));
+#endif
     QVERIFY(form.pngbDump()->isEnabled());
     QVERIFY(!form.DumpRunning());
   }
@@ -138,14 +146,24 @@ class WindowDumpTest : public QObject {
     QTest::addColumn<QByteArray>("list");
     // Read first (subfolder): "Act\Face" and two Cyrillic names; then "act\face" adds nothing.
     // In the Russian order Cyrillic comes first: арка, Бочка, Ёлка (their bytes in the game's
-    // code page would order them Ёлка, Бочка, арка).
+    // code page would order them Ёлка, Бочка, арка). The Russian order of Windows itself puts
+    // Latin letters before Cyrillic ones, and '#' and '.' before '_'.
+#ifdef _WIN32
+    const QByteArray names[] = {"Act\\Face", "\xE0\xF0\xEA\xE0", "\xC1\xEE\xF7\xEA\xE0",
+                                "\xA8\xEB\xEA\xE0"};
+    const std::initializer_list<const char*> extras = {".dds", ".thm", "_bump#.dds", "_bump.dds",
+                                                       "_bump.thm"};
+#else
     const QByteArray names[] = {"\xE0\xF0\xEA\xE0", "\xC1\xEE\xF7\xEA\xE0", "\xA8\xEB\xEA\xE0",
                                 "Act\\Face"};
+    const std::initializer_list<const char*> extras = {"_bump.dds", "_bump.thm", "_bump#.dds",
+                                                       ".dds", ".thm"};
+#endif
     auto list = [&](const QByteArray& prefix, std::initializer_list<const char*> suffixes) {
       QByteArray out;
       for (QByteArray name : names) {
         // Behind a prefix a line is a path: the names take this system's separator.
-        if (!prefix.isEmpty()) name.replace('\\', '/');
+        if (!prefix.isEmpty()) name.replace('\\', QDir::separator().toLatin1());
         for (const char* suffix : suffixes) out += prefix + name + suffix + "\r\n";
       }
       return out;
@@ -154,8 +172,7 @@ class WindowDumpTest : public QObject {
     QTest::newRow("prefix joined as typed") << true << false << "tex" << list("tex", {".dds"});
     QTest::newRow("Cyrillic prefix in the game's code page")
         << true << false << Utf8("мод\\") << list("\xEC\xEE\xE4\\", {".dds"});
-    QTest::newRow("extras") << false << true << ""
-                            << list("", {"_bump.dds", "_bump.thm", "_bump#.dds", ".dds", ".thm"});
+    QTest::newRow("extras") << false << true << "" << list("", extras);
   }
 
   void boxesNamesAndOrder() {
@@ -224,7 +241,7 @@ class WindowDumpTest : public QObject {
       ClearLog();
       probe.LoadFromFile(path.toStdString());
       QVERIFY(HasLog());
-      expectedLog << "" << Utf8("Error: Файл - \"%1\"").arg(path);
+      expectedLog << "" << Utf8("Error: Файл - \"%1\"").arg(Native(path));
       expectedLog << QString::fromUtf8(GetLog()).split(QStringLiteral("\r\n"));
     }
     WindowUnderTest window({folder});
@@ -241,9 +258,15 @@ class WindowDumpTest : public QObject {
     QVERIFY(errors == a + b || errors == b + a);
     const QByteArray prefix =
         QByteArray::fromStdString(platform::PathFromQString(window->eTextures()->text()));
+#ifdef _WIN32
+    QCOMPARE(ListFile(folder), prefix + "a\\b.dds\r\n" + prefix + "a\\b.thm\r\n" + prefix +
+                                   "a\\b_bump#.dds\r\n" + prefix + "a\\b_bump.dds\r\n" + prefix +
+                                   "a\\b_bump.thm\r\n");
+#else
     QCOMPARE(ListFile(folder), prefix + "a/b_bump.dds\r\n" + prefix + "a/b_bump.thm\r\n" + prefix +
                                    "a/b_bump#.dds\r\n" + prefix + "a/b.dds\r\n" + prefix +
                                    "a/b.thm\r\n");
+#endif
   }
 
   // Counter lines are rewritten only now and then during a run; the finished run still
@@ -275,7 +298,7 @@ class WindowDumpTest : public QObject {
     // The failed models' blocks, in the walk's order, which the test does not fix.
     QStringList expectedBlocks;
     for (const QString& path : broken) {
-      expectedBlocks << (QStringList{"", Utf8("Error: Файл - \"%1\"").arg(path)} + logLines)
+      expectedBlocks << (QStringList{"", Utf8("Error: Файл - \"%1\"").arg(Native(path))} + logLines)
                             .join(QChar(u'\n'));
     }
     const int blockSize = 2 + static_cast<int>(logLines.size());
@@ -396,7 +419,7 @@ class WindowDumpTest : public QObject {
     const QStringList lines = Lines(window->mDumpLog());
     const QStringList summary = SummaryLines(folder, 1, 1, 0, QString());
     QCOMPARE(lines.mid(0, summary.size() - 1), summary.mid(0, summary.size() - 1));
-    QVERIFY2(lines.last().contains(folder + "/TexturesDump.txt"), qPrintable(lines.last()));
+    QVERIFY2(lines.last().contains(Native(folder + "/TexturesDump.txt")), qPrintable(lines.last()));
     QVERIFY(window->pngbDump()->isEnabled());
     // The long line wraps inside the box instead of needing sideways scrolling.
     window->show();
@@ -478,11 +501,11 @@ class WindowDumpTest : public QObject {
         break;
       case Qt::Key_F3:
         QCOMPARE(form.Mode(), answered ? 1 : 2);
-        QCOMPARE(form.FileName(), answered ? model : QString());
+        QCOMPARE(form.FileName(), answered ? Native(model) : QString());
         break;
       case Qt::Key_F8:
         QCOMPARE(form.Mode(), 2);
-        QCOMPARE(form.DumpDir(), answered ? other : QString());
+        QCOMPARE(form.DumpDir(), answered ? Native(other) : QString());
         break;
     }
     // Where the key leads nowhere new, the status icon says the run was stopped.

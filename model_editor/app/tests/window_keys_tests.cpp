@@ -156,13 +156,13 @@ class WindowKeysTest : public QObject {
     WindowUnderTest window(arguments);
     QCOMPARE(window->Mode(), mode);
     QCOMPARE(window->Loaded(), mode == 1);
-    QCOMPARE(window->FileName(), status.isEmpty() ? QString() : arguments.constFirst());
-    QCOMPARE(window->DumpDir(), mode == 2 ? QFileInfo(model).absolutePath() : QString());
+    QCOMPARE(window->FileName(), status.isEmpty() ? QString() : Native(arguments.constFirst()));
+    QCOMPARE(window->DumpDir(), mode == 2 ? Native(QFileInfo(model).absolutePath()) : QString());
     QCOMPARE(window->iInfLog()->pixmap().isNull(), status.isEmpty());
     const QString tip = window->iInfLog()->toolTip();
     if (status == "read") QVERIFY(tip.endsWith(QString::fromUtf8("Успешно прочитан!")));
     if (status == "error") {
-      QVERIFY2(tip.startsWith(QString::fromUtf8("Файл:\r\n") + arguments.constFirst() +
+      QVERIFY2(tip.startsWith(QString::fromUtf8("Файл:\r\n") + Native(arguments.constFirst()) +
                               QString::fromUtf8(".\r\nОшибка чтения!\r\n")),
                qPrintable(tip));
     }
@@ -184,8 +184,8 @@ class WindowKeysTest : public QObject {
     QDir().mkpath(root + "/" + folder);
     WindowUnderTest window({root + "/" + folder});
     QCOMPARE(window->Mode(), 2);
-    QCOMPARE(window->DumpDir(), root + "/" + folder);
-    QCOMPARE(window->eTextures()->text(), root + "/" + proposal);
+    QCOMPARE(window->DumpDir(), Native(root + "/" + folder));
+    QCOMPARE(window->eTextures()->text(), Native(root + "/" + proposal));
   }
 
   void f3OpensTheChosenModel() {
@@ -196,9 +196,9 @@ class WindowKeysTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(int(window.prompts.fileRequests.size()), 1);
     QCOMPARE(window.prompts.fileRequests[0].filter, QStringLiteral("OGF File (*.ogf)"));
-    QCOMPARE(window.prompts.fileRequests[0].initialDir, QDir::currentPath());
+    QCOMPARE(window.prompts.fileRequests[0].initialDir, Native(QDir::currentPath()));
     QCOMPARE(form.Mode(), 1);
-    QCOMPARE(form.FileName(), model);
+    QCOMPARE(form.FileName(), Native(model));
     QCOMPARE(int(form.TextureRows().size()), 3);
 
     // Cancelled: nothing changes, and the dialog keeps its first folder.
@@ -208,7 +208,7 @@ class WindowKeysTest : public QObject {
     QCOMPARE(window.prompts.fileRequests[1].initialDir, dir_.path());
     QCOMPARE(form.Mode(), 1);
     QVERIFY(form.Loaded());
-    QCOMPARE(form.FileName(), model);
+    QCOMPARE(form.FileName(), Native(model));
     QCOMPARE(int(form.TextureRows().size()), 3);
 
     // Loading from a row's own field replaces that field under the key.
@@ -218,7 +218,7 @@ class WindowKeysTest : public QObject {
     window.prompts.fileAnswers = {other};
     form.TextureRows()[2].ShaderEdit->setFocus();
     QTest::keyClick(form.TextureRows()[2].ShaderEdit, Qt::Key_F3);
-    QCOMPARE(form.FileName(), other);
+    QCOMPARE(form.FileName(), Native(other));
     QCOMPARE(int(form.TextureRows().size()), 1);
     QCOMPARE(form.sbDDS()->widget()->findChildren<QLineEdit*>().size(), 2);
   }
@@ -233,10 +233,10 @@ class WindowKeysTest : public QObject {
       QCOMPARE(first->FileName(), QString());
       first.prompts.fileAnswers = {model};
       QTest::keyClick(first.form.get(), Qt::Key_F3);
-      QCOMPARE(first->FileName(), model);
+      QCOMPARE(first->FileName(), Native(model));
       first.prompts.folderAnswers = {folder};
       QTest::keyClick(first.form.get(), Qt::Key_F8);
-      QCOMPARE(first.prompts.folderStarts, QStringList{"/"});
+      QCOMPARE(first.prompts.folderStarts, QStringList{kTopFolder});
       QCOMPARE(first->Mode(), 2);
     }
     WindowUnderTest next(WindowUnderTest::KeepRemembered{});
@@ -245,14 +245,14 @@ class WindowKeysTest : public QObject {
     QTest::keyClick(next.form.get(), Qt::Key_F3);
     QTest::keyClick(next.form.get(), Qt::Key_F8);
     QCOMPARE(int(next.prompts.fileRequests.size()), 1);
-    QCOMPARE(next.prompts.fileRequests[0].initialDir, QFileInfo(model).absolutePath());
-    QCOMPARE(next.prompts.folderStarts, QStringList{folder});
+    QCOMPARE(next.prompts.fileRequests[0].initialDir, Native(QFileInfo(model).absolutePath()));
+    QCOMPARE(next.prompts.folderStarts, QStringList{Native(folder)});
     // A remembered folder that is gone leaves the dialog where it started before.
     QVERIFY(QDir(folder).removeRecursively());
     WindowUnderTest after(WindowUnderTest::KeepRemembered{});
     after.prompts.folderAnswers = {QString()};
     QTest::keyClick(after.form.get(), Qt::Key_F8);
-    QCOMPARE(after.prompts.folderStarts, QStringList{"/"});
+    QCOMPARE(after.prompts.folderStarts, QStringList{kTopFolder});
   }
 
   void f8WithoutAUsableFolderChangesNothing_data() {
@@ -287,7 +287,7 @@ class WindowKeysTest : public QObject {
     QCOMPARE(form.size(), size);
     QCOMPARE(int(form.TextureRows().size()), mode == "edit" ? 2 : 0);
     // The picker's result stays behind: empty after a cancel.
-    QCOMPARE(form.DumpDir(), chosen);
+    QCOMPARE(form.DumpDir(), Native(chosen));
   }
 
   void f8EntersTheDumpMode_data() {
@@ -313,8 +313,8 @@ class WindowKeysTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F8);
     QCOMPARE(form.Mode(), 2);
     QVERIFY(!form.Loaded());
-    QCOMPARE(form.DumpDir(), root + "/" + folder);
-    QCOMPARE(form.eTextures()->text(), root + "/" + proposal);
+    QCOMPARE(form.DumpDir(), Native(root + "/" + folder));
+    QCOMPARE(form.eTextures()->text(), Native(root + "/" + proposal));
     QVERIFY(form.iInfLog()->pixmap().isNull());
     QVERIFY(form.iInfLog()->toolTip().isEmpty());
     QVERIFY(!form.tWait()->isActive());

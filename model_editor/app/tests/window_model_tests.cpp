@@ -11,6 +11,7 @@
 
 #include "RawTextEdit.h"
 #include "model_editor/core/Cp1251.h"
+#include "platform/paths.h"
 #include "window_test_support.h"
 
 using ogf_testing::Bytes;
@@ -136,7 +137,7 @@ class WindowModelTest : public QObject {
     QCOMPARE(form.eModifName()->text(), QStringLiteral("modifier"));
     QVERIFY(ShowsPicture(form, form.iOK()));
     QCOMPARE(form.iInfLog()->toolTip(),
-             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
+             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(Native(path)));
     QVERIFY(form.tWait()->isActive());
     QCOMPARE(form.tWait()->interval(), 6000);
   }
@@ -154,7 +155,7 @@ class WindowModelTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F3);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
-    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + bad +
+    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(bad) +
                                             QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
     QVERIFY(ShowsPicture(form, form.iErr()));
     QVERIFY(form.tWait()->isActive());
@@ -205,7 +206,7 @@ class WindowModelTest : public QObject {
     expected.modifName = "\xC8\xE2\xE0\xED";
     QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(expected));
     QCOMPARE(form.iInfLog()->toolTip(),
-             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно сохранён!").arg(path));
+             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно сохранён!").arg(Native(path)));
     QVERIFY(ShowsPicture(form, form.iOK()));
     QCOMPARE(form.Mode(), 1);
     QCOMPARE(form.Model()->GetTexture(1), std::string("new\\texture"));
@@ -248,7 +249,7 @@ class WindowModelTest : public QObject {
     QCOMPARE(form.iInfLog()->toolTip(),
              QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\" содержит символ "
                                "\"%3\", которого нет в кодировке Windows-1251. Файл не изменён.")
-                 .arg(path, field, missing));
+                 .arg(Native(path), field, missing));
     QCOMPARE(edit->text(), text);
     QCOMPARE(form.eBuildName()->text(), QStringLiteral("also edited"));
     QCOMPARE(form.Model()->GetBuildName(), ModelWithChildren(2).buildName);
@@ -256,20 +257,33 @@ class WindowModelTest : public QObject {
     QVERIFY(form.Loaded());
   }
 
-  // Names from unpacked Russian mods are often raw Windows-1251 bytes: such a file opens from
-  // the command line and from the dialog, shows readably and is saved to the same bytes.
-  void fileNameThatIsNotUtf8_data() {
+  // A file whose names have Russian letters opens from the command line and from the dialog,
+  // shows readably and is saved to the same path. Unpacked Russian mods often name them in raw
+  // Windows-1251 bytes, which are not UTF-8: such names exist only on POSIX systems (Windows
+  // keeps names in UTF-16), so the Windows build has the UTF-8 rows only.
+  void fileNameWithRussianLetters_data() {
     QTest::addColumn<bool>("fromDialog");
-    QTest::newRow("command line") << false;
-    QTest::newRow("open dialog") << true;
+    QTest::addColumn<QByteArray>("folder");  // bytes
+    QTest::addColumn<QByteArray>("name");
+    const QByteArray utf8Folder = "Мод", utf8Name = "сталкер.ogf";
+    QTest::newRow("UTF-8, command line") << false << utf8Folder << utf8Name;
+    QTest::newRow("UTF-8, open dialog") << true << utf8Folder << utf8Name;
+#ifndef _WIN32
+    const QByteArray cp1251Folder = "\xCC\xEE\xE4";                    // "Мод"
+    const QByteArray cp1251Name = "\xF1\xF2\xE0\xEB\xEA\xE5\xF0.ogf";  // "сталкер.ogf"
+    QTest::newRow("not UTF-8, command line") << false << cp1251Folder << cp1251Name;
+    QTest::newRow("not UTF-8, open dialog") << true << cp1251Folder << cp1251Name;
+#endif
   }
 
-  void fileNameThatIsNotUtf8() {
+  void fileNameWithRussianLetters() {
     QFETCH(bool, fromDialog);
-    const std::string folder = platform::PathFromQString(dir_.path()) + "/" +
-                               std::to_string(++counter_) + "/\xCC\xEE\xE4";  // "Мод"
-    QVERIFY(std::filesystem::create_directories(folder));
-    const std::string path = folder + "/\xF1\xF2\xE0\xEB\xEA\xE5\xF0.ogf";  // "сталкер.ogf"
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+    const std::string folderPath = platform::PathFromQString(dir_.path()) + "/" +
+                                   std::to_string(++counter_) + "/" + folder.toStdString();
+    QVERIFY(std::filesystem::create_directories(platform::PathFromUtf8(folderPath)));
+    const std::string path = folderPath + "/" + name.toStdString();
     ogf_testing::WriteFile(path, ogf_testing::BuildModel(ModelWithChildren(1)));
     WindowUnderTest window(fromDialog ? std::vector<std::string>{}
                                       : std::vector<std::string>{path});
@@ -279,8 +293,8 @@ class WindowModelTest : public QObject {
       QTest::keyClick(&form, Qt::Key_F3);
     }
     QCOMPARE(form.Mode(), 1);
-    const QString shown =
-        dir_.path() + "/" + QString::number(counter_) + QString::fromUtf8("/Мод/сталкер.ogf");
+    const QString shown = Native(dir_.path() + "/" + QString::number(counter_) +
+                                 QString::fromUtf8("/Мод/сталкер.ogf"));
     QCOMPARE(form.FileName(), shown);
     QCOMPARE(form.lFileName()->text(), QString::fromUtf8("[ сталкер.ogf ]"));
     QVERIFY(form.iInfLog()->toolTip().contains(shown));
@@ -342,7 +356,7 @@ class WindowModelTest : public QObject {
     QVERIFY2(tip->width() < form.screen()->availableGeometry().width() / 2,
              qPrintable(QString::number(tip->width())));
     QCOMPARE(form.iInfLog()->toolTip(),
-             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(path));
+             QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(Native(path)));
   }
 
   void everyByteValueSurvivesUnedited() {
@@ -375,7 +389,7 @@ class WindowModelTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F5);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
-    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + path +
+    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(path) +
                                             QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);
     QVERIFY(ShowsPicture(form, form.iErr()));
     QCOMPARE(form.tWait()->interval(), 15000);

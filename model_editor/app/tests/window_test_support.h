@@ -57,6 +57,17 @@ class QueuedPrompts : public TavrinPrompts {
   }
 };
 
+// A path as the window shows it and hands it on: in the system's own form ('\\' on Windows).
+inline QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Where the folder picker starts with nothing remembered: the top of the folder tree, "/", or
+// on Windows the list of drives, written "".
+#ifdef _WIN32
+inline const QString kTopFolder;
+#else
+inline const QString kTopFolder = QStringLiteral("/");
+#endif
+
 inline QString WriteModel(const QString& path, const ogf_testing::ModelShape& shape = {}) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   ogf_testing::WriteFile(platform::PathFromQString(path), ogf_testing::BuildModel(shape));
