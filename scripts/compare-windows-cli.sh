@@ -85,6 +85,13 @@ if [ "$with_tavrin" = yes ]; then
   check "the change reads back on Linux" \
     bash -c "'$linux_bin/tavrin-cli' show --json 'Бандит.ogf' | grep -q Сталкер"
   check "no temporary file is left" no_leftovers
+  # The folder as Windows writes it and with forward slashes: one proposed textures folder, so
+  # one list (the window takes its folder the same way).
+  backslashed="Z:$(printf '%s' "$PWD" | tr / '\\')"
+  wine_run "$windows_bin/tavrin-cli.exe" dump "$backslashed" --output "$scratch/list-backslashes.txt" || true
+  wine_run "$windows_bin/tavrin-cli.exe" dump "Z:$PWD" --output "$scratch/list-slashes.txt" || true
+  check "dump proposes one textures folder whichever separators the folder is given with" \
+    bash -c "grep -q 'textures' '$scratch/list-slashes.txt' && cmp -s '$scratch/list-backslashes.txt' '$scratch/list-slashes.txt'"
 else
   echo "compare-windows-cli: tavrin-cli.exe not built (it needs Qt for Windows): skipped"
 fi

@@ -12,6 +12,7 @@
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
+#include "platform/folder_tree.h"
 #include "platform/paths.h"
 
 namespace {
@@ -51,7 +52,9 @@ int RunDump(const std::vector<std::string>& args) {
   if (parsed.Has("--output") && parsed.Last("--output").empty()) {
     throw UsageError("--output needs a file name");
   }
-  const std::string& folder = parsed.operands.front();
+  // In the system's own form, as the window takes its folder: the proposed prefix and the
+  // paths printed are then the window's.
+  const std::string folder = platform::NativePath(parsed.operands.front());
 
   DumpOptions options;
   options.dumpDir = folder;
@@ -85,7 +88,7 @@ int RunDump(const std::vector<std::string>& args) {
   events.onRead = [&](int) { progress.Reading(++done, found); };
   events.onError = [&](int, const std::string& path, const std::string& log) {
     progress.Clear();
-    PrintLine(FormatText(dump_texts::kFileError, {path}));
+    PrintLine(FormatText(dump_texts::kFileError, {platform::NativePath(path)}));
     PrintLog(log);
     progress.Reading(++done, found);
   };
