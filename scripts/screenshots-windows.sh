@@ -26,6 +26,10 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 # The sample files, written by the Windows generators (they run from the build tree).
 "$top/cmake/wine-emulator.sh" "$build/bin/tavrin_sample_models.exe" "$(windows_path "$work/models")"
 "$top/cmake/wine-emulator.sh" "$build/bin/kelbrin_sample_sounds.exe" "$(windows_path "$work/gamedata/sounds")"
+# The generators ran without a display; a wine server left from them would keep the prefix's
+# desktop off the virtual display and no window could be made there.
+wineserver -k 2> /dev/null || true
+wineserver -w
 
 # The Windows platform plugin. Under wine the system's text drawing leaves the text inside edit
 # boxes blank (the labels and lists show); the plugin's own FreeType engine draws it as
@@ -79,6 +83,7 @@ settled() {
 shoot() {
   xvfb-run -a -s "-screen 0 1024x768x24" \
     bash -c "set -euo pipefail; $(declare -f on_display grab_sum settled); on_display \"\$@\"" shoot "$@"
+  wineserver -w  # the next window binds the desktop to its own display
   echo "wrote ${1#"$top"/}"
 }
 
