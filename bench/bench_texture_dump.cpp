@@ -209,16 +209,16 @@ class NoPrompts : public TavrinPrompts {
 QString RunWindowDump(const std::string& folder) {
   NoPrompts prompts;
   TForm1 form(prompts, {folder});
-  form.cbTextures->setChecked(true);
-  form.eTextures->setRawText(kPrefix);
-  form.cbBumps->setChecked(true);
+  form.cbTextures()->setChecked(true);
+  form.eTextures()->setRawText(kPrefix);
+  form.cbBumps()->setChecked(true);
   form.show();
   QCoreApplication::processEvents();
   QEventLoop untilFinished;
   QObject::connect(&form, &TForm1::dumpFinished, &untilFinished, &QEventLoop::quit);
   form.pngbDumpClick();
   untilFinished.exec();
-  QTextDocument* log = form.mDumpLog->document();
+  QTextDocument* log = form.mDumpLog()->document();
   return log->findBlockByNumber(log->blockCount() > 10 ? 10 : log->blockCount() - 1).text();
 }
 #endif
