@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
@@ -196,6 +197,23 @@ std::optional<std::vector<std::size_t>> CsvColumns(const CsvTable& table,
     columns.push_back(*column);
   }
   return columns;
+}
+
+std::optional<CsvImport> ReadCsvImport(const std::string& path,
+                                       const std::vector<std::string_view>& names,
+                                       std::string& problem) {
+  CsvReadResult read = ReadCsvFile(path);
+  if (!read.table) {
+    problem = CsvProblemText(path, read);
+    return std::nullopt;
+  }
+  std::string missing;
+  std::optional<std::vector<std::size_t>> columns = CsvColumns(*read.table, names, missing);
+  if (!columns) {
+    problem = path + ": the header has no column '" + missing + "'";
+    return std::nullopt;
+  }
+  return CsvImport{std::move(*read.table), std::move(*columns)};
 }
 
 std::string CsvField(const CsvRecord& record, std::size_t column) {

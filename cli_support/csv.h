@@ -52,6 +52,19 @@ std::optional<std::vector<std::size_t>> CsvColumns(const CsvTable& table,
                                                    const std::vector<std::string_view>& names,
                                                    std::string& missing);
 
+// A table read for an import: its records and the indexes of the columns asked for.
+struct CsvImport {
+  CsvTable table;
+  std::vector<std::size_t> columns;  // in the order of the names asked for
+};
+
+// Reads the file at `path` and finds the columns `names` in its header. Nothing, with the
+// user's message in `problem`, when the file cannot be read as a table (CsvProblemText) or
+// its header lacks a column ("<path>: the header has no column '<name>'").
+std::optional<CsvImport> ReadCsvImport(const std::string& path,
+                                       const std::vector<std::string_view>& names,
+                                       std::string& problem);
+
 // The record's field in `column`; a record shorter than the header has empty fields there.
 std::string CsvField(const CsvRecord& record, std::size_t column);
 

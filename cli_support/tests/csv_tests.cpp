@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli_support/csv.h"
+#include "test_support/scratch_folder.h"
 
 namespace {
 
@@ -150,3 +152,42 @@ TEST(CsvTest, WritesQuotedOnlyWhereNeededAndReadsItBack) {
 }
 
 }  // namespace
+
+// What an import gets from a table file: the columns in the order it asks for them, or the one
+// message the user sees when the file is no table or lacks a column.
+TEST(CsvTest, ImportFindsItsColumnsOrSaysWhatIsWrong) {
+  test_support::ScratchFolder folder;
+  const auto put = [&](const std::string& name, std::string_view text) {
+    folder.Put(name, test_support::Bytes(text.begin(), text.end()));
+    return folder.File(name);
+  };
+  const std::string good = put("good.csv", "b;a;c\r\n1;2;3\r\n");
+  const std::string lacking = put("lacking.csv", "a,b\r\n1,2\r\n");
+  const std::string broken = put("broken.csv", "a,b\r\n\"open,2\r\n");
+
+  std::string problem;
+  const std::optional<cli_support::CsvImport> read =
+      cli_support::ReadCsvImport(good, {"a", "c", "b"}, problem);
+  ASSERT_TRUE(read) << problem;
+  EXPECT_EQ(read->columns, (std::vector<std::size_t>{1, 2, 0}));
+  EXPECT_EQ(read->table.separator, ';');
+  ASSERT_EQ(read->table.records.size(), 1u);
+  EXPECT_EQ(read->table.records[0].fields, (std::vector<std::string>{"1", "2", "3"}));
+
+  const struct {
+    std::string path;
+    std::string problem;
+  } failures[] = {
+      {lacking, lacking + ": the header has no column 'c'"},
+      {broken, broken + ": line 2: " + cli_support::ReadCsv("a,b\r\n\"open,2\r\n").problem},
+      {folder.File("missing.csv"),
+       cli_support::CsvProblemText(folder.File("missing.csv"),
+                                   cli_support::ReadCsvFile(folder.File("missing.csv")))},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.path);
+    problem.clear();
+    EXPECT_FALSE(cli_support::ReadCsvImport(failure.path, {"a", "b", "c"}, problem));
+    EXPECT_EQ(problem, failure.problem);
+  }
+}

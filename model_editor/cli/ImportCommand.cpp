@@ -195,27 +195,24 @@ int RunImport(const std::vector<std::string>& args) {
   if (parsed.operands.size() != 1) throw UsageError("import takes exactly one CSV file");
   const std::string& tablePath = parsed.operands.front();
 
-  const cli_support::CsvReadResult read = cli_support::ReadCsvFile(tablePath);
-  if (!read.table) {
-    std::fprintf(stderr, "%s\n", cli_support::CsvProblemText(tablePath, read).c_str());
+  std::string problem;
+  const std::optional<cli_support::CsvImport> input =
+      cli_support::ReadCsvImport(tablePath,
+                                 {kPath, kChild, kTexture, kShader, kDescription[0],
+                                  kDescription[1], kDescription[2], kDescription[3]},
+                                 problem);
+  if (!input) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return kExitFailed;
   }
-  const cli_support::CsvTable& table = *read.table;
-  std::string missing;
-  const auto found = cli_support::CsvColumns(table,
-                                             {kPath, kChild, kTexture, kShader, kDescription[0],
-                                              kDescription[1], kDescription[2], kDescription[3]},
-                                             missing);
-  if (!found) {
-    std::fprintf(stderr, "%s: the header has no column '%s'\n", tablePath.c_str(), missing.c_str());
-    return kExitFailed;
-  }
+  const cli_support::CsvTable& table = input->table;
+  const std::vector<std::size_t>& found = input->columns;
   Columns columns;
-  columns.path = (*found)[0];
-  columns.child = (*found)[1];
-  columns.texture = (*found)[2];
-  columns.shader = (*found)[3];
-  for (std::size_t i = 0; i < 4; ++i) columns.description[i] = (*found)[4 + i];
+  columns.path = found[0];
+  columns.child = found[1];
+  columns.texture = found[2];
+  columns.shader = found[3];
+  for (std::size_t i = 0; i < 4; ++i) columns.description[i] = found[4 + i];
   columns.error = cli_support::CsvColumn(table, kError);
 
   // The rows of each model, the models in the order the table first names them.

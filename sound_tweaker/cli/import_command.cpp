@@ -176,27 +176,23 @@ int RunImport(const std::vector<std::string>& args) {
   if (parsed.operands.size() != 1) throw UsageError("import takes exactly one CSV file");
   const std::string& tablePath = parsed.operands.front();
 
-  const cli_support::CsvReadResult read = cli_support::ReadCsvFile(tablePath);
-  if (!read.table) {
-    std::fprintf(stderr, "%s\n", cli_support::CsvProblemText(tablePath, read).c_str());
+  std::string problem;
+  const std::optional<cli_support::CsvImport> input =
+      cli_support::ReadCsvImport(tablePath,
+                                 {kPathColumn, kTypeColumn, kNumberColumns[0], kNumberColumns[1],
+                                  kNumberColumns[2], kNumberColumns[3]},
+                                 problem);
+  if (!input) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return kExitFailed;
   }
-  const cli_support::CsvTable& table = *read.table;
-  std::string missing;
-  const auto found =
-      cli_support::CsvColumns(table,
-                              {kPathColumn, kTypeColumn, kNumberColumns[0], kNumberColumns[1],
-                               kNumberColumns[2], kNumberColumns[3]},
-                              missing);
-  if (!found) {
-    std::fprintf(stderr, "%s: the header has no column '%s'\n", tablePath.c_str(), missing.c_str());
-    return kExitFailed;
-  }
+  const cli_support::CsvTable& table = input->table;
+  const std::vector<std::size_t>& found = input->columns;
 
   Run run;
-  run.columns.path = (*found)[0];
-  run.columns.type = (*found)[1];
-  for (std::size_t i = 0; i < 4; ++i) run.columns.numbers[i] = (*found)[2 + i];
+  run.columns.path = found[0];
+  run.columns.type = found[1];
+  for (std::size_t i = 0; i < 4; ++i) run.columns.numbers[i] = found[2 + i];
   run.columns.error = cli_support::CsvColumn(table, kErrorColumn);
   run.separator = table.separator;
   run.dryRun = parsed.Has("--dry-run");
