@@ -16,7 +16,6 @@
 #include "fOGF.h"
 #include "model_editor/core/DumpTexts.h"
 #include "model_editor/core/ReadablePath.h"
-#include "platform/folder_tree.h"
 #include "platform/paths.h"
 
 int TForm1::DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index) {
@@ -83,8 +82,7 @@ void TForm1::ConnectDumpJob() {
           [this](int found) { dumpProgress_->WalkDone(found); });
   connect(dumpJob_, &TextureDumpJob::failed, this,
           [this](int errors, const std::string& path, const std::string& log) {
-            // Shown in the system's own form, however the walk joined it.
-            dumpProgress_->Error(errors, ReadablePath(platform::NativePath(path)), log);
+            dumpProgress_->Error(errors, ReadablePath(path), log);
           });
   connect(dumpJob_, &TextureDumpJob::finished, this, [this](const DumpResult& result) {
     const std::string last = dumpProgress_->Finish(result, ReadablePath(result.outputPath));

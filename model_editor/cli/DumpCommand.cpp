@@ -88,7 +88,7 @@ int RunDump(const std::vector<std::string>& args) {
   events.onRead = [&](int) { progress.Reading(++done, found); };
   events.onError = [&](int, const std::string& path, const std::string& log) {
     progress.Clear();
-    PrintLine(FormatText(dump_texts::kFileError, {platform::NativePath(path)}));
+    PrintLine(FormatText(dump_texts::kFileError, {path}));
     PrintLog(log);
     progress.Reading(++done, found);
   };

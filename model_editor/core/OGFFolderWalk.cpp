@@ -42,7 +42,7 @@ bool Walk(const std::string& folder, const std::function<bool(const std::string&
   const std::vector<FolderEntry> entries = ListFolder(folder);
   for (const FolderEntry& entry : entries) {
     if (entry.isFolder && entry.name.front() != '.') {
-      if (!Walk(folder + entry.name + '/', onModel)) return false;
+      if (!Walk(folder + entry.name + platform::kPathSeparator, onModel)) return false;
     }
   }
   for (const FolderEntry& entry : entries) {
@@ -58,5 +58,7 @@ bool IsModelName(std::string_view name) { return byte_utils::HasExtension(name, 
 bool FindOGFFiles(const std::string& folder,
                   const std::function<bool(const std::string&)>& onModel) {
   if (folder.empty()) return true;
-  return Walk(folder.back() == '/' ? folder : folder + '/', onModel);
+  // Joined with the system's separator: the paths are shown and reported as they are.
+  return Walk(platform::IsPathSeparator(folder.back()) ? folder : folder + platform::kPathSeparator,
+              onModel);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ChunkedFile.h"
+#include "DumpTexts.h"
+#include "DumpTexts.h"
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "OGFFolderWalk.h"
@@ -17,16 +19,15 @@
 #include "TextureNameListThread.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
+#include "platform/paths.h"
 
 namespace {
 
-constexpr const char* kListFileName = "TexturesDump.txt";
+// Whatever ends a folder name here: the walk joins with the system's separator, a caller's path
+// may hold '/' too.
+constexpr char kSeparators[] = {'/', platform::kPathSeparator, '\0'};
 // The companions a texture may have besides its ".dds", in the order they are listed.
 constexpr const char* kExtraSuffixes[] = {".thm", "_bump.dds", "_bump#.dds", "_bump.thm"};
-
-std::string DefaultOutputPath(const std::string& folder) {
-  return folder.back() == '/' ? folder + kListFileName : folder + '/' + kListFileName;
-}
 
 // Adds the names one texture stands for, built in `scratch`, which is reused from texture
 // to texture.
@@ -53,7 +54,7 @@ void AddTextureNames(const DumpOptions& options, const std::string& texture, std
 // walk lists a folder's models together, so the folder is opened once for all of them.
 void LoadModelNames(const std::string& path, platform::Folder& folder, TOGFFile& model,
                     TChunkedFile& buffer) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(kSeparators);
   if (slash == std::string::npos) {
     model.LoadNamesFromFile(path, buffer);
     return;
@@ -190,8 +191,9 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
     result.writeError = platform::SystemMessage(ENOENT);
     return result;
   }
-  result.outputPath =
-      options.outputPath.empty() ? DefaultOutputPath(options.dumpDir) : options.outputPath;
+  result.outputPath = options.outputPath.empty()
+                          ? platform::JoinPath(options.dumpDir, dump_texts::kListFileName)
+                          : options.outputPath;
   const std::function<bool()> stopRequested = [&events] {
     return events.shouldStop && events.shouldStop();
   };
