@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <optional>
 #include <utility>
 
 #include "about_text.h"
@@ -46,7 +47,7 @@ QString WithTrailingSeparator(QString folder) {
 
 }  // namespace
 
-TWexaForm::TWexaForm(TWindowPrompts& prompts, QWidget* parent)
+TWexaForm::TWexaForm(TWindowPrompts& prompts, const QString& startFolder, QWidget* parent)
     : QWidget(parent), prompts_(prompts), controller_(prompts, UserNumberFormat()) {
   setObjectName(QStringLiteral("WexaForm"));
   setWindowTitle(kWindowCaption);
@@ -55,15 +56,10 @@ TWexaForm::TWexaForm(TWindowPrompts& prompts, QWidget* parent)
   ConnectEvents();
   program_dir_ =
       WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-  FormCreate();
+  FormCreate(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
 }
 
-TWexaForm::~TWexaForm() {
-  // The boxes lose the focus while they are destroyed; that is no edit to judge.
-  for (QLineEdit* box : {txtBaseValue_, txtMinDist_, txtMaxDist_, txtMaxAIDist_}) {
-    disconnect(box, &QLineEdit::editingFinished, this, nullptr);
-  }
-}
+TWexaForm::~TWexaForm() = default;
 
 void TWexaForm::ConnectEvents() {
   connect(btnSelectDirectory_, &QPushButton::clicked, this, &TWexaForm::btnSelectDirectoryClick);
@@ -91,15 +87,11 @@ void TWexaForm::ConnectEvents() {
   for (const auto& [box, field] : boxes) {
     connect(box, &QLineEdit::textChanged, this,
             [this, field = field](const QString& text) { DataChanged(field, text); });
-    connect(box, &QLineEdit::editingFinished, this, [this, field = field] {
-      if (populating_) return;
-      controller_.BoxLeft(field);
-      Render();
-    });
   }
 }
 
-void TWexaForm::FormCreate() {
+void TWexaForm::FormCreate(const QString& startFolder) {
+  listed_folder_ = WithTrailingSeparator(QDir::toNativeSeparators(startFolder));
   ListCurrentDirectory();
   Render(StatusUpdate::Always);
 }
@@ -143,10 +135,9 @@ void TWexaForm::resizeEvent(QResizeEvent* event) {
 // Folder listing and changes
 
 void TWexaForm::ListCurrentDirectory() {
-  const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(QDir::currentPath()));
-  pnlCurrentDir_->setText(folder);
+  pnlCurrentDir_->setText(listed_folder_);
   lstFiles_->clear();
-  lstFiles_->addItems(ListDirectoryEntries(folder));
+  lstFiles_->addItems(ListDirectoryEntries(listed_folder_));
   lstFiles_->scrollToTop();  // a new listing starts at its top
 }
 
@@ -198,14 +189,12 @@ void TWexaForm::btnSelectDirectoryClick() {
     return;
   }
 
-  prompts_.SetOpenDialogFolder(pnlCurrentDir_->text());  // open where the user is now
   const std::optional<QString> chosen = prompts_.AskOpenPath(kFolderSelectionName);
   if (!chosen) return;
   const QFileInfo picked(*chosen);
-  const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(picked.absolutePath()));
-  pnlCurrentDir_->setText(folder);
-  SetStatus(QStringLiteral("Changing directory to ") + folder);
-  QDir::setCurrent(folder);
+  listed_folder_ = WithTrailingSeparator(QDir::toNativeSeparators(picked.absolutePath()));
+  pnlCurrentDir_->setText(listed_folder_);
+  SetStatus(QStringLiteral("Changing directory to ") + listed_folder_);
   // The name picked is the current one now, even one that is not a sound of this folder.
   controller_.SetCurrentFileName(platform::PathFromQString(picked.fileName()));
   controller_.ClearFileDisplay();
@@ -213,7 +202,11 @@ void TWexaForm::btnSelectDirectoryClick() {
   RefreshFileListSelecting(picked.fileName());
 }
 
-void TWexaForm::pnlCurrentDirClick() { btnSelectDirectoryClick(); }
+// The panel opens the dialog in the listed folder; the button leaves it where it was.
+void TWexaForm::pnlCurrentDirClick() {
+  prompts_.SetOpenDialogFolder(listed_folder_);
+  btnSelectDirectoryClick();
+}
 
 void TWexaForm::lstFilesClick() {
   QListWidgetItem* selected = lstFiles_->currentItem();
@@ -223,8 +216,6 @@ void TWexaForm::lstFilesClick() {
   Render(StatusUpdate::Always);
   if (result.Then != AfterWrite::Nothing) {
     // The question led to a write that changed the listing; show it with the file now loaded.
-    if (result.Then == AfterWrite::RelistCleared)
-      QDir::setCurrent(platform::QStringFromPath(Context().ListedFolder));
     ListCurrentDirectory();
   }
   if (result.Answer == SaveAnswer::Stay || result.Then != AfterWrite::Nothing) {
@@ -237,7 +228,10 @@ void TWexaForm::lstFilesDblClick() {
   if (!selected || !selected->isSelected()) return;
   const QString entry = selected->text();
   if (!entry.startsWith(kDirPrefix)) return;
-  if (!QDir::setCurrent(entry.mid(kDirPrefix.size()))) return;
+  const std::optional<QString> entered =
+      EnterableFolder(listed_folder_, entry.mid(kDirPrefix.size()));
+  if (!entered) return;
+  listed_folder_ = WithTrailingSeparator(*entered);
   ListCurrentDirectory();
 }
 
@@ -297,8 +291,7 @@ void TWexaForm::FollowWrite(AfterWrite then) {
       RefreshFileList();
       return;
     case AfterWrite::RelistCleared:
-      // The save dialog may have moved the current directory; the listed folder stays.
-      QDir::setCurrent(pnlCurrentDir_->text());
+      // Saved into another folder: the listed folder stays listed.
       Render(StatusUpdate::Always);
       RefreshFileList();
       return;
@@ -324,12 +317,6 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
   const kelbrin::QueryResult query = controller_.QuerySaveChanges(Context());
   Render();
   if (query.Answer == SaveAnswer::Stay) {
-    // Say why the window stays open; a rejected value keeps its own report in view.
-    const kelbrin::SoundViewState& view = controller_.View();
-    const QString why = view.StatusIsError ? platform::QStringFromPath(view.StatusText)
-                                           : QStringLiteral(" the changes are not saved");
-    SetStatus(QStringLiteral(" Not closed:") + why);
-    error_shown_ = true;
     event->ignore();
     return;
   }
@@ -338,7 +325,7 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
 
 kelbrin::WriteContext TWexaForm::Context(bool shift) const {
   kelbrin::WriteContext context;
-  context.ListedFolder = platform::PathFromQString(pnlCurrentDir_->text());
+  context.ListedFolder = platform::PathFromQString(listed_folder_);
   context.ShiftDown = shift;
   context.RenameOriginals = cbxRenameOriginals_->isChecked();
   return context;
@@ -373,6 +360,7 @@ void TWexaForm::Render(StatusUpdate status) {
   pnlFileName_->setText(platform::QStringFromPath(view.FileNameCaption));
   pnlAttrStatus_->setText(platform::QStringFromPath(view.AttrStatusCaption));
   pnlAttrStatus_->setVisible(view.AttrStatusVisible);
+  PlaceAttrStatus();
 
   QStringList info;
   for (const std::string& line : view.InfoLines) info << platform::QStringFromPath(line);

@@ -20,7 +20,9 @@ class TWindowPrompts;
 class TWexaForm : public QWidget {
   Q_OBJECT
  public:
-  explicit TWexaForm(TWindowPrompts& prompts, QWidget* parent = nullptr);
+  // Lists `startFolder` at first, or the process's current directory when it is empty.
+  explicit TWexaForm(TWindowPrompts& prompts, const QString& startFolder = QString(),
+                     QWidget* parent = nullptr);
   ~TWexaForm() override;
 
   const kelbrin::SoundController& Controller() const { return controller_; }
@@ -28,7 +30,8 @@ class TWexaForm : public QWidget {
   bool CtrlDown() const { return ctrl_down_; }
   const QString& ProgramDir() const { return program_dir_; }
 
-  // Lists the process's current directory.
+  // Lists the listed folder (the caption of pnlCurrentDir). The window keeps that folder
+  // itself; the process's current directory never follows it.
   void ListCurrentDirectory();
   // Relists and, when the current file name passes the reselect test, selects and loads it.
   void RefreshFileList();
@@ -111,9 +114,11 @@ class TWexaForm : public QWidget {
   void ApplyHints();
   void ConnectEvents();
   void DockPanels();
+  // The strip grows upwards to show a long report whole, never over the number boxes.
+  void PlaceAttrStatus();
 
   // Event handlers.
-  void FormCreate();
+  void FormCreate(const QString& startFolder);
   void btnSelectDirectoryClick();
   void pnlCurrentDirClick();
   void btnMouseDown(Qt::KeyboardModifiers modifiers);
@@ -150,6 +155,7 @@ class TWexaForm : public QWidget {
   TWindowPrompts& prompts_;
   kelbrin::SoundController controller_;
   QString program_dir_;
+  QString listed_folder_;  // ends in a separator; every listed name is relative to it
   bool shift_down_ = false;
   bool ctrl_down_ = false;
   bool populating_ = false;   // filling the controls: change events are ignored

@@ -19,13 +19,13 @@ namespace {
 constexpr int kTopBarHeight = 37;
 constexpr int kCurrentDirHeight = 25;
 constexpr int kStatusBarHeight = 27;
-constexpr int kFileListWidth = 245;  // at the starting width; the list takes
-constexpr int kStartWidth = 720;     // a third of any width beyond it
+constexpr int kFileListWidth = 245;
 constexpr int kHelpAboutWidth = 196;
 constexpr int kFileNameHeight = 32;
 constexpr int kAttrStatusHeight = 28;
 constexpr int kFileChangeHeight = 48;
-constexpr int kBevel = 1;  // docked children sit inside their panel's bevel
+constexpr int kBevel = 1;          // docked children sit inside their panel's bevel
+constexpr int kAttrStatusGap = 8;  // kept between a grown strip and the last number box
 
 QFont SansFont(int point_size, bool bold = false) {
   QFont font(QStringLiteral("Sans Serif"), point_size);
@@ -142,6 +142,7 @@ void TWexaForm::CreateControls() {
   pnlAttrStatus_->setMargin(4);
   pnlAttrStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   pnlAttrStatus_->setFont(SansFont(10, true));
+  pnlAttrStatus_->setWordWrap(true);  // a long report (a system's reason) shows whole
   {
     // Inverted tooltip colours make the strip stand out.
     QPalette colours = pnlAttrStatus_->palette();
@@ -193,7 +194,7 @@ void TWexaForm::DockPanels() {
 
   const int body_top = kTopBarHeight + kCurrentDirHeight;
   const int body_height = std::max(0, height - body_top - kStatusBarHeight);
-  const int list_width = kFileListWidth + std::max(0, width - kStartWidth) / 3;
+  const int list_width = kFileListWidth;
   pnlFileList_->setGeometry(0, body_top, list_width, body_height);
   lstFiles_->setGeometry(kBevel, kBevel, list_width - 2 * kBevel,
                          std::max(0, body_height - 2 * kBevel));
@@ -208,6 +209,15 @@ void TWexaForm::DockPanels() {
   pnlAttributes_->setGeometry(kBevel, kBevel, inner_width, attributes_height);
   const int attributes_inner = std::max(0, inner_width - 2 * kBevel);
   pnlFileName_->setGeometry(kBevel, kBevel, attributes_inner, kFileNameHeight);
-  pnlAttrStatus_->setGeometry(kBevel, attributes_height - kBevel - kAttrStatusHeight,
-                              attributes_inner, kAttrStatusHeight);
+  PlaceAttrStatus();
+}
+
+void TWexaForm::PlaceAttrStatus() {
+  const int width = std::max(0, pnlAttributes_->width() - 2 * kBevel);
+  const int bottom = pnlAttributes_->height() - kBevel;
+  const int room = bottom - (txtMaxAIDist_->geometry().bottom() + 1 + kAttrStatusGap);
+  const int wanted =
+      pnlAttrStatus_->text().isEmpty() ? kAttrStatusHeight : pnlAttrStatus_->heightForWidth(width);
+  const int height = std::clamp(wanted, kAttrStatusHeight, std::max(kAttrStatusHeight, room));
+  pnlAttrStatus_->setGeometry(kBevel, bottom - height, width, height);
 }

@@ -1,5 +1,7 @@
 #include "directory_listing.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -55,4 +57,15 @@ QStringList ListDirectoryEntries(const QString& folder) {
   for (const std::string& name : folders) entries << kDirPrefix + platform::QStringFromPath(name);
   for (const std::string& name : sounds) entries << platform::QStringFromPath(name);
   return entries;
+}
+
+std::optional<QString> EnterableFolder(const QString& folder, const QString& name) {
+  const QFileInfo entry(QDir(folder).filePath(name));
+  if (!entry.isDir()) return std::nullopt;
+#ifndef Q_OS_WIN
+  if (!entry.isExecutable()) return std::nullopt;  // a folder that may not be entered
+#endif
+  const QString resolved = entry.canonicalFilePath();
+  if (resolved.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(resolved);
 }

@@ -3,6 +3,7 @@
 // parent ".." included, "." and hidden entries left out), then its .ogg files.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "sound_controller.h"
 
@@ -15,3 +16,7 @@ QStringList ListDirectoryEntries(const QString& folder);
 
 // Whether a file name is reselected after a refresh (kelbrin::IsReselectableName).
 bool IsReselectableSoundName(const QString& name);
+
+// The sub-folder `name` of `folder` ("..": its parent) as the system names it once entered
+// (links and ".." resolved, the system's separators), or nothing when it cannot be entered.
+std::optional<QString> EnterableFolder(const QString& folder, const QString& name);

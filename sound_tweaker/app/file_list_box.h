@@ -16,5 +16,4 @@ class TFileListBox : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  bool viewportEvent(QEvent* event) override;
 };

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "program_identity.h"
 #include "control_hints.h"
+#include "program_identity.h"
 #include "qt_support/tooltip_delay_style.h"
 
 void SetUpKelbrinApplication() {
@@ -16,8 +16,9 @@ void SetUpKelbrinApplication() {
   QApplication::setStyle(new qt_support::TooltipDelayStyle(kTooltipDelayMs));
 }
 
-void EnterFolderArgument(const QStringList& arguments) {
-  if (arguments.size() < 2) return;
-  const QString& folder = arguments.at(1);
-  if (QFileInfo(folder).isDir()) QDir::setCurrent(folder);
+QString StartFolder(const QStringList& arguments) {
+  if (arguments.size() >= 2 && QFileInfo(arguments.at(1)).isDir()) {
+    return QFileInfo(arguments.at(1)).absoluteFilePath();
+  }
+  return QDir::currentPath();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Application-wide settings of Kelbrin, made once at start before the window exists.
+#include <QString>
 #include <QStringList>
 
 // The program's name and icon on the desktop, and the quick tooltips.
 void SetUpKelbrinApplication();
 
-// A folder named as the first argument (as the desktop's "Open with" passes it) becomes the
-// current directory, which the window lists. Anything else leaves the current directory.
-void EnterFolderArgument(const QStringList& arguments);
+// The folder the window lists at start: a folder named as the first argument (as the
+// desktop's "Open with" passes it), else the process's current directory. The current
+// directory itself is never changed, so the listed folder stays free to be renamed or removed.
+QString StartFolder(const QStringList& arguments);

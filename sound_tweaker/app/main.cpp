@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "browser_window.h"
+#include "caption_panel.h"
 #include "kelbrin_application.h"
 #include "platform/display.h"
 #include "qt_prompts.h"
@@ -15,11 +16,13 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   SetUpKelbrinApplication();
-  EnterFolderArgument(QApplication::arguments());
+  const QString startFolder = StartFolder(QApplication::arguments());
 
   TQtPrompts prompts;
-  TWexaForm form(prompts);
+  TWexaForm form(prompts, startFolder);
   prompts.SetParentWidget(&form);
+  prompts.SetOpenDialogFolder(
+      form.pnlCurrentDir()->text());  // the dialog starts where the list does
   form.move(form.screen()->availableGeometry().center() - form.rect().center());
   form.show();
   return application.exec();

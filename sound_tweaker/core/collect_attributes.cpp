@@ -23,23 +23,29 @@ CollectResult NotAFloat(const std::string& text, const NumberFormat& format, std
 
 }  // namespace
 
-CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& format) {
+CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& format,
+                                const ShownAttrs* shown) {
   const std::string atLeastZero = std::string(kAtLeastText) + "0.0";
   const std::string atLeastMinimum = std::string(kAtLeastText) + "minimum";
+  // A box still showing what was put into it keeps the exact value behind that text.
+  const auto value = [&](const std::string AttrTexts::*box, float TSoundAttributes::*field) {
+    if (shown && texts.*box == shown->Texts.*box) return std::optional<float>(shown->Values.*field);
+    return ParseAttrNumber(texts.*box, format);
+  };
 
-  const auto base = ParseAttrNumber(texts.BaseValue, format);
+  const auto base = value(&AttrTexts::BaseValue, &TSoundAttributes::BaseValue);
   if (!base) return NotAFloat(texts.BaseValue, format, kVolumeText, AttrField::BaseValue);
   if (*base < 0.0f || *base > 2.0f) return Fail(kVolumeText, false, AttrField::BaseValue);
 
-  const auto minDist = ParseAttrNumber(texts.MinDist, format);
+  const auto minDist = value(&AttrTexts::MinDist, &TSoundAttributes::MinDist);
   if (!minDist) return NotAFloat(texts.MinDist, format, atLeastZero, AttrField::MinDist);
   if (*minDist < 0.0f) return Fail(atLeastZero, false, AttrField::MinDist);
 
-  const auto maxDist = ParseAttrNumber(texts.MaxDist, format);
+  const auto maxDist = value(&AttrTexts::MaxDist, &TSoundAttributes::MaxDist);
   if (!maxDist) return NotAFloat(texts.MaxDist, format, atLeastMinimum, AttrField::MaxDist);
   if (!(*maxDist >= *minDist)) return Fail(atLeastMinimum, false, AttrField::MaxDist);
 
-  const auto maxAIDist = ParseAttrNumber(texts.MaxAIDist, format);
+  const auto maxAIDist = value(&AttrTexts::MaxAIDist, &TSoundAttributes::MaxAIDist);
   if (!maxAIDist) {
     return NotAFloat(texts.MaxAIDist, format, atLeastZero, AttrField::MaxAIDist);
   }

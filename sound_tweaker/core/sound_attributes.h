@@ -88,9 +88,18 @@ struct CollectResult {
   CollectFailure Failure;                  // meaningful only without Record
 };
 
+// The texts last put into the boxes and the exact record they show. A box that still holds
+// its shown text stands for the record's value to the bit, not for its seven-decimal rounding.
+struct ShownAttrs {
+  AttrTexts Texts;
+  TSoundAttributes Values;
+};
+
 // Validates the boxes in order (volume 0.0..2.0, min >= 0.0, max >= min, AI >= 0.0);
-// the first failure ends it.
-CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& format);
+// the first failure ends it. With `shown`, a box whose text is still the shown one gives the
+// shown value instead of its text's.
+CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& format,
+                                const ShownAttrs* shown = nullptr);
 
 // Field by field; floats as numbers: +0 equals -0, and a NaN on either side counts as equal.
 bool SameAttributes(const TSoundAttributes& a, const TSoundAttributes& b);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "info_lines.h"
+#include "platform/file_ops.h"
 
 namespace kelbrin {
 
@@ -13,6 +14,12 @@ constexpr const char* kSaveQuestionCaption = "The data has changed";
 constexpr const char* kBadCrcTooLargeText =
     "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.";
 constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
+
+// Said at load about a file that cannot be written in place, when nothing else is to be said.
+std::string NotWritableText(int writeError) {
+  return "File cannot be written in place (" + platform::SystemMessage(writeError) + ")." +
+         kSaveCopyHint;
+}
 
 std::string& BoxText(AttrTexts& texts, AttrField box) {
   switch (box) {
@@ -64,8 +71,9 @@ void SoundController::ClearError() {
   if (view_.StatusIsError) ShowStatus("");
 }
 
-// Values can only be pasted where they could be written.
-void SoundController::OfferPaste() { view_.PasteEnabled = copied_ && WriteAllowed(); }
+// Copied values go into the boxes of a file whose record is shown; whether they can be
+// written there is Apply's matter.
+void SoundController::OfferPaste() { view_.PasteEnabled = copied_ && RecordShown(); }
 
 void SoundController::ShowAttrStatus(const std::string& text) {
   view_.AttrStatusCaption = text;
@@ -77,12 +85,17 @@ bool SoundController::FileShown() const { return view_.FileNameCaption != kNoFil
 // Writing needs a record location and the whole file in memory; any other state never writes.
 bool SoundController::WriteAllowed() const { return FileShown() && LoadedFile().CanWrite(); }
 
+bool SoundController::RecordShown() const {
+  return FileShown() && LoadedFile().RecordOffset.has_value();
+}
+
 void SoundController::ClearFileDisplay() {
   ShowAttrStatus("");
   view_.FileNameCaption = kNoFileSelected;
   view_.InfoLines.clear();
   view_.InfoSelectedIndex = -1;
   view_.Attrs = AttrTexts{};
+  shown_.reset();
   attrsChanged_ = false;
   view_.ApplyEnabled = false;
   view_.RevertEnabled = false;
@@ -99,10 +112,12 @@ void SoundController::ShowAttributes(const TSoundAttributes& record) {
   view_.Attrs.MaxAIDist = FormatAttrNumber(record.MaxAIDist, format_);
   view_.CopyEnabled = true;
   currentAttrs_ = record;
+  shown_ = ShownAttrs{view_.Attrs, record};
 }
 
 bool SoundController::CollectAttributes(TSoundAttributes& out) {
-  const CollectResult result = kelbrin::CollectAttributes(view_.Attrs, format_);
+  const CollectResult result =
+      kelbrin::CollectAttributes(view_.Attrs, format_, shown_ ? &*shown_ : nullptr);
   if (!result.Record) {
     ShowStatus(result.Failure.StatusText, true);
     if (result.Failure.ShowMessageBox) prompts_.ShowMessage(kFloatNotValidText);
@@ -143,9 +158,9 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
   if (loaded.CrcMismatch && loaded.Record == RecordSource::Found && !file.CanWrite()) {
     ShowAttrStatus(kBadCrcTooLargeText);
   }
-  // A due write (bad checksum, inserted record) cannot happen in place: say what can.
-  if (file.WriteError != 0 && file.CanWrite() && (loaded.AttrStatus.empty() || loaded.WriteDue)) {
-    ShowAttrStatus(ReadOnlyText(file.WriteError) + "." + kSaveCopyHint);
+  // Nothing else to say: tell before any edit that the file cannot be written in place.
+  if (file.WriteError != 0 && file.CanWrite() && view_.AttrStatusCaption.empty()) {
+    ShowAttrStatus(NotWritableText(file.WriteError));
   }
   view_.InfoSelectedIndex = loaded.SelectFirstInfoLine ? 0 : -1;
   OfferPaste();
@@ -163,21 +178,15 @@ void SoundController::DataChanged(AttrField box, const std::string& text) {
   BoxText(view_.Attrs, box) = text;
   attrsChanged_ = !LoadedFile().HeadersOnly;
   OfferApplyAndRevert();
-  // Judged as the user types, without anything modal that could swallow the next key: only
-  // text that no further typing at its end can make a number is reported now. The start of
-  // one (a lone sign, a trailing "e") waits until the text is complete.
-  const NumberSyntax syntax = ScanAttrNumber(text, format_);
-  if (syntax == NumberSyntax::Invalid ||
-      (syntax == NumberSyntax::Complete && !ParseAttrNumber(text, format_))) {
+  // Each keystroke is judged: text that is not a number (a lone minus sign too) is reported at
+  // once. An empty box is left to Apply and the save question.
+  if (!text.empty() && !ParseAttrNumber(text, format_)) {
+    view_.FocusRequest = box;
     ShowStatus(kFloatNotValidText, true);
+    prompts_.ShowMessage(kFloatNotValidText);
   } else {
     ClearError();
   }
-}
-
-void SoundController::BoxLeft(AttrField box) {
-  if (!FileShown() || !LoadedFile().CommentHeaderFound) return;
-  if (!ParseAttrNumber(BoxText(view_.Attrs, box), format_)) ShowStatus(kFloatNotValidText, true);
 }
 
 void SoundController::DataChangedGameType(int index) {
@@ -210,19 +219,12 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
     return result;
   }
   if (!update_.Changes(currentAttrs_)) return result;
-  // A file that cannot be written in place is only asked about for values the user changed.
-  const bool readOnly = LoadedFile().WriteError != 0;
-  if (readOnly && SameAttributes(currentAttrs_, loadedAttrs_)) return result;
   switch (prompts_.AskYesNoCancel(kSaveQuestion, kSaveQuestionCaption)) {
     case PromptAnswer::No:
       return result;
-    case PromptAnswer::Yes: {
-      // Yes to saving a read-only file can only mean saving a copy.
-      WriteContext writeContext = context;
-      writeContext.ShiftDown = context.ShiftDown || readOnly;
-      if (!WriteSoundFile(writeContext, result.Then)) result.Answer = SaveAnswer::Stay;
+    case PromptAnswer::Yes:
+      if (!WriteSoundFile(context, result.Then)) result.Answer = SaveAnswer::Stay;
       return result;
-    }
     case PromptAnswer::Cancel:
       break;
   }
@@ -232,10 +234,6 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
 
 bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& then) {
   if (!WriteAllowed()) return false;
-  if (!context.ShiftDown && LoadedFile().WriteError != 0) {
-    ShowAttrStatus(" " + ReadOnlyText(LoadedFile().WriteError) + "; not written." + kSaveCopyHint);
-    return false;
-  }
 
   std::string target = currentFileName_;
   std::string targetPath = context.ListedFolder + currentFileName_;
@@ -251,6 +249,7 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
   const SoundWriteResult written = update_.Write(currentAttrs_, targetPath, backup, target);
   if (!written.Written) {
     ShowAttrStatus(written.AttrStatus);
+    attrsChanged_ = true;  // still unsaved: leaving the file asks again
     return false;
   }
   ShowStatus(written.StatusText);
@@ -287,7 +286,7 @@ void SoundController::btnPasteClick() {
     ShowStatus(std::string(" ") + kNoFileSelected);
     return;
   }
-  if (!copied_ || !WriteAllowed()) return;
+  if (!copied_ || !RecordShown()) return;
   ClearError();
   ShowAttributes(copiedAttrs_);
   attrsChanged_ = !LoadedFile().HeadersOnly && update_.Changes(currentAttrs_);

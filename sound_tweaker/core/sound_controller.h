@@ -80,11 +80,10 @@ class SoundController {
   // picked in the open dialog) before the display is cleared and the folder relisted.
   void SetCurrentFileName(const std::string& name) { currentFileName_ = name; }
 
-  // A number box was edited (by the user or the window) / a type was chosen by the user.
+  // A number box was edited by the user / a type was chosen by the user. A text that is
+  // not a number is reported at once (status bar, message box, focus back to the box).
   void DataChanged(AttrField box, const std::string& text);
   void DataChangedGameType(int index);
-  // The focus left a number box: its text is judged now that it is complete.
-  void BoxLeft(AttrField box);
 
   // The Apply button. Returns what the window does afterwards.
   AfterWrite btnApplyClick(const WriteContext& context);
@@ -119,6 +118,7 @@ class SoundController {
   void OfferPaste();
   void ClearError();
   bool WriteAllowed() const;
+  bool RecordShown() const;
   bool FileShown() const;
   void OfferApplyAndRevert();
 
@@ -130,7 +130,8 @@ class SoundController {
   TSoundAttributes loadedAttrs_{};
   TSoundAttributes currentAttrs_{};
   TSoundAttributes copiedAttrs_{};
-  bool copied_ = false;  // copiedAttrs_ holds values taken by Copy
+  std::optional<ShownAttrs> shown_;  // what ShowAttributes put into the boxes last
+  bool copied_ = false;              // copiedAttrs_ holds values taken by Copy
   bool attrsChanged_ = false;
 };
 

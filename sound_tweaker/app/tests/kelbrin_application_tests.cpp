@@ -50,7 +50,8 @@ class KelbrinApplicationTest : public QObject {
     QTest::newRow("a missing folder") << QStringList{"kelbrin", "missing"} << false;
   }
 
-  // The arguments are relative to the starting folder, as a shell gives them.
+  // The arguments are relative to the starting folder, as a shell gives them. The folder is
+  // listed, never made the process's current directory.
   void folderArgument() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, entered);
@@ -58,11 +59,12 @@ class KelbrinApplicationTest : public QObject {
     Touch(root.filePath("sounds/a.ogg"));
     const QString start = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root.path()));
-    EnterFolderArgument(arguments);
+    const QString listed = StartFolder(arguments);
     const QString now = QDir::currentPath();
     QVERIFY(QDir::setCurrent(start));
     const QString expected = entered ? root.filePath("sounds") : root.path();
-    QCOMPARE(QFileInfo(now).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    QCOMPARE(QFileInfo(listed).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    QCOMPARE(QFileInfo(now).canonicalFilePath(), QFileInfo(root.path()).canonicalFilePath());
   }
 
   void helpFileLookup_data() {

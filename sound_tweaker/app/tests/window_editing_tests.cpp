@@ -231,6 +231,7 @@ class WindowEditingTest : public QObject {
     QCOMPARE(h.form->pnlFileName()->text(), kNoFile);
     QCOMPARE(h.Selected(), QString());
     QCOMPARE(h.form->txtMinDist()->text(), QString());
+    QCOMPARE(QDir::currentPath() + "/", h.DialogPath(QString()));  // never followed the list
   }
 
   // Leaving a changed file asks first: Yes writes, No drops the edit, Cancel stays with the
@@ -320,34 +321,92 @@ class WindowEditingTest : public QObject {
     QVERIFY(h.Read("a.ogg") == original);
   }
 
-  // Typing the start of a number is no error: nothing is reported and no key is lost; the
-  // text is judged once complete (here, on leaving the box).
-  void typingTheStartOfANumberLosesNoKey_data() {
+  // Each keystroke is judged: text that is not a number is reported at once, in the status
+  // bar and a message box, and the focus stays on its box (a lone minus sign is reported at the
+  // first keystroke); typing on makes a number. An empty box is reported by Apply only.
+  void textThatIsNotANumberIsReportedAtTheKeystroke_data() {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("leading point") << ".5";
-    QTest::newRow("minus") << "-3";
-    QTest::newRow("exponent") << "1e-2";
+    QTest::addColumn<bool>("firstKeyReported");
+    QTest::addColumn<int>("messages");  // one for each keystroke that left no number
+    QTest::newRow("minus") << "-3" << true << 1;
+    QTest::newRow("leading point") << ".5" << true << 1;
+    QTest::newRow("exponent") << "1e-2" << false << 2;
+    QTest::newRow("a number all along") << "12" << false << 0;
   }
 
-  void typingTheStartOfANumberLosesNoKey() {
+  void textThatIsNotANumberIsReportedAtTheKeystroke() {
     QFETCH(QString, typed);
+    QFETCH(bool, firstKeyReported);
+    QFETCH(int, messages);
     WindowHarness h;
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
     h.Open();
     QVERIFY(h.ClickEntry("a.ogg"));
-    h.Type(h.form->txtMinDist(), typed);
+    h.Type(h.form->txtMinDist(), typed.left(1));
+    QCOMPARE(h.Status() == kNotValid, firstKeyReported);
+    QCOMPARE(h.prompts.messages.size(), firstKeyReported ? 1 : 0);
+    QCOMPARE(QApplication::focusWidget(), h.form->txtMinDist());
+    QTest::keyClicks(h.form->txtMinDist(), typed.mid(1));
     QCOMPARE(h.form->txtMinDist()->text(), typed);
+    QCOMPARE(h.prompts.messages, QStringList(messages, kNotValid));
+    QVERIFY(h.Status() != kNotValid);  // a number now: the report has done its job
+
+    h.prompts.messages.clear();
+    h.Type(h.form->txtMinDist(), QString());
+    h.form->btnCopy()->setFocus();  // leaving an empty box reports nothing
     QVERIFY(h.prompts.messages.isEmpty());
     QVERIFY(h.Status() != kNotValid);
+    h.Click(h.form->btnApply());
+    QCOMPARE(h.Status(), QStringLiteral(" Number value must be equal to or greater than 0.0"));
+    QCOMPARE(h.prompts.messages, QStringList{kNotValid});
+    QCOMPARE(QApplication::focusWidget(), h.form->txtMinDist());
+  }
 
-    h.Type(h.form->txtMinDist(), "1e");
-    h.form->btnCopy()->setFocus();  // leaving the box judges what it holds
-    QCOMPARE(h.Status(), kNotValid);
-    QVERIFY(h.prompts.messages.isEmpty());
+  // A value from another tool that needs more than the seven decimals shown is written back
+  // exactly when its box was left as shown.
+  void untouchedBoxesKeepExactValues() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 0.12345679f, 1.2345679e19f, 1, 0x20004000, 0.00000001f);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QCOMPARE(h.form->txtMaxAIDist()->text(), QStringLiteral("0.0000000"));
+    h.Type(h.form->txtBaseValue(), "0.5");
+    h.Click(h.form->btnApply());
+    const kelbrin::TSoundAttributes written = Reload(h, "a.ogg").Attributes;
+    QCOMPARE(written.BaseValue, 0.5f);
+    QCOMPARE(written.MinDist, 0.12345679f);
+    QCOMPARE(written.MaxDist, 1.2345679e19f);
+    QCOMPARE(written.MaxAIDist, 0.00000001f);
+  }
+
+  // A report longer than the strip is wide shows whole: the strip grows upwards, never over
+  // the number boxes, and shrinks back for a short one.
+  void aLongReportShowsWhole() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.WriteSoundWithRecord("bad.ogg", 2, 100, 1, 0, 50, /*breakChecksum=*/true);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtMinDist(), "4");
+    const std::string target = h.Path("missing/copy.ogg");
+    h.prompts.save_paths.push_back(target);
+    h.Click(h.form->btnApply(), Qt::ShiftModifier);
+    TCaptionPanel* strip = h.form->pnlAttrStatus();
+    QCOMPARE(strip->text(), " Problem creating/writing updated file " +
+                                QString::fromStdString(target) + ": No such file or directory");
+    QVERIFY(strip->isVisible());
+    QVERIFY(strip->height() > 28);
+    QVERIFY(strip->height() >= strip->heightForWidth(strip->width()));
+    QVERIFY(strip->y() > h.form->txtMaxAIDist()->geometry().bottom());
+
+    h.prompts.answers.push_back(kelbrin::PromptAnswer::No);
+    QVERIFY(h.ClickEntry("bad.ogg"));
+    QCOMPARE(strip->text(), QStringLiteral("File has a bad CRC checksum. Click Apply to fix."));
+    QCOMPARE(strip->height(), 28);
   }
 
   // An error in the status bar stays until the user acts on it: a hover hint does not hide
-  // it, and a close held up by it says why.
+  // it. A close held up, by an error or by Cancel, keeps the window and adds nothing.
   void errorsStayUntilTheUserActs() {
     WindowHarness h;
     h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
@@ -361,16 +420,17 @@ class WindowEditingTest : public QObject {
     QCOMPARE(h.Status(), range);
 
     QVERIFY(!h.form->close());
-    QCOMPARE(h.Status(), " Not closed:" + range);
-    h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
-    QCOMPARE(h.Status(), " Not closed:" + range);
+    QVERIFY(h.form->isVisible());
+    QCOMPARE(h.Status(), range);
 
     h.Type(h.form->txtBaseValue(), "1.5");  // acting on it
     h.form->ApplicationHint(QStringLiteral("Apply|Writes the values"));
     QCOMPARE(h.Status(), QStringLiteral("Writes the values"));
     h.prompts.answers.push_back(kelbrin::PromptAnswer::Cancel);
     QVERIFY(!h.form->close());
-    QCOMPARE(h.Status(), QStringLiteral(" Not closed: the changes are not saved"));
+    QVERIFY(h.form->isVisible());
+    QCOMPARE(h.Status(), QStringLiteral("Writes the values"));
+    QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
   void pasteWithNoFileSelected() {

@@ -149,17 +149,18 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form_->lblInfo()->geometry().right() + 1, 109);
   }
 
-  // Grown beyond its starting size, the window gives the list a third of the extra width
-  // and the panels the rest; a name that still does not fit shows whole in a tooltip.
+  // Grown beyond its starting size, the window keeps the list 245 wide and gives the panels
+  // the rest.
   void resizingKeepsDocking() {
     form_->resize(900, 600);
     QCOMPARE(form_->sbStatus()->geometry().bottom(), 599);
-    QCOMPARE(form_->pnlFileList()->width(), 245 + 60);
-    QCOMPARE(form_->pnlControl()->width(), 900 - 245 - 60);
+    QCOMPARE(form_->pnlFileList()->width(), 245);
+    QCOMPARE(form_->pnlControl()->width(), 900 - 245);
     QCOMPARE(form_->pnlHelpAbout()->geometry().right(), form_->pnlMetaControl()->width() - 2);
   }
 
-  void longNamesShowWholeInATooltip() {
+  // The list is not among the controls with hints: no tooltip, not even for a long name.
+  void theListHasNoTooltips() {
     const QString longName = QString(60, QLatin1Char('n')) + ".ogg";
     form_->lstFiles()->clear();
     form_->lstFiles()->addItems({QStringLiteral("a.ogg"), longName});
@@ -171,7 +172,8 @@ class WindowLayoutTest : public QObject {
       return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     QCOMPARE(tooltipAt(0), QString());
-    QCOMPARE(tooltipAt(1), longName);
+    QCOMPARE(tooltipAt(1), QString());
+    QCOMPARE(list->toolTip(), QString());
   }
 
   void fonts_data() {

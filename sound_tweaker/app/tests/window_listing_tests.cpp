@@ -70,7 +70,8 @@ class WindowListingTest : public QObject {
 
     QVERIFY(h.DoubleClickEntry("<dir>  sub"));
     QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown("sub/"));
-    QCOMPARE(QDir::currentPath() + "/", h.DialogPath("sub/"));
+    // The window keeps the listed folder itself; the process's current directory stays.
+    QCOMPARE(QDir::currentPath() + "/", h.DialogPath(QString()));
     QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "inner.ogg"}));
 
     QVERIFY(h.ClickEntry("<dir>  .."));
@@ -102,8 +103,8 @@ class WindowListingTest : public QObject {
   }
 
   // The open dialog: a picked .ogg is listed and loaded; X.OGG and "Folder Selection." only
-  // list the folder; Cancel changes nothing. The panel and the button both start the dialog
-  // in the folder listed now.
+  // list the folder; Cancel changes nothing. The panel starts the dialog in the folder listed
+  // now; the button leaves it where it was.
   void openDialogChoosesFolderAndFile_data() {
     QTest::addColumn<bool>("fromPanel");
     QTest::addColumn<QString>("picked");  // relative to the test folder; empty: cancelled
@@ -144,9 +145,9 @@ class WindowListingTest : public QObject {
     h.Click(fromPanel ? static_cast<QWidget*>(h.form->pnlCurrentDir())
                       : static_cast<QWidget*>(h.form->btnSelectDirectory()));
     QCOMPARE(h.prompts.open_requests, QStringList{"Folder Selection."});
-    QCOMPARE(h.prompts.open_folders, QStringList{h.Folder()});
+    QCOMPARE(h.prompts.open_folders, fromPanel ? QStringList{h.Folder()} : QStringList{});
     QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown(listed));
-    QCOMPARE(QDir::currentPath() + "/", h.DialogPath(listed));
+    QCOMPARE(QDir::currentPath() + "/", h.DialogPath(QString()));
     QCOMPARE(h.Selected(), loaded);
     QCOMPARE(h.form->pnlFileName()->text(), loaded.isEmpty() ? kNoFile : loaded);
     if (!loaded.isEmpty()) QCOMPARE(h.form->txtMaxDist()->text(), QStringLiteral("100.0000000"));

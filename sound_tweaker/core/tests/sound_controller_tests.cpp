@@ -297,8 +297,10 @@ TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
   // A good file first, so that stale state from it would be at hand.
   const Bytes good = WithRecord(DefaultAttributes());
   Put("good.ogg", good);
-  Select("good.ogg");
+  Put("source.ogg", WithRecord({3, 4.0f, 40.0f, 0.5f, 0, 20.0f}));
+  Select("source.ogg");
   controller_.btnCopyClick();
+  Select("good.ogg");
   EXPECT_TRUE(View().PasteEnabled);
 
   Bytes badSignature = good;
@@ -322,11 +324,13 @@ TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
     SCOPED_TRACE(name);
     const Bytes before = OnDisk(name);
     EXPECT_EQ(Select(name).Answer, SaveAnswer::Proceed);
-    // Copied values never fill a file whose record cannot be written.
-    EXPECT_FALSE(View().PasteEnabled);
+    // Paste is offered wherever a record is shown, a large file's too; only a file without
+    // one has no boxes for the values.
+    const bool recordShown = name == "large.ogg";
+    EXPECT_EQ(View().PasteEnabled, recordShown);
     const AttrTexts shown = View().Attrs;
     controller_.btnPasteClick();
-    EXPECT_EQ(View().Attrs.BaseValue, shown.BaseValue);
+    EXPECT_EQ(View().Attrs.BaseValue, recordShown ? "0.5000000" : shown.BaseValue);
     EXPECT_FALSE(View().CopyEnabled && shown.BaseValue.empty());
     controller_.DataChanged(AttrField::MaxDist, "77");  // valid, and unlike anything saved
     EXPECT_FALSE(View().ApplyEnabled);
@@ -340,7 +344,7 @@ TEST_F(ControllerTest, StatesThatCannotWriteNeverWriteNorAsk) {
   EXPECT_TRUE(prompts_.SaveAsAsked.empty());
   EXPECT_EQ(FolderEntries(folder_.Path()),
             (std::vector<std::string>{"good.ogg", "large-bad.ogg", "large.ogg", "no-record.ogg",
-                                      "rejected.ogg"}));
+                                      "rejected.ogg", "source.ogg"}));
 }
 
 TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
@@ -351,26 +355,11 @@ TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
   EXPECT_EQ(View().StatusText, " < No File Selected >");
 
   Select("h.ogg");
-  // While typing, the start of a number is no error; text that can never become one is
-  // reported in the status bar only, so no modal box takes the next key.
-  for (const char* typing : {"-", ".", "1e", "1e-", ""}) {
-    controller_.DataChanged(AttrField::MaxAIDist, typing);
-    EXPECT_EQ(View().StatusText, " Read " + std::to_string(OnDisk("h.ogg").size()) + " bytes. ")
-        << typing;
-  }
-  controller_.DataChanged(AttrField::MaxAIDist, "-x");
-  EXPECT_EQ(View().StatusText, kNotValid);
-  EXPECT_TRUE(View().StatusIsError);
-  controller_.DataChanged(AttrField::MaxAIDist, "-");
-  EXPECT_EQ(View().StatusText, "");
-  EXPECT_TRUE(prompts_.Messages.empty());
-  EXPECT_EQ(controller_.TakeFocusRequest(), std::nullopt);
-  controller_.BoxLeft(AttrField::MaxAIDist);  // judged now that it is complete
-  EXPECT_EQ(View().StatusText, kNotValid);
-  controller_.DataChanged(AttrField::MaxAIDist, "");
-  controller_.btnCopyClick();  // fails on the empty box
+  controller_.DataChanged(AttrField::MaxAIDist, "");  // not reported while typing
+  controller_.btnCopyClick();                         // fails on the empty box
   EXPECT_FALSE(View().PasteEnabled);
-  EXPECT_EQ(prompts_.Messages.size(), 1u);
+  EXPECT_EQ(prompts_.Messages, std::vector<std::string>{kNotValid});
+  EXPECT_EQ(controller_.TakeFocusRequest(), AttrField::MaxAIDist);
 
   controller_.DataChanged(AttrField::MaxAIDist, "33");
   controller_.DataChangedGameType(19);
@@ -392,15 +381,94 @@ TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
   EXPECT_FALSE(controller_.AttrsChanged());
 }
 
+// Every keystroke is judged: a text that is not a number, a lone sign or separator included,
+// is reported at once in the status bar and a message box, with the focus on its box. An
+// empty box and the whole numbers are not.
+TEST_F(ControllerTest, TextThatIsNotANumberIsReportedAtTheKeystroke) {
+  struct Case {
+    const char* typed;
+    bool reported;
+  };
+  const Case cases[] = {{"-", true},    {".", true}, {"1e", true},  {"1e-", true}, {"-x", true},
+                        {"1e99", true}, {"", false}, {"-3", false}, {".5", false}, {"1e-2", false}};
+  Put("h.ogg", WithRecord(DefaultAttributes()));
+  for (const bool fileShown : {false, true}) {
+    if (fileShown) Select("h.ogg");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(fileShown ? "file shown, " : "no file, ") + "typed '" + c.typed +
+                   "'");
+      prompts_.Messages.clear();
+      controller_.DataChanged(AttrField::MinDist, "1");  // valid: any earlier report goes
+      const std::string before = View().StatusText;
+      EXPECT_FALSE(View().StatusIsError);
+      controller_.DataChanged(AttrField::MinDist, c.typed);
+      EXPECT_EQ(View().StatusText, c.reported ? kNotValid : before);
+      EXPECT_EQ(View().StatusIsError, c.reported);
+      EXPECT_EQ(prompts_.Messages,
+                c.reported ? std::vector<std::string>{kNotValid} : std::vector<std::string>{});
+      EXPECT_EQ(controller_.TakeFocusRequest(),
+                c.reported ? std::optional(AttrField::MinDist) : std::nullopt);
+    }
+  }
+}
+
+// Values written by other tools need more than the seven decimals shown. A box the user left
+// as it was shown keeps the record's value to the bit, through Apply, the save question and
+// Copy and Paste; a box typed into is read from its text.
+TEST_F(ControllerTest, BoxesLeftAsShownKeepTheirExactValues) {
+  const TSoundAttributes exact{3, 0.12345679f, 1.2345679e19f, 1.0f, 0x20004000, 0.00000001f};
+  Put("exact.ogg", WithRecord(exact));
+  Put("other.ogg", WithRecord(DefaultAttributes()));
+  Put("next.ogg", WithRecord(DefaultAttributes()));
+  const auto onDisk = [&](const std::string& name) {
+    return LoadSoundFile(folder_.File(name)).Attributes;
+  };
+  const auto expectExactBut = [&](const TSoundAttributes& got, float volume) {
+    EXPECT_EQ(got.MinDist, exact.MinDist);
+    EXPECT_EQ(got.MaxDist, exact.MaxDist);
+    EXPECT_EQ(got.MaxAIDist, exact.MaxAIDist);
+    EXPECT_EQ(got.GameType, exact.GameType);
+    EXPECT_EQ(got.BaseValue, volume);
+  };
+
+  Select("exact.ogg");
+  EXPECT_EQ(View().Attrs.MaxAIDist, "0.0000000");
+  controller_.DataChanged(AttrField::BaseValue, "0.5");
+  controller_.btnApplyClick(context_);
+  expectExactBut(onDisk("exact.ogg"), 0.5f);
+
+  // Typed back as shown, a text stands for the shown value; another text for its own.
+  controller_.DataChanged(AttrField::MaxAIDist, "1");
+  controller_.DataChanged(AttrField::MaxAIDist, "0.0000000");
+  controller_.DataChanged(AttrField::BaseValue, "0.75");
+  prompts_.Answers.push_back(PromptAnswer::Yes);
+  Select("next.ogg");
+  expectExactBut(onDisk("exact.ogg"), 0.75f);
+
+  Select("exact.ogg");
+  controller_.btnCopyClick();
+  Select("other.ogg");
+  controller_.btnPasteClick();
+  controller_.DataChanged(AttrField::BaseValue, "0.25");
+  controller_.btnApplyClick(context_);
+  expectExactBut(onDisk("other.ogg"), 0.25f);
+
+  controller_.DataChanged(AttrField::MinDist, "0.5");
+  controller_.btnApplyClick(context_);
+  EXPECT_EQ(onDisk("other.ogg").MinDist, 0.5f);
+  EXPECT_EQ(onDisk("other.ogg").MaxAIDist, exact.MaxAIDist);
+  EXPECT_EQ(prompts_.Unscripted(), 0);
+}
+
 TEST_F(ControllerTest, ShownValuesAreWhatApplyCollects) {
   // A type missing from the list shows as undefined and is written as 0; a value with more
-  // than seven significant digits is written rounded once its box is edited.
+  // than seven significant digits is written as typed once its box holds another text.
   Put("j.ogg", WithRecord({3, 1.2345678f, 100.0f, 1.0f, 0x12345678, 50.0f}));
   Select("j.ogg");
   EXPECT_EQ(View().Attrs.GameTypeIndex, 0);
   EXPECT_EQ(View().Attrs.MinDist, "1.2345680");
   EXPECT_EQ(controller_.CurrentAttrs().GameType, 0x12345678u);
-  controller_.DataChanged(AttrField::MinDist, "1.2345680");
+  controller_.DataChanged(AttrField::MinDist, "1.234568");
   controller_.btnApplyClick(context_);
   Select("j.ogg");
   EXPECT_EQ(controller_.LoadedAttrs().GameType, 0u);
@@ -430,6 +498,7 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Put("k.ogg", original);
+    Put("l.ogg", original);
     ASSERT_EQ(chmod(folder_.File("k.ogg").c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder_.Path().c_str(), c.folderMode), 0);
     const bool childSaw = test_support::HoldsInChild(c.limits, [&] {
@@ -439,28 +508,38 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
       controller.DataChanged(AttrField::BaseValue, "1.5");
       controller.btnApplyClick(context_);
       const SoundViewState& view = controller.View();
-      return view.AttrStatusCaption == kProblem + "k.ogg: " + c.reason && view.AttrStatusVisible &&
-             view.ApplyEnabled && controller.SavedAttrs().BaseValue == 1.0f;
+      const bool reported = view.AttrStatusCaption == kProblem + "k.ogg: " + c.reason &&
+                            view.AttrStatusVisible && view.ApplyEnabled &&
+                            controller.SavedAttrs().BaseValue == 1.0f;
+      // The edit is still unsaved: leaving the file asks about it (No leaves it).
+      prompts.Answers.push_back(PromptAnswer::No);
+      const bool left = controller.lstFilesClick("l.ogg", context_).Answer == SaveAnswer::Proceed;
+      return reported && left && prompts.Questions.size() == 1 && prompts.Unscripted() == 0;
     });
     ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
     EXPECT_TRUE(childSaw);
     EXPECT_EQ(OnDisk("k.ogg"), original);
-    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"k.ogg"});
+    EXPECT_EQ(FolderEntries(folder_.Path()), (std::vector<std::string>{"k.ogg", "l.ogg"}));
+    std::filesystem::remove(folder_.File("l.ogg"));
   }
 }
 #endif  // _WIN32
 
 #ifndef _WIN32
 // POSIX only: permission bits checked as another account in a forked child.
-// A sound the user may read but not write (mode 444 for a normal user) is shown as any other;
-// only writing it in place is refused, with the system's reason, and a copy can be saved.
-TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
+// A sound the user may read but not write (mode 444 for a normal user) is shown as any other.
+// Writing it in place is tried as for any file and fails with the write's own report and the
+// system's reason; the save question is asked as for any file (a due checksum fix included),
+// and its Yes writes in place too. Save as still writes a copy.
+TEST_F(ControllerTest, AReadOnlySoundFailsInPlaceLikeAnyFailedWrite) {
   const Bytes badCrc = WithRecord(DefaultAttributes(), true);
-  Put("ro.ogg", badCrc);
-  Put("good.ogg", WithRecord(DefaultAttributes()));
-  ASSERT_EQ(chmod(folder_.File("ro.ogg").c_str(), 0444), 0);
+  const Bytes good = WithRecord(DefaultAttributes());
+  Put("ro-crc.ogg", badCrc);
+  Put("ro.ogg", good);
+  Put("good.ogg", good);
+  for (const char* name : {"ro-crc.ogg", "ro.ogg"})
+    ASSERT_EQ(chmod(folder_.File(name).c_str(), 0444), 0);
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
-  const std::string readOnly = "File is read-only (Permission denied)";
   const bool childSaw = test_support::HoldsInChild(test_support::UnprivilegedChild(), [&] {
     testing::FakePrompts prompts;
     SoundController controller(prompts, NumberFormat{"."});
@@ -471,29 +550,32 @@ TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
     };
     const SoundViewState& view = controller.View();
 
-    controller.lstFilesClick("ro.ogg", context);
+    controller.lstFilesClick("ro-crc.ogg", context);
     check(view.Attrs.BaseValue == "1.0000000" && view.InfoLines.size() == 9, "values shown");
-    check(view.AttrStatusCaption == readOnly + ". Hold Shift and click Apply to save a copy.",
-          "read-only status instead of 'Click Apply to fix'");
+    check(view.AttrStatusCaption == "File has a bad CRC checksum. Click Apply to fix.",
+          "the checksum text is not replaced");
+    prompts.Answers.push_back(PromptAnswer::No);
     controller.lstFilesClick("good.ogg", context);
-    check(prompts.Questions.empty(), "no question without a change by the user");
+    check(prompts.Questions.size() == 1, "a due checksum fix is asked about");
 
     controller.lstFilesClick("ro.ogg", context);
+    check(view.AttrStatusCaption ==
+              "File cannot be written in place (Permission denied). Hold Shift and click Apply "
+              "to save a copy.",
+          "said at load when nothing else is");
     controller.DataChanged(AttrField::BaseValue, "1.5");
-    check(view.ApplyEnabled, "Apply offered for a copy");
     controller.btnApplyClick(context);
-    check(view.AttrStatusVisible &&
-              view.AttrStatusCaption ==
-                  " " + readOnly + "; not written. Hold Shift and click Apply to save a copy.",
-          "in-place write refused with the reason");
+    const std::string refused = kProblem + "ro.ogg: Permission denied";
+    check(view.AttrStatusVisible && view.AttrStatusCaption == refused,
+          "in-place write reported as a failed write");
+    check(view.ApplyEnabled && controller.AttrsChanged(), "still unsaved");
 
-    controller.DataChanged(AttrField::BaseValue, "1.25");
     prompts.Answers.push_back(PromptAnswer::Yes);
-    prompts.SaveAsPaths.push_back(std::nullopt);
     check(controller.lstFilesClick("good.ogg", context).Answer == SaveAnswer::Stay,
-          "cancelled copy stays");
-    check(prompts.Questions.size() == 1 && prompts.SaveAsAsked.size() == 1,
-          "yes to the question on a read-only file asks where to save");
+          "a failed write stays");
+    check(prompts.Questions.size() == 2 && prompts.SaveAsAsked.empty(),
+          "yes writes in place, no save dialog");
+    check(view.AttrStatusCaption == refused, "yes reports the write's reason");
 
     context.ShiftDown = true;
     prompts.SaveAsPaths.push_back(folder_.File("copy.ogg"));
@@ -504,9 +586,12 @@ TEST_F(ControllerTest, AReadOnlySoundIsShownAndCanBeSavedAsACopy) {
   });
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
   EXPECT_TRUE(childSaw);
-  EXPECT_EQ(OnDisk("ro.ogg"), badCrc);
+  EXPECT_EQ(OnDisk("ro-crc.ogg"), badCrc);
+  EXPECT_EQ(OnDisk("ro.ogg"), good);
+  EXPECT_EQ(FolderEntries(folder_.Path()),
+            (std::vector<std::string>{"copy.ogg", "good.ogg", "ro-crc.ogg", "ro.ogg"}));
   const SoundLoadResult copy = LoadSoundFile(folder_.File("copy.ogg"));
-  EXPECT_EQ(copy.Attributes.BaseValue, 1.25f);
+  EXPECT_EQ(copy.Attributes.BaseValue, 1.5f);
   EXPECT_FALSE(copy.CrcMismatch);
 }
 #endif  // _WIN32
