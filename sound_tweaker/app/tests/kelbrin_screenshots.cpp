@@ -72,10 +72,9 @@ int main(int argc, char* argv[]) {
   QTemporaryDir sounds(QDir::tempPath() + "/sounds-XXXXXX");
   const QString folder = QDir(sounds.path()).canonicalPath() + "/";
   MakeSampleFolder(folder);
-  QDir::setCurrent(folder);
 
   TScriptedPrompts prompts;
-  TWexaForm form(prompts);
+  TWexaForm form(prompts, folder);
   form.show();
 
   int result = 1;
