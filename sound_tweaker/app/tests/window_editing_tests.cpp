@@ -372,11 +372,12 @@ class WindowEditingTest : public QObject {
     QCOMPARE(h.form->txtMaxAIDist()->text(), QStringLiteral("0.0000000"));
     h.Type(h.form->txtBaseValue(), "0.5");
     h.Click(h.form->btnApply());
+    // Compared exactly: the toolkit's float comparison would forgive the rounding.
     const kelbrin::TSoundAttributes written = Reload(h, "a.ogg").Attributes;
-    QCOMPARE(written.BaseValue, 0.5f);
-    QCOMPARE(written.MinDist, 0.12345679f);
-    QCOMPARE(written.MaxDist, 1.2345679e19f);
-    QCOMPARE(written.MaxAIDist, 0.00000001f);
+    QVERIFY(written.BaseValue == 0.5f);
+    QVERIFY(written.MinDist == 0.12345679f);
+    QVERIFY(written.MaxDist == 1.2345679e19f);
+    QVERIFY(written.MaxAIDist == 0.00000001f);
   }
 
   // A report longer than the strip is wide shows whole: the strip grows upwards, never over
