@@ -145,6 +145,12 @@ class PathDialogTest : public QObject {
     ogf_testing::WriteFile(In(mod_, "notes.txt"), {});
   }
 
+  // The toolkit cannot remove names that are not UTF-8; the file system's own calls can.
+  void cleanupTestCase() {
+    std::error_code error;
+    std::filesystem::remove_all(platform::PathFromUtf8(mod_), error);
+  }
+
   void modelFileIsChosenByItsBytes() {
     PathDialog dialog(Kind::kModelFile, "OGF File", root_, nullptr);
     QVERIFY(Open(dialog));
@@ -337,6 +343,11 @@ class PathDialogTest : public QObject {
     QCOMPARE(Shown(dialog), (QStringList{"..", ".hidden", kSub, ".b.ogf", "a.ogf", kModelShown}));
     Press(Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(Shown(dialog), (QStringList{"..", kSub, "a.ogf", kModelShown}));
+    dialog.Entries()->setFocus();
+    Press(Qt::Key_Escape);  // from the list too, Esc cancels
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.ChosenPath(), std::string());
   }
 
   void folderThatCannotBeListedFallsBackToAParent() {
