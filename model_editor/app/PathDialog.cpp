@@ -176,8 +176,7 @@ void PathDialog::Show(const std::string& folder, const std::vector<Entry>& entri
   // Nothing is selected, so that Return asks for a new choice; the folder just left keeps
   // the keyboard's place, without being selected.
   entries_->clearSelection();
-  const QModelIndex place =
-      focused != nullptr ? entries_->indexFromItem(focused) : QModelIndex();
+  const QModelIndex place = focused != nullptr ? entries_->indexFromItem(focused) : QModelIndex();
   entries_->selectionModel()->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
   if (focused != nullptr) entries_->scrollToItem(focused);
   path_->clear();

@@ -57,8 +57,7 @@ std::string TypedPath(const std::string& folder, const QString& typed) {
   if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
     text = text.mid(1, text.size() - 2);
 #ifndef _WIN32
-  if (text == u'~' || text.startsWith(QStringLiteral("~/")))
-    text = QDir::homePath() + text.mid(1);
+  if (text == u'~' || text.startsWith(QStringLiteral("~/"))) text = QDir::homePath() + text.mid(1);
 #endif
   std::string path;
   if (!SplitRoot(text, path)) path = folder;

@@ -21,11 +21,11 @@
 #include <utility>
 
 #include "DumpProgress.h"
+#include "HintTimings.h"
 #include "MissingCharacter.h"
 #include "OpenDialog.h"
 #include "PathText.h"
 #include "RawTextEdit.h"
-#include "HintTimings.h"
 #include "StatusPictures.h"
 #include "StatusTimer.h"
 #include "StatusTip.h"

@@ -241,8 +241,9 @@ class WindowKeysTest : public QObject {
         QCOMPARE(request.initialDir, Native(QDir::currentPath()));
       QCOMPARE(window.prompts.folderStarts, (QStringList{kTopFolder, kTopFolder}));
     }
-    QCOMPARE(QDir(settings.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList());
+    QCOMPARE(
+        QDir(settings.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
   }
 
   void f8WithoutAUsableFolderChangesNothing_data() {

@@ -222,9 +222,7 @@ class PathDialogTest : public QObject {
     QCOMPARE(dialog.isVisible(), entered);
     if (entered) Press(Qt::Key_Return);
     QVERIFY(Accepted(dialog));
-    const std::string expected = picked == "M"     ? mod_
-                                 : picked == "M/B" ? In(mod_, "Б")
-                                                   : root_;
+    const std::string expected = picked == "M" ? mod_ : picked == "M/B" ? In(mod_, "Б") : root_;
     QCOMPARE(dialog.ChosenPath(), expected);
   }
 
@@ -272,22 +270,30 @@ class PathDialogTest : public QObject {
     QTest::addColumn<QString>("expected");  // a path relative to the root, or the note's start
     const int model = int(Kind::kModelFile), folder = int(Kind::kFolder);
     const QString mod = QString::fromUtf8("Мод");
-    QTest::newRow("open: absolute folder") << model << "{root}/" + mod << "shown" << "M";
+    QTest::newRow("open: absolute folder") << model << "{root}/" + mod << "shown"
+                                           << "M";
     QTest::newRow("open: relative model") << model << mod + "/" + kModelShown << "chosen"
                                           << "M/model";
-    QTest::newRow("open: dots") << model << "./" + mod + "/../" + mod + "/a.ogf" << "chosen"
+    QTest::newRow("open: dots") << model << "./" + mod + "/../" + mod + "/a.ogf"
+                                << "chosen"
                                 << "M/a.ogf";
     QTest::newRow("open: quoted, with blanks") << model << "  \"{root}/" + mod + "/a.ogf\" "
-                                               << "chosen" << "M/a.ogf";
-    QTest::newRow("open: hidden model") << model << mod + "/.b.ogf" << "chosen" << "M/.b.ogf";
-    QTest::newRow("open: missing") << model << "missing.ogf" << "note"
-                                   << QString::fromUtf8("Нет такого файла или папки: ");
-    QTest::newRow("picker: relative folder") << folder << mod + "/" + kSub << "chosen" << "M/B";
-    QTest::newRow("picker: absolute folder") << folder << "{root}" << "chosen" << "";
-    QTest::newRow("picker: a file") << folder << mod + "/a.ogf" << "note"
-                                    << QString::fromUtf8("Это не папка: ");
-    QTest::newRow("picker: missing") << folder << "nowhere" << "note"
-                                     << QString::fromUtf8("Нет такого файла или папки: ");
+                                               << "chosen"
+                                               << "M/a.ogf";
+    QTest::newRow("open: hidden model") << model << mod + "/.b.ogf"
+                                        << "chosen"
+                                        << "M/.b.ogf";
+    QTest::newRow("open: missing") << model << "missing.ogf"
+                                   << "note" << QString::fromUtf8("Нет такого файла или папки: ");
+    QTest::newRow("picker: relative folder") << folder << mod + "/" + kSub << "chosen"
+                                             << "M/B";
+    QTest::newRow("picker: absolute folder") << folder << "{root}"
+                                             << "chosen"
+                                             << "";
+    QTest::newRow("picker: a file") << folder << mod + "/a.ogf"
+                                    << "note" << QString::fromUtf8("Это не папка: ");
+    QTest::newRow("picker: missing") << folder << "nowhere"
+                                     << "note" << QString::fromUtf8("Нет такого файла или папки: ");
   }
 
   void typedPaths() {
@@ -296,12 +302,12 @@ class PathDialogTest : public QObject {
     QFETCH(QString, outcome);
     QFETCH(QString, expected);
     typed.replace("{root}", dir_.path());
-    const std::string path = expected == "M"         ? mod_
-                             : expected == "M/B"     ? In(mod_, "Б")
-                             : expected == "M/model" ? In(mod_, kModel)
-                             : expected == "M/a.ogf" ? In(mod_, "a.ogf")
+    const std::string path = expected == "M"          ? mod_
+                             : expected == "M/B"      ? In(mod_, "Б")
+                             : expected == "M/model"  ? In(mod_, kModel)
+                             : expected == "M/a.ogf"  ? In(mod_, "a.ogf")
                              : expected == "M/.b.ogf" ? In(mod_, ".b.ogf")
-                                                     : root_;
+                                                      : root_;
     PathDialog dialog(Kind(kind), "x", root_, nullptr);
     QVERIFY(Open(dialog));
     TypeAndConfirm(dialog, typed);
@@ -370,7 +376,8 @@ class PathDialogTest : public QObject {
       TypeAndConfirm(dialog, dir_.path() + QString::fromUtf8("/Мод/a.ogf"));
     });
     QCOMPARE(form.Mode(), 1);
-    QCOMPARE(form.FileName(), QDir::toNativeSeparators(dir_.path() + QString::fromUtf8("/Мод/a.ogf")));
+    QCOMPARE(form.FileName(),
+             QDir::toNativeSeparators(dir_.path() + QString::fromUtf8("/Мод/a.ogf")));
     DriveDialogOf(form, Qt::Key_F8, [&](PathDialog& dialog) {
       QCOMPARE(dialog.windowTitle(),
                QString::fromUtf8("Выбирете папку для дампа текстур из файлов OGF:"));

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "LogMessage.h"
-#include "model_file_fixture.h"
 #include "OGFFile.h"
-#include "ogf_cases.h"
 #include "byte_utils/little_endian.h"
+#include "model_file_fixture.h"
+#include "ogf_cases.h"
 #include "platform/file_ops.h"
 #ifndef _WIN32
 #include "test_support/child_process.h"
@@ -183,13 +183,11 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
       // new files: the cause is the temporary file a safe save needs, not the model.
       const std::string reason = platform::SystemMessage(c.error);
       const std::string cause =
-          (c.fileMode & 0222) == 0
-              ? "файл доступен только для чтения (" + reason + ")."
-          : c.folderWritable
-              ? reason
-              : "папка файла не позволяет создать в ней временный файл, без "
-                "которого безопасное сохранение невозможно (" +
-                    reason + ").";
+          (c.fileMode & 0222) == 0 ? "файл доступен только для чтения (" + reason + ")."
+          : c.folderWritable ? reason
+                             : "папка файла не позволяет создать в ней временный файл, без "
+                               "которого безопасное сохранение невозможно (" +
+                                   reason + ").";
       EXPECT_EQ(log, "Ошибка сохранения файла:\r\n" + cause);
       EXPECT_EQ(ReadFile(path), original);
     }
