@@ -13,7 +13,7 @@ class TOpenDialog : public QObject {
  public:
   TOpenDialog(TavrinPrompts& prompts, QObject* parent) : QObject(parent), prompts_(prompts) {}
 
-  QString Filter;          // one entry: description and pattern
+  QString Filter;          // one entry: "description|pattern"
   std::string InitialDir;  // path bytes; empty until the first use fills it
   std::string FileName;    // the confirmed file, as path bytes
 

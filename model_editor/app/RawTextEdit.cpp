@@ -1,6 +1,12 @@
 #include "RawTextEdit.h"
 
-RawTextEdit::RawTextEdit(QWidget* parent) : QLineEdit(parent) {}
+#include <limits>
+
+// A game string may be as long as its chunk allows; the toolkit's default limit of 32767
+// characters would cut a longer text without a word, and the cut text would be saved.
+RawTextEdit::RawTextEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());
+}
 
 void RawTextEdit::setRawText(const std::string& bytes) {
   original_ = bytes;

@@ -4,7 +4,8 @@
 
 std::string QtTavrinPrompts::openModelFile(QWidget* owner, const QString& filter,
                                            const std::string& initialDir) {
-  PathDialog dialog(PathDialog::Kind::kModelFile, filter, initialDir, owner);
+  // "Caption|pattern": the caption is the dialog's title; the chooser lists "*.ogf" files.
+  PathDialog dialog(PathDialog::Kind::kModelFile, filter.section(u'|', 0, 0), initialDir, owner);
   return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : std::string();
 }
 

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <filesystem>
@@ -22,12 +21,13 @@
 #include <utility>
 
 #include "DumpProgress.h"
+#include "HintTimings.h"
 #include "MissingCharacter.h"
 #include "OpenDialog.h"
 #include "PathText.h"
 #include "RawTextEdit.h"
-#include "RememberedFolders.h"
 #include "StatusPictures.h"
+#include "StatusTimer.h"
 #include "StatusTip.h"
 #include "TavrinPrompts.h"
 #include "TextureDumpJob.h"
@@ -81,18 +81,14 @@ void SetBold(QWidget* widget, int pixelSize = 0) {
   widget->setFont(font);
 }
 
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(platform::PathFromUtf8(path), error);
-}
-
 bool IsHotKey(int key) {
   return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F5 || key == Qt::Key_F8;
 }
 
 }  // namespace
 
-TForm1::TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments, QWidget* parent)
+TForm1::TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments, QWidget* parent,
+               StatusTimer* statusTimer)
     : QWidget(parent), prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tavrin 1.5"));
@@ -103,7 +99,7 @@ TForm1::TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
   setFont(font);
-  CreateControls();
+  CreateControls(statusTimer);
   qApp->installEventFilter(this);
   FormCreate(arguments);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -116,7 +112,7 @@ TForm1::~TForm1() { qApp->removeEventFilter(this); }
 
 bool TForm1::DumpRunning() const { return dumpJob_->Running(); }
 
-void TForm1::CreateControls() {
+void TForm1::CreateControls(StatusTimer* statusTimer) {
   lHelp_ = Place<QLabel>(this, "lHelp", 34, 14, 364, 160);
   lHelp_->setText(LabelText(kHelpText));
   lHelp_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -160,16 +156,12 @@ void TForm1::CreateControls() {
   eTextures_ = Place<RawTextEdit>(this, "eTextures", 9, 56, 414, 24);
   eTextures_->setText(QStringLiteral("textures") + QChar(platform::kPathSeparator));
   eTextures_->setToolTip(QStringLiteral("Путь к файлам текстур"));
-  // The folder has no effect while the box is unticked.
-  connect(cbTextures_, &QCheckBox::toggled, eTextures_, &QWidget::setEnabled);
 
   mDumpLog_ = Place<QPlainTextEdit>(this, "mDumpLog", 9, 91, 414, 233);
   mDumpLog_->setReadOnly(true);
-  // Long lines (a path that cannot be written, a model's log) wrap, anywhere if need be,
-  // rather than run off to the right of the fixed-width box.
-  mDumpLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  mDumpLog_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  mDumpLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A line stays one line, as the log reads; a long one is scrolled to sideways.
+  mDumpLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mDumpLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mDumpLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mDumpLog_->setFocusPolicy(Qt::ClickFocus);
 
@@ -193,13 +185,12 @@ void TForm1::CreateControls() {
 
   odOGF_ = new TOpenDialog(prompts_, this);
   odOGF_->setObjectName(QStringLiteral("odOGF"));
-  odOGF_->Filter = QStringLiteral("OGF File (*.ogf)");
+  odOGF_->Filter = QStringLiteral("OGF File|*.ogf");
 
-  tWait_ = new QTimer(this);
+  tWait_ = statusTimer != nullptr ? statusTimer : new ToolkitStatusTimer;
+  tWait_->setParent(this);
   tWait_->setObjectName(QStringLiteral("tWait"));
-  tWait_->setInterval(kFailureShowMs);
-  tWait_->setTimerType(Qt::PreciseTimer);  // a restarted status gets its full time
-  connect(tWait_, &QTimer::timeout, this, [this] { tWaitTimer(); });
+  connect(tWait_, &StatusTimer::timeout, this, [this] { tWaitTimer(); });
 
   for (QWidget* edit : {static_cast<QWidget*>(eSourceName_), static_cast<QWidget*>(eBuildName_),
                         static_cast<QWidget*>(eCreateName_), static_cast<QWidget*>(eModifName_),
@@ -220,15 +211,16 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   SetMode(kHelpMode);
   if (arguments.empty()) return;
   const std::string& argument = arguments.front();
+  const std::filesystem::path path = platform::PathFromUtf8(argument);
   std::error_code error;
-  if (std::filesystem::is_directory(platform::PathFromUtf8(argument), error)) {
+  if (std::filesystem::is_directory(path, error)) {
     SetMode(kDumpMode);
     SetDumpDir(argument);
     eTextures_->setText(ShownText(TexturesFolderForArgument(dumpDir_, platform::kPathSeparator)));
     return;
   }
-  // Anything else is opened as a model, so that a missing or unreadable file is reported
-  // just as F3 reports it.
+  // A path that names nothing leaves the window in help mode.
+  if (!std::filesystem::exists(path, error)) return;
   SetFilePath(argument);
   OpenOGF();
 }
@@ -247,11 +239,7 @@ void TForm1::SetDumpDir(const std::string& bytes) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == iInfLog_ && type == QEvent::ToolTip) {
-    // The status text is shown wrapped: a long path would run off the screen.
-    const auto* help = static_cast<QHelpEvent*>(event);
-    if (!iInfLog_->toolTip().isEmpty()) {
-      QToolTip::showText(help->globalPos(), WrappingTip(iInfLog_->toolTip()), iInfLog_);
-    }
+    ShowStatusTip(static_cast<QHelpEvent*>(event)->globalPos());
     return true;
   }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType()) {
@@ -269,11 +257,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 bool TForm1::FormShortCut(int key) {
   if (!IsHotKey(key)) return false;
   if (DumpRunning()) {
-    // A running dump is stopped first; the key acts once the run has ended.
-    if (key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F8) {
-      dumpJob_->RequestStop();
-      keyAfterDump_ = key;
-    }
+    // F3 and F8 wait for the run's end, so that its list is written and its log read; Esc
+    // stops the run and closes the window once it has ended.
+    if (key == Qt::Key_Escape) close();
     return true;
   }
   switch (key) {
@@ -309,14 +295,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ActAfterDump() {
-  const int key = keyAfterDump_;
-  keyAfterDump_ = 0;
-  if (closeAfterDump_) {
-    closeAfterDump_ = false;
-    close();
-    return;
-  }
-  if (key != 0) FormShortCut(key);
+  if (!closeAfterDump_) return;
+  closeAfterDump_ = false;
+  close();
 }
 
 void TForm1::EnterDumpModeFromPicker() {
@@ -331,22 +312,16 @@ void TForm1::EnterDumpModeFromPicker() {
   eTextures_->setText(ShownText(TexturesFolderForPickedFolder(dumpDir_, platform::kPathSeparator)));
 }
 
-// The folder of the model opened last, in this run or an earlier one, else the current one.
 std::string TForm1::StartFolderForOpen() const {
-  const std::string remembered = RememberedFolders::OpenFolder();
-  return IsFolder(remembered)
-             ? remembered
-             : platform::NativePath(platform::PathFromQString(QDir::currentPath()));
+  return platform::NativePath(platform::PathFromQString(QDir::currentPath()));
 }
 
+// The picker starts at the top of the folder tree ("/", on Windows the list of drives).
 bool TForm1::SelectDumpFolder(std::string& path) {
   path.clear();
-  std::string start = RememberedFolders::DumpFolder();
-  if (!IsFolder(start)) start = platform::TopFolder();
-  std::string chosen =
-      platform::NativePath(prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), start));
+  std::string chosen = platform::NativePath(
+      prompts_.pickDumpFolder(this, QString::fromUtf8(kPickerTitle), platform::TopFolder()));
   if (chosen.empty()) return false;
-  RememberedFolders::SetDumpFolder(chosen);
   path = std::move(chosen);
   return true;
 }
@@ -355,15 +330,30 @@ void TForm1::tWaitTimer() {
   tWait_->stop();
   iInfLog_->clear();
   iInfLog_->setToolTip(QString());
+  HideStatusTip();
 }
 
 void TForm1::ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args) {
   const QString text = QString::fromStdString(FormatText(format, args));
   tWait_->stop();
+  HideStatusTip();  // it tells the status this one replaces
   iInfLog_->setPixmap(success ? iOK_->pixmap() : iErr_->pixmap());
-  tWait_->setInterval(success ? kSuccessShowMs : kFailureShowMs);
-  tWait_->start();
+  tWait_->start(success ? kSuccessShowMs : kFailureShowMs);
   iInfLog_->setToolTip(text);
+}
+
+// The status text is shown wrapped (a long path would run off the screen) for as long as any
+// hint stays; it goes with the status, when the timer clears the icon.
+void TForm1::ShowStatusTip(const QPoint& where) {
+  if (iInfLog_->toolTip().isEmpty()) return;
+  statusTip_ = WrappingTip(iInfLog_->toolTip());
+  QToolTip::showText(where, statusTip_, iInfLog_, QRect(), kHintShowMs);
+}
+
+void TForm1::HideStatusTip() {
+  if (!statusTip_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == statusTip_)
+    QToolTip::hideText();
+  statusTip_.clear();
 }
 
 void TForm1::OpenOGF() {
@@ -379,11 +369,6 @@ void TForm1::OpenOGF() {
   }
   ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {ShownPath()});
   SetMode(kEditMode);
-  // The open dialog starts next in this model's folder, in this run and the next.
-  if (std::string folder = platform::ParentFolder(filePath_); !folder.empty()) {
-    odOGF_->InitialDir = std::move(folder);
-    RememberedFolders::SetOpenFolder(odOGF_->InitialDir);
-  }
   ShowModelName(QFileInfo(FileName_).fileName());
   eSourceName_->setRawText(Model_->GetSourceFile());
   eBuildName_->setRawText(Model_->GetBuildName());

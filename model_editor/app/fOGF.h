@@ -20,8 +20,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class QTimer;
 class RawTextEdit;
+class StatusTimer;
 class TOpenDialog;
 class TavrinPrompts;
 
@@ -41,9 +41,10 @@ class TForm1 : public QWidget {
   enum { kHelpMode = 0, kEditMode = 1, kDumpMode = 2 };
 
   // `arguments` are the command-line arguments without the program's name, as the bytes the
-  // system gave them (a path need not be UTF-8).
+  // system gave them (a path need not be UTF-8). The status timer is the toolkit's unless one
+  // is given; the window takes it over.
   TForm1(TavrinPrompts& prompts, const std::vector<std::string>& arguments,
-         QWidget* parent = nullptr);
+         QWidget* parent = nullptr, StatusTimer* statusTimer = nullptr);
   ~TForm1() override;
 
   // The controls, by their design names; the window owns and changes them.
@@ -67,7 +68,7 @@ class TForm1 : public QWidget {
   QLabel* iOK() const { return iOK_; }
   QLabel* iErr() const { return iErr_; }
   TOpenDialog* odOGF() const { return odOGF_; }
-  QTimer* tWait() const { return tWait_; }
+  StatusTimer* tWait() const { return tWait_; }
 
   // The open model (null before the first load) and the state shown with it.
   const TOGFFile* Model() const { return Model_.get(); }
@@ -103,7 +104,9 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void CreateControls();
+  void CreateControls(StatusTimer* statusTimer);
+  void ShowStatusTip(const QPoint& where);
+  void HideStatusTip();
   void FormCreate(const std::vector<std::string>& arguments);
   void EnterDumpModeFromPicker();
   void BuildTextureRows();
@@ -140,7 +143,8 @@ class TForm1 : public QWidget {
   QLabel* iOK_;
   QLabel* iErr_;
   TOpenDialog* odOGF_;
-  QTimer* tWait_;
+  StatusTimer* tWait_;
+  QString statusTip_;  // the status text as its tooltip shows it, while shown
 
   std::unique_ptr<TOGFFile> Model_;
   QString FileName_;
@@ -155,6 +159,5 @@ class TForm1 : public QWidget {
   int dumpLineCount_ = 0;
   TextureDumpJob* dumpJob_ = nullptr;
   std::unique_ptr<DumpProgress> dumpProgress_;  // the lines of the run in progress
-  int keyAfterDump_ = 0;
   bool closeAfterDump_ = false;
 };

@@ -88,7 +88,6 @@ void TForm1::ConnectDumpJob() {
     const std::string last = dumpProgress_->Finish(result, ReadablePath(result.outputPath));
     dumpProgress_.reset();
     pngbDump_->setEnabled(true);
-    // The key that stopped the run may take the user elsewhere; the icon still tells them.
     if (result.stopped) ShowStatus(false, "%s", {last});
     emit dumpFinished();
     ActAfterDump();

@@ -4,11 +4,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "LogMessage.h"
 #include "byte_utils/little_endian.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -17,6 +20,8 @@ constexpr const char* kSaveMessage = "Ошибка сохранения файл
 constexpr const char* kFolderForbidsTemporaryMessage =
     "Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный файл, "
     "без которого безопасное сохранение невозможно (%s).";
+constexpr const char* kReadOnlyMessage =
+    "Ошибка сохранения файла:\r\nфайл доступен только для чтения (%s).";
 constexpr const char* kReadMessage =
     "Ошибка чтения сегмента данных:\r\nПопытка прочитать %d байт из оставшихся %d!\r\n"
     "Позиция чтения %d.";
@@ -35,6 +40,17 @@ constexpr std::int64_t kWindowBytes = 512;
 // A file this small is fetched whole by its first read: copying it costs less than the
 // further reads its children would need.
 constexpr std::int64_t kWholeFileBytes = 32 * 1024;
+
+// Whether the file at `path` exists and has no write permission (on Windows: the read-only
+// attribute), which the safe save refuses.
+bool IsReadOnlyFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(platform::PathFromUtf8(path), error);
+  if (error || !fs::is_regular_file(status)) return false;
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & write) == fs::perms::none;
+}
 
 // The end of what has been written into Data.
 std::int64_t WrittenEnd(const TChunkedFile& file) {
@@ -300,9 +316,15 @@ void TChunkedFile::SaveToFile(const std::string& path) {
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(WrittenEnd(*this), 0));
   const int error = platform::ReplaceFileContents(path, Data.data(), count);
   if (error == 0) return;
+  const bool refused = error == EACCES || error == EPERM || error == EROFS;
+  // A file without write permission is refused whoever saves, even a user whom the system
+  // would let write it (root): that is the cause to name.
+  if (refused && IsReadOnlyFile(path)) {
+    AddLog(kReadOnlyMessage, {platform::SystemMessage(error)});
+    return;
+  }
   // The file itself may be written, so a refusal came from its folder, where a safe save
   // makes its temporary file: "Permission denied" alone would point at the file.
-  const bool refused = error == EACCES || error == EPERM || error == EROFS;
   if (refused && platform::CheckReadWriteAccess(path) == 0) {
     AddLog(kFolderForbidsTemporaryMessage, {platform::SystemMessage(error)});
     return;

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -421,62 +422,47 @@ class WindowDumpTest : public QObject {
     QCOMPARE(lines.mid(0, summary.size() - 1), summary.mid(0, summary.size() - 1));
     QVERIFY2(lines.last().contains(Native(folder + "/TexturesDump.txt")), qPrintable(lines.last()));
     QVERIFY(window->pngbDump()->isEnabled());
-    // The long line wraps inside the box instead of needing sideways scrolling.
+    // The long line stays one line; the box scrolls sideways to it.
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
     QTextLayout* layout = window->mDumpLog()->document()->lastBlock().layout();
-    QVERIFY(layout->lineCount() > 1);
-    for (int i = 0; i < layout->lineCount(); ++i) {
-      QVERIFY(layout->lineAt(i).naturalTextWidth() <= window->mDumpLog()->viewport()->width());
-    }
+    QCOMPARE(layout->lineCount(), 1);
+    QVERIFY(layout->lineAt(0).naturalTextWidth() > window->mDumpLog()->viewport()->width());
+    QVERIFY(window->mDumpLog()->horizontalScrollBar()->isVisible());
+    QVERIFY(window->mDumpLog()->horizontalScrollBar()->maximum() > 0);
   }
 
-  void texturesFolderIsEnabledOnlyWhileItCounts() {
+  // The folder field is always open to edits; the box only decides whether it is used.
+  void texturesFolderStaysEnabled() {
     WindowUnderTest window({NewFolder()});
     TForm1& form = *window.form;
-    QVERIFY(form.eTextures()->isEnabled());
     form.cbTextures()->setChecked(false);
-    QVERIFY(!form.eTextures()->isEnabled());
+    QVERIFY(form.eTextures()->isEnabled());
     form.cbTextures()->setChecked(true);
     QVERIFY(form.eTextures()->isEnabled());
   }
 
-  void hotKeyDuringARunStopsItFirst_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("answered");  // whether the dialog the key opens is answered
-    QTest::newRow("Esc closes after the run") << int(Qt::Key_Escape) << true;
-    QTest::newRow("F3 opens a model after the run") << int(Qt::Key_F3) << true;
-    QTest::newRow("F3 cancelled after the run") << int(Qt::Key_F3) << false;
-    QTest::newRow("F8 picks another folder after the run") << int(Qt::Key_F8) << true;
-    QTest::newRow("F8 cancelled after the run") << int(Qt::Key_F8) << false;
-    QTest::newRow("closing the window") << 0 << true;
+  // Esc, and closing the window, stop a run between files and close once it has ended.
+  void closingDuringARunStopsItFirst_data() {
+    QTest::addColumn<int>("key");  // 0: the window is closed
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("closing the window") << 0;
   }
 
-  void hotKeyDuringARunStopsItFirst() {
+  void closingDuringARunStopsItFirst() {
     QFETCH(int, key);
-    QFETCH(bool, answered);
     const QString folder = NewFolder();
     for (int i = 0; i < 3; ++i) WriteModel(folder + QStringLiteral("/m%1.ogf").arg(i));
-    const QString model = WriteModel(NewFolder() + "/open.ogf");
-    const QString other = NewFolder();
     WindowUnderTest window({folder});
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    if (answered) {
-      window.prompts.fileAnswers = {model};
-      window.prompts.folderAnswers = {other};
-    } else if (key == Qt::Key_F3) {
-      window.prompts.fileAnswers = {QString()};  // the dialog is cancelled
-    } else if (key == Qt::Key_F8) {
-      window.prompts.folderAnswers = {QString()};
-    }
     WorkerGate gate(form);  // at the run's first stop check, during the walk
     QSignalSpy finished(&form, &TForm1::dumpFinished);
     form.pngbDump()->click();
     gate.WaitUntilHeld();
-    const bool running = form.DumpRunning();
-    const bool startDisabled = !form.pngbDump()->isEnabled();
+    QVERIFY(form.DumpRunning());
+    QVERIFY(!form.pngbDump()->isEnabled());
     if (key == 0) {
       form.close();
     } else {
@@ -484,35 +470,52 @@ class WindowDumpTest : public QObject {
       QApplication::sendEvent(form.mDumpLog(), &press);
     }
     QVERIFY(form.isVisible());  // nothing acts before the run has ended
-    QVERIFY(window.prompts.fileRequests.empty());
     gate.Release();
     QVERIFY(finished.wait(120000));
-    QVERIFY(running);
-    QVERIFY(startDisabled);
     QVERIFY(!form.DumpRunning());
-    QVERIFY(form.pngbDump()->isEnabled());
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no leftovers
-    QVERIFY(!form.mDumpLog()->toPlainText().contains(Utf8("Готово.")));
-    switch (key) {
-      case 0:
-      case Qt::Key_Escape:
-        QVERIFY(!form.isVisible());
-        break;
-      case Qt::Key_F3:
-        QCOMPARE(form.Mode(), answered ? 1 : 2);
-        QCOMPARE(form.FileName(), answered ? Native(model) : QString());
-        break;
-      case Qt::Key_F8:
-        QCOMPARE(form.Mode(), 2);
-        QCOMPARE(form.DumpDir(), answered ? Native(other) : QString());
-        break;
-    }
-    // Where the key leads nowhere new, the status icon says the run was stopped.
-    if (!answered) {
-      QCOMPARE(form.iInfLog()->toolTip(), Utf8("Дамп прерван, список не записан."));
-      QVERIFY(!form.iInfLog()->pixmap().isNull());
-    }
+    QCOMPARE(Lines(form.mDumpLog()).last(), Utf8("Дамп прерван, список не записан."));
+    QVERIFY(!form.isVisible());
+  }
+
+  // F3 and F8 are held while a run goes on: it ends with its list and its log, and no dialog
+  // opens, so no run is cut short without a word and no log is left behind for another folder.
+  void openAndPickKeysWaitForTheRun_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("F3") << int(Qt::Key_F3);
+    QTest::newRow("F8") << int(Qt::Key_F8);
+  }
+
+  void openAndPickKeysWaitForTheRun() {
+    QFETCH(int, key);
+    const QString folder = NewFolder();
+    WriteModel(folder + "/m.ogf", ModelWithTextures({"a\\b"}));
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    form.cbTextures()->setChecked(false);
+    form.cbBumps()->setChecked(false);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    WorkerGate gate(form);
+    QSignalSpy finished(&form, &TForm1::dumpFinished);
+    form.pngbDump()->click();
+    gate.WaitUntilHeld();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(form.mDumpLog(), &press);
+    gate.Release();
+    QVERIFY(finished.wait(120000));
+    QVERIFY(window.prompts.fileRequests.empty());
+    QVERIFY(window.prompts.folderTitles.isEmpty());
+    QCOMPARE(form.Mode(), 2);
+    QCOMPARE(form.DumpDir(), Native(folder));
+    QCOMPARE(Lines(form.mDumpLog()), SummaryLines(folder, 1, 1, 0, Utf8("Готово.")));
+    QCOMPARE(ListFile(folder), QByteArray("a\\b.dds\r\n"));
+    QVERIFY(form.iInfLog()->pixmap().isNull());
+    // Once the run has ended the keys act again.
+    window.prompts.folderAnswers = {QString()};
+    QTest::keyClick(&form, Qt::Key_F8);
+    QCOMPARE(window.prompts.folderTitles.size(), 1);
   }
 };
 

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -137,8 +138,8 @@ class WindowKeysTest : public QObject {
     QTest::addColumn<QString>("status");  // what the status icon says: "", "read" or "error"
     QTest::newRow("a model file") << "file" << 1 << "read";
     QTest::newRow("a folder") << "folder" << 2 << "";
-    // Reported as F3 reports it, not silently left in help mode.
-    QTest::newRow("a missing path") << "missing" << 0 << "error";
+    // A path that names neither a file nor a folder leaves the window in help mode.
+    QTest::newRow("a missing path") << "missing" << 0 << "";
     QTest::newRow("no argument") << "none" << 0 << "";
     QTest::newRow("extra arguments ignored") << "extra" << 1 << "read";
   }
@@ -161,11 +162,6 @@ class WindowKeysTest : public QObject {
     QCOMPARE(window->iInfLog()->pixmap().isNull(), status.isEmpty());
     const QString tip = window->iInfLog()->toolTip();
     if (status == "read") QVERIFY(tip.endsWith(QString::fromUtf8("Успешно прочитан!")));
-    if (status == "error") {
-      QVERIFY2(tip.startsWith(QString::fromUtf8("Файл:\r\n") + Native(arguments.constFirst()) +
-                              QString::fromUtf8(".\r\nОшибка чтения!\r\n")),
-               qPrintable(tip));
-    }
   }
 
   void commandLineFolderProposesTextures_data() {
@@ -195,7 +191,7 @@ class WindowKeysTest : public QObject {
     window.prompts.fileAnswers = {model};
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(int(window.prompts.fileRequests.size()), 1);
-    QCOMPARE(window.prompts.fileRequests[0].filter, QStringLiteral("OGF File (*.ogf)"));
+    QCOMPARE(window.prompts.fileRequests[0].filter, QStringLiteral("OGF File|*.ogf"));
     QCOMPARE(window.prompts.fileRequests[0].initialDir, Native(QDir::currentPath()));
     QCOMPARE(form.Mode(), 1);
     QCOMPARE(form.FileName(), Native(model));
@@ -223,36 +219,31 @@ class WindowKeysTest : public QObject {
     QCOMPARE(form.sbDDS()->widget()->findChildren<QLineEdit*>().size(), 2);
   }
 
-  // Both dialogs start where the user last was, in this run or an earlier one: the open
-  // dialog in the folder of the model opened last, the picker in the folder chosen last.
-  void dialogsRememberTheirFoldersAcrossRuns() {
+  // Nothing survives from one run to the next, and nothing is kept for the next F3 either:
+  // the open dialog starts in the process's current folder, the picker at the top of the
+  // folder tree, whatever was opened or chosen before; no settings file is written.
+  void dialogsStartWhereTheyAlwaysStart() {
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const QString model = NewModel();
     const QString folder = QFileInfo(NewModel()).absolutePath();
-    {
-      WindowUnderTest first;
-      QCOMPARE(first->FileName(), QString());
-      first.prompts.fileAnswers = {model};
-      QTest::keyClick(first.form.get(), Qt::Key_F3);
-      QCOMPARE(first->FileName(), Native(model));
-      first.prompts.folderAnswers = {folder};
-      QTest::keyClick(first.form.get(), Qt::Key_F8);
-      QCOMPARE(first.prompts.folderStarts, QStringList{kTopFolder});
-      QCOMPARE(first->Mode(), 2);
+    for (int run = 0; run < 2; ++run) {
+      WindowUnderTest window;
+      window.prompts.fileAnswers = {model, QString()};
+      window.prompts.folderAnswers = {folder, QString()};
+      for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(window.form.get(), Qt::Key_F3);
+        QTest::keyClick(window.form.get(), Qt::Key_F8);
+      }
+      QCOMPARE(int(window.prompts.fileRequests.size()), 2);
+      for (const auto& request : window.prompts.fileRequests)
+        QCOMPARE(request.initialDir, Native(QDir::currentPath()));
+      QCOMPARE(window.prompts.folderStarts, (QStringList{kTopFolder, kTopFolder}));
     }
-    WindowUnderTest next(WindowUnderTest::KeepRemembered{});
-    next.prompts.fileAnswers = {QString()};  // both dialogs cancelled
-    next.prompts.folderAnswers = {QString()};
-    QTest::keyClick(next.form.get(), Qt::Key_F3);
-    QTest::keyClick(next.form.get(), Qt::Key_F8);
-    QCOMPARE(int(next.prompts.fileRequests.size()), 1);
-    QCOMPARE(next.prompts.fileRequests[0].initialDir, Native(QFileInfo(model).absolutePath()));
-    QCOMPARE(next.prompts.folderStarts, QStringList{Native(folder)});
-    // A remembered folder that is gone leaves the dialog where it started before.
-    QVERIFY(QDir(folder).removeRecursively());
-    WindowUnderTest after(WindowUnderTest::KeepRemembered{});
-    after.prompts.folderAnswers = {QString()};
-    QTest::keyClick(after.form.get(), Qt::Key_F8);
-    QCOMPARE(after.prompts.folderStarts, QStringList{kTopFolder});
+    QCOMPARE(
+        QDir(settings.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
   }
 
   void f8WithoutAUsableFolderChangesNothing_data() {

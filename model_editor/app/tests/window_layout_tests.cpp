@@ -137,7 +137,7 @@ class WindowLayoutTest : public QObject {
       QVERIFY2(control->isVisibleTo(&form) == shown, shape.name);
     }
     QVERIFY(form.findChild<TOpenDialog*>("odOGF") == form.odOGF());
-    QVERIFY(form.findChild<QTimer*>("tWait") == form.tWait());
+    QVERIFY(form.findChild<StatusTimer*>("tWait") == form.tWait());
   }
 
   // Task bars and window lists name the window by its class and draw its icon.
@@ -182,17 +182,30 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form.eTextures()->toolTip(), Utf8("Путь к файлам текстур"));
     QCOMPARE(form.pngbDump()->text(), QStringLiteral("START"));
     QVERIFY(form.mDumpLog()->isReadOnly());
+    // Both scroll bars and no word wrap: a long line stays one line.
     QCOMPARE(form.mDumpLog()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.mDumpLog()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.mDumpLog()->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(form.sbDDS()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(form.sbDDS()->frameShape(), QFrame::NoFrame);
-    QCOMPARE(form.odOGF()->Filter, QStringLiteral("OGF File (*.ogf)"));
+    QCOMPARE(form.odOGF()->Filter, QStringLiteral("OGF File|*.ogf"));
     QVERIFY(form.odOGF()->InitialDir.empty());
-    QVERIFY(!form.tWait()->isActive());
-    QCOMPARE(form.tWait()->interval(), 15000);
     QVERIFY(form.iInfLog()->pixmap().isNull());
     QVERIFY(form.iInfLog()->toolTip().isEmpty());
     QVERIFY(!form.Loaded());
     QVERIFY(!form.Model());
+  }
+
+  // Without a timer given, the window runs on the toolkit's: stopped, 15 s as designed.
+  void statusTimerAtStart() {
+    QueuedPrompts prompts;
+    TForm1 form(prompts, {});
+    QVERIFY(qobject_cast<ToolkitStatusTimer*>(form.tWait()) != nullptr);
+    QVERIFY(!form.tWait()->isActive());
+    QCOMPARE(form.tWait()->interval(), 15000);
+    form.ShowStatus(true, "ok", {});
+    QVERIFY(form.tWait()->isActive());
+    QCOMPARE(form.tWait()->interval(), 6000);
   }
 
   void windowIsCentred() {

@@ -1,4 +1,5 @@
 // Loading a model into the window, its rows, saving it back and the status icon.
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
@@ -6,11 +7,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
+#include <cerrno>
 #include <filesystem>
 
 #include "RawTextEdit.h"
 #include "model_editor/core/Cp1251.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "window_test_support.h"
 
@@ -167,27 +171,59 @@ class WindowModelTest : public QObject {
     QVERIFY(form.lHelp()->isVisibleTo(&form));
   }
 
-  void statusTimerClearsAndRestarts() {
+  // A status stays 6 s (success) or 15 s (failure) from ShowStatus, its hint as long; a
+  // second status replaces the first and restarts the time.
+  void statusStaysForItsTime_data() {
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<int>("time");
+    QTest::newRow("success") << true << 6000;
+    QTest::newRow("failure") << false << 15000;
+  }
+
+  void statusStaysForItsTime() {
+    QFETCH(bool, success);
+    QFETCH(int, time);
     WindowUnderTest window;
     TForm1& form = *window.form;
-    form.ShowStatus(true, "ok", {});
-    QCOMPARE(form.tWait()->interval(), 6000);
-    QTest::qWait(120);
-    const int before = form.tWait()->remainingTime();
-    form.ShowStatus(true, "again", {});
-    QVERIFY2(form.tWait()->remainingTime() > before, "a second status restarts the timer");
-    form.ShowStatus(false, "%s: %d", {"failed", 42});
-    QCOMPARE(form.iInfLog()->toolTip(), QStringLiteral("failed: 42"));
-    QCOMPARE(form.tWait()->interval(), 15000);
-    QVERIFY(ShowsPicture(form, form.iErr()));
-    form.ShowStatus(true, "ok", {});
-    QCOMPARE(form.tWait()->interval(), 6000);
-    QVERIFY(ShowsPicture(form, form.iOK()));
-    // Let the real timer tick, shortened.
-    form.tWait()->start(1);
-    QTRY_VERIFY(form.iInfLog()->pixmap().isNull());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ShowStatus(!success, "earlier", {});
+    window.clock->Advance(3000);
+    form.ShowStatus(success, "%s: %d", {"status", 42});
+    QCOMPARE(form.iInfLog()->toolTip(), QStringLiteral("status: 42"));
+    QVERIFY(ShowsPicture(form, success ? form.iOK() : form.iErr()));
+    QCOMPARE(form.tWait()->interval(), time);
+    QCOMPARE(form.tWait()->remainingTime(), time);  // restarted in full
+
+    // Resting the mouse on the icon shows the text until the status ends.
+    window.clock->Advance(time / 2);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.iInfLog()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.iInfLog(), &help);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("status: 42")));
+    window.clock->Advance(time - time / 2 - 1);
+    QVERIFY(!form.iInfLog()->pixmap().isNull());
+    QVERIFY(QToolTip::isVisible());
+    window.clock->Advance(1);
+    QVERIFY(form.iInfLog()->pixmap().isNull());
     QVERIFY(form.iInfLog()->toolTip().isEmpty());
     QVERIFY(!form.tWait()->isActive());
+    // Hidden now; the toolkit fades a hint out within a moment, far sooner than it would
+    // have let it stand on its own.
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 3000);
+  }
+
+  // A failed open keeps its red icon the full 15 s.
+  void failedOpenShowsItsIconFifteenSeconds() {
+    WindowUnderTest window;
+    TForm1& form = *window.form;
+    window.prompts.fileAnswers = {WriteBytes(NewPath(), MalformedDescModel())};
+    QTest::keyClick(&form, Qt::Key_F3);
+    QCOMPARE(form.Mode(), 0);
+    window.clock->Advance(14999);
+    QVERIFY(ShowsPicture(form, form.iErr()));
+    window.clock->Advance(1);
+    QVERIFY(form.iInfLog()->pixmap().isNull());
   }
 
   void editedStringsAreSaved() {
@@ -379,6 +415,49 @@ class WindowModelTest : public QObject {
     shape.createName = "someone";
     QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(shape));
   }
+
+  // A field takes a text of any length: a long one pasted is saved whole, and a long string
+  // read from a model is shown whole and saved whole after an edit.
+  void longTextsAreKeptWhole() {
+    ModelShape shape = ModelWithChildren(1);
+    shape.sourceFile = std::string(40000, 's');
+    const QString path = WriteModel(NewPath(), shape);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QCOMPARE(form.eSourceName()->text().size(), 40000);
+    const QString pasted = QString(20000, QChar(u'a')) + QString(20000, QChar(u'b'));
+    QGuiApplication::clipboard()->setText(pasted);
+    form.eModifName()->selectAll();
+    form.eModifName()->paste();
+    QCOMPARE(form.eModifName()->text(), pasted);
+    form.eSourceName()->end(false);
+    form.eSourceName()->insert(QStringLiteral("!"));
+    QTest::keyClick(&form, Qt::Key_F5);
+    QVERIFY(ShowsPicture(form, form.iOK()));
+    shape.modifName = pasted.toStdString();
+    shape.sourceFile += "!";
+    QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(shape));
+  }
+
+#ifndef _WIN32
+  // POSIX only: permission bits. A model without write permission is refused whoever saves
+  // it (root too, whom the system would let write it), and the message says why.
+  void readOnlyModelIsNamedAsTheCause() {
+    const QString path = WriteModel(NewPath());
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Bytes before = ReadBytes(path);
+    form.eBuildName()->setText(QStringLiteral("edited"));
+    QTest::keyClick(&form, Qt::Key_F5);
+    QCOMPARE(form.iInfLog()->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nОшибка сохранения файла:\r\n"
+                               "файл доступен только для чтения (%2).")
+                 .arg(Native(path), QString::fromStdString(platform::SystemMessage(EACCES))));
+    QVERIFY(ShowsPicture(form, form.iErr()));
+    QCOMPARE(ReadBytes(path), before);
+  }
+#endif
 
   void failedSaveKeepsTheEdits() {
     const QString path = WriteModel(NewPath());

@@ -2,13 +2,13 @@
 // Shared pieces of the window tests: prompts answered from a queue, models written to a
 // temporary folder, and a window made on demand.
 #include <QDir>
-#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "StatusTimer.h"
 #include "TavrinPrompts.h"
 #include "fOGF.h"
 #include "model_editor/testing/ogf_builder.h"
@@ -60,8 +60,8 @@ class QueuedPrompts : public TavrinPrompts {
 // A path as the window shows it and hands it on: in the system's own form ('\\' on Windows).
 inline QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Where the folder picker starts with nothing remembered: the top of the folder tree, "/", or
-// on Windows the list of drives, written "".
+// Where the folder picker starts: the top of the folder tree, "/", or on Windows the list of
+// drives, written "".
 #ifdef _WIN32
 inline const QString kTopFolder;
 #else
@@ -102,33 +102,42 @@ inline std::vector<std::string> ArgumentBytes(const QStringList& arguments) {
   return bytes;
 }
 
-// The window's remembered folders go to a scratch folder of the test run, never to the
-// user's settings; `forget` starts from none.
-inline void UseScratchSettings(bool forget) {
-  static QTemporaryDir scratch;
-  static const bool redirected = [] {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
-    return true;
-  }();
-  (void)redirected;
-  if (forget) QSettings(QSettings::UserScope, "modtools", "tavrin").clear();
-}
+// The status icon's timer, moved on by hand: the status times are checked without waiting.
+class ManualStatusTimer : public StatusTimer {
+ public:
+  void start(int milliseconds) override {
+    interval_ = milliseconds;
+    remaining_ = milliseconds;
+    active_ = true;
+  }
+  void stop() override { active_ = false; }
+  bool isActive() const override { return active_; }
+  int interval() const override { return interval_; }
+  int remainingTime() const override { return active_ ? remaining_ : -1; }
+  // Moves time on; the timer times out once its time is up.
+  void Advance(int milliseconds) {
+    if (!active_) return;
+    remaining_ -= milliseconds;
+    if (remaining_ > 0) return;
+    active_ = false;
+    emit timeout();
+  }
 
-// A window and its prompts, made together; a window starts without remembered folders
-// unless the test keeps them from an earlier window.
+ private:
+  int interval_ = 15000;
+  int remaining_ = 0;
+  bool active_ = false;
+};
+
+// A window, its prompts and its status timer (owned by the window), made together.
 struct WindowUnderTest {
   QueuedPrompts prompts;
+  ManualStatusTimer* clock = new ManualStatusTimer;
   std::unique_ptr<TForm1> form;
-
-  struct KeepRemembered {};
-  WindowUnderTest(KeepRemembered, const QStringList& arguments = {})
-      : form((UseScratchSettings(false),
-              std::make_unique<TForm1>(prompts, ArgumentBytes(arguments)))) {}
 
   explicit WindowUnderTest(const QStringList& arguments = {})
       : WindowUnderTest(ArgumentBytes(arguments)) {}
   explicit WindowUnderTest(const std::vector<std::string>& arguments)
-      : form((UseScratchSettings(true), std::make_unique<TForm1>(prompts, arguments))) {}
+      : form(std::make_unique<TForm1>(prompts, arguments, nullptr, clock)) {}
   TForm1* operator->() { return form.get(); }
 };

@@ -319,6 +319,24 @@ TEST_F(ChunkedFileDiskTest, FolderThatForbidsTheTemporaryFileIsNamedAsTheCause) 
                 platform::SystemMessage(EACCES) + ").");
   EXPECT_EQ(ogf_testing::ReadFile(path), ogf_testing::Filled(10, 9));
 }
+
+// A file without write permission in a writable folder, saved by this process (root when
+// the tests run as root, which the system would let write it): the message names the file's
+// permission, not the folder.
+TEST_F(ChunkedFileDiskTest, ReadOnlyFileIsNamedAsTheCauseWhoeverSaves) {
+  const std::string path = folder_.File("read-only.bin");
+  ogf_testing::WriteFile(path, ogf_testing::Filled(10, 9));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  TChunkedFile file;
+  file.Clear();
+  file.WriteString("x");
+  file.SaveToFile(path);
+  EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\nфайл доступен только для чтения (" +
+                          platform::SystemMessage(EACCES) + ").");
+  EXPECT_EQ(ogf_testing::ReadFile(path), ogf_testing::Filled(10, 9));
+}
 #endif  // _WIN32
 
 }  // namespace

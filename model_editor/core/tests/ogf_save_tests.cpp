@@ -6,10 +6,10 @@
 #include <string>
 
 #include "LogMessage.h"
-#include "model_file_fixture.h"
 #include "OGFFile.h"
-#include "ogf_cases.h"
 #include "byte_utils/little_endian.h"
+#include "model_file_fixture.h"
+#include "ogf_cases.h"
 #include "platform/file_ops.h"
 #ifndef _WIN32
 #include "test_support/child_process.h"
@@ -179,13 +179,15 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
       reread.LoadFromFile(path);
       EXPECT_EQ(reread.GetTexture(0), "edited\\texture");
     } else {
-      // A writable model in a folder that refuses new files: the cause is the temporary file
-      // a safe save needs, not the model.
-      const std::string cause = c.folderWritable
-                                    ? platform::SystemMessage(c.error)
-                                    : "папка файла не позволяет создать в ней временный файл, без "
-                                      "которого безопасное сохранение невозможно (" +
-                                          platform::SystemMessage(c.error) + ").";
+      // A read-only model is named as the cause; a writable model in a folder that refuses
+      // new files: the cause is the temporary file a safe save needs, not the model.
+      const std::string reason = platform::SystemMessage(c.error);
+      const std::string cause =
+          (c.fileMode & 0222) == 0 ? "файл доступен только для чтения (" + reason + ")."
+          : c.folderWritable ? reason
+                             : "папка файла не позволяет создать в ней временный файл, без "
+                               "которого безопасное сохранение невозможно (" +
+                                   reason + ").";
       EXPECT_EQ(log, "Ошибка сохранения файла:\r\n" + cause);
       EXPECT_EQ(ReadFile(path), original);
     }

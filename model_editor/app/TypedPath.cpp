@@ -1,0 +1,78 @@
+#include "TypedPath.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <filesystem>
+#include <system_error>
+
+#include "PathText.h"
+#include "platform/folder_tree.h"
+#include "platform/paths.h"
+#include "platform/qt_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(platform::PathFromUtf8(path), error));
+}
+
+// The entry of `folder` named `part`: its bytes as typed when they name one, else the one
+// whose name reads as `part`.
+std::string EntryName(const std::string& folder, const QString& part) {
+  const std::string typed = platform::PathFromQString(part);
+  if (Exists(platform::JoinPath(folder, typed))) return typed;
+  std::error_code error;
+  fs::directory_iterator it(platform::PathFromUtf8(folder), error);
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    const std::string name = platform::Utf8FromPath(it->path().filename());
+    if (ShownText(name) == part) return name;
+  }
+  return typed;
+}
+
+// Where an absolute text starts, with the rest of it; false for a relative one.
+bool SplitRoot(QString& text, std::string& root) {
+#ifdef _WIN32
+  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]?"));
+  if (const auto match = drive.match(text); match.hasMatch()) {
+    root = platform::ListedFolder(platform::PathFromQString(text.left(2)));
+    text.remove(0, match.capturedLength());
+    return true;
+  }
+  return false;
+#else
+  if (!text.startsWith(u'/')) return false;
+  root = "/";
+  return true;
+#endif
+}
+
+}  // namespace
+
+std::string TypedPath(const std::string& folder, const QString& typed) {
+  QString text = typed.trimmed();
+  if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+    text = text.mid(1, text.size() - 2);
+#ifndef _WIN32
+  if (text == u'~' || text.startsWith(QStringLiteral("~/"))) text = QDir::homePath() + text.mid(1);
+#endif
+  std::string path;
+  if (!SplitRoot(text, path)) path = folder;
+#ifdef _WIN32
+  static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+#else
+  static const QRegularExpression separators(QStringLiteral("/"));
+#endif
+  for (const QString& part : text.split(separators, Qt::SkipEmptyParts)) {
+    if (part == u'.') continue;
+    if (part == QStringLiteral("..")) {
+      if (!platform::IsFolderRoot(path) && !path.empty()) path = platform::ParentFolder(path);
+      continue;
+    }
+    path = platform::JoinPath(path, EntryName(path, part));
+  }
+  return platform::NativePath(path);
+}
