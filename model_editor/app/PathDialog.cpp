@@ -86,6 +86,9 @@ PathDialog::PathDialog(Kind kind, const QString& title, const std::string& folde
 
   hidden_ = new QCheckBox(QStringLiteral("Показывать &скрытые"), this);
   hidden_->setObjectName(QStringLiteral("hidden"));
+  // The model chooser lists hidden entries from the start (a mod's models may sit in a hidden
+  // folder); the folder picker, as a system's, leaves them out until asked for.
+  hidden_->setChecked(kind_ == Kind::kModelFile);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
   // Return is handled once, here, and never also by a default button.
   for (QAbstractButton* button : buttons->buttons()) {

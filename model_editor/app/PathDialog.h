@@ -3,7 +3,8 @@
 // is not UTF-8, and unpacked Russian mods are full of raw Windows-1251 names; this one lists
 // a folder's entries as the bytes they are, shows them readably and hands back those bytes.
 // Otherwise it behaves as a system's dialog does: a path can be typed or pasted, Backspace
-// goes up, hidden entries are left out until asked for.
+// goes up. Hidden entries are listed in the model chooser and left out of the folder picker
+// until asked for (Ctrl+H or the box).
 //
 // Return (or Open, or a double click) takes one step: on a selected folder it enters it, on
 // ".." it goes up, on a selected model it confirms it; with nothing selected it takes the
@@ -30,7 +31,7 @@ class PathDialog : public QDialog {
   PathDialog(Kind kind, const QString& title, const std::string& folder, QWidget* owner);
 
   // Lists `folder`: ".." unless it is the top of the tree, then its folders, then (for a model
-  // file) its "*.ogf" files; hidden entries only while they are asked for. Paths are taken
+  // file) its "*.ogf" files; hidden entries only while the box is ticked. Paths are taken
   // and handed back in the system's own form; on Windows "" (the top) lists the drives.
   // Nothing is selected afterwards.
   void ShowFolder(const std::string& folder);

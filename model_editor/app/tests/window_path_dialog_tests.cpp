@@ -158,8 +158,8 @@ class PathDialogTest : public QObject {
     SelectWithKeys(dialog, kModShown);
     Press(Qt::Key_Return);
     QCOMPARE(dialog.Folder(), mod_);
-    // Folders first, then the models in any case; other files and hidden entries are left out.
-    QCOMPARE(Shown(dialog), (QStringList{"..", kSub, "a.ogf", kModelShown}));
+    // Folders first, then the models in any case, hidden ones too; other files are left out.
+    QCOMPARE(Shown(dialog), (QStringList{"..", ".hidden", kSub, ".b.ogf", "a.ogf", kModelShown}));
     SelectWithKeys(dialog, kModelShown);
     QCOMPARE(dialog.PathField()->text(), kModelShown);  // as a system's dialog fills it in
     Press(Qt::Key_Return);
@@ -339,16 +339,29 @@ class PathDialogTest : public QObject {
   }
 #endif
 
-  // Hidden entries are left out, as a system's dialogs leave them out, until asked for.
-  void hiddenEntriesOnlyWhenAsked() {
-    PathDialog dialog(Kind::kModelFile, "x", mod_, nullptr);
+  // The model chooser lists hidden entries from the start; the folder picker leaves them out
+  // until asked for. Ctrl+H turns them on and off in both.
+  void hiddenEntries_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("toggled");
+    const QStringList all{"..", ".hidden", kSub, ".b.ogf", "a.ogf", kModelShown};
+    const QStringList visible{"..", kSub, "a.ogf", kModelShown};
+    QTest::newRow("model chooser") << int(Kind::kModelFile) << all << visible;
+    QTest::newRow("folder picker") << int(Kind::kFolder) << QStringList{"..", kSub}
+                                   << QStringList{"..", ".hidden", kSub};
+  }
+  void hiddenEntries() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, toggled);
+    PathDialog dialog(Kind(kind), "x", mod_, nullptr);
     QVERIFY(Open(dialog));
-    QVERIFY(!Shown(dialog).contains(".hidden"));
+    QCOMPARE(Shown(dialog), first);
     Press(Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(dialog.HiddenBox()->isChecked());
-    QCOMPARE(Shown(dialog), (QStringList{"..", ".hidden", kSub, ".b.ogf", "a.ogf", kModelShown}));
+    QCOMPARE(Shown(dialog), toggled);
     Press(Qt::Key_H, Qt::ControlModifier);
-    QCOMPARE(Shown(dialog), (QStringList{"..", kSub, "a.ogf", kModelShown}));
+    QCOMPARE(Shown(dialog), first);
     dialog.Entries()->setFocus();
     Press(Qt::Key_Escape);  // from the list too, Esc cancels
     QVERIFY(!dialog.isVisible());
