@@ -1,6 +1,7 @@
 #include "sound_controller.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "info_lines.h"
 
@@ -13,6 +14,18 @@ constexpr const char* kSaveQuestionCaption = "The data has changed";
 constexpr const char* kBadCrcTooLargeText =
     "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.";
 constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
+constexpr const char* kChangedCaption = "The file has changed";
+constexpr const char* kChangedText =
+    " has been changed by another program since Kelbrin read it.\n\n"
+    "Overwrite: write the values shown over that change.\n"
+    "Reload: read the file again; your changes are lost.\n"
+    "Cancel: write nothing now.";
+constexpr const char* kDeletedText =
+    " has been deleted or moved by another program since Kelbrin read it.\n\n"
+    "Overwrite: write it again with the values shown.\n"
+    "Reload: forget your changes.\n"
+    "Cancel: write nothing now.";
+constexpr const char* kNotWrittenText = " Nothing written: the file has changed since it was read.";
 
 std::string& BoxText(AttrTexts& texts, AttrField box) {
   switch (box) {
@@ -124,6 +137,8 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
   if (entryText.rfind(kDirPrefix, 0) == 0) return query;
   view_.FileNameCaption = currentFileName_;
 
+  // Taken before the read: a change made while reading makes the stamp older, never newer.
+  diskStamp_ = platform::StampOf(context.ListedFolder + currentFileName_);
   SoundLoadResult loaded = LoadSoundFile(context.ListedFolder + currentFileName_);
   update_ = RecordUpdate(loaded);
   const TSoundFile& file = update_.File();
@@ -198,6 +213,7 @@ AfterWrite SoundController::btnApplyClick(const WriteContext& context) {
     return then;
   }
   WriteSoundFile(context, then);
+  if (std::exchange(reloadChosen_, false)) then = Reload(context);
   return then;
 }
 
@@ -220,7 +236,11 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
       // Yes to saving a read-only file can only mean saving a copy.
       WriteContext writeContext = context;
       writeContext.ShiftDown = context.ShiftDown || readOnly;
-      if (!WriteSoundFile(writeContext, result.Then)) result.Answer = SaveAnswer::Stay;
+      // Reload, asked about a file changed meanwhile, leaves it as it is on disk: the user
+      // goes on without the changes.
+      if (!WriteSoundFile(writeContext, result.Then) && !std::exchange(reloadChosen_, false)) {
+        result.Answer = SaveAnswer::Stay;
+      }
       return result;
     }
     case PromptAnswer::Cancel:
@@ -247,12 +267,14 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     targetPath = *chosen;
     folder = FolderOf(*chosen);
   }
+  if (!context.ShiftDown && !ConfirmWriteInPlace(targetPath)) return false;
   const bool backup = !context.ShiftDown && !LoadedFile().HeadersOnly && context.RenameOriginals;
   const SoundWriteResult written = update_.Write(currentAttrs_, targetPath, backup, target);
   if (!written.Written) {
     ShowAttrStatus(written.AttrStatus);
     return false;
   }
+  if (!context.ShiftDown) diskStamp_ = platform::StampOf(targetPath);
   ShowStatus(written.StatusText);
   view_.ApplyEnabled = false;
   if (!context.ShiftDown) view_.InfoLines = InfoLinesOf(update_.Facts());  // the file as it is now
@@ -269,6 +291,33 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
   }
   view_.AttrStatusVisible = !view_.AttrStatusCaption.empty();
   return true;
+}
+
+// The file must still be what was loaded (or last written): another program's change, or its
+// deletion, is written over only when the user says so.
+bool SoundController::ConfirmWriteInPlace(const std::string& path) {
+  const platform::FileStamp now = platform::StampOf(path);
+  if (now == diskStamp_) return true;
+  const std::string text = currentFileName_ + (now.Exists ? kChangedText : kDeletedText);
+  switch (prompts_.AskAboutChangedFile(text, kChangedCaption)) {
+    case ChangedFileAnswer::Overwrite:
+      return true;
+    case ChangedFileAnswer::Reload:
+      reloadChosen_ = true;
+      return false;
+    case ChangedFileAnswer::Cancel:
+      break;
+  }
+  ShowStatus(kNotWrittenText, true);
+  return false;
+}
+
+// The file as it is on disk now replaces what was shown, the user's changes with it. A file
+// that is gone leaves the listing too.
+AfterWrite SoundController::Reload(const WriteContext& context) {
+  attrsChanged_ = false;
+  lstFilesClick(currentFileName_, context);
+  return diskStamp_.Exists ? AfterWrite::Nothing : AfterWrite::RelistSelect;
 }
 
 void SoundController::btnCopyClick() {
