@@ -42,7 +42,7 @@ kelbrin::ChangedFileAnswer TQtPrompts::AskAboutChangedFile(const std::string& te
                   platform::QStringFromPath(text), QMessageBox::NoButton, parent_);
   QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
   QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
   // Nothing is written by a stray Enter.
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);

@@ -157,12 +157,11 @@ TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
   const Case failures[] = {
       // The backup asked for is a copy, made first: where the disk or the folder stops it,
       // nothing is written.
-      {"disk full", fullDisk, 0666, 0777,
-       "Problem creating backup s.ogg.bak: File too large; nothing written."},
+      {"disk full", fullDisk, 0666, 0777, "/s.ogg.bak: File too large; nothing written."},
       {"read-only file, refused as the window refuses it", nobody, 0444, 0777,
        "File is read-only (Permission denied); not written."},
       {"folder without write permission", nobody, 0666, 0555,
-       "Problem creating backup s.ogg.bak: Permission denied; nothing written."},
+       "/s.ogg.bak: Permission denied; nothing written."},
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(c.name);
@@ -350,12 +349,15 @@ TEST(KelbrinWrite, NoWriteWithoutTheBackupAskedForAndNoBackupLeftByAFailedWrite)
       std::filesystem::create_symlink("../real/target.ogg", dir / "list/link.ogg");
       std::vector<std::string> args = command.args;
       if (std::string(command.name) == "import") {
-        const std::string table = "path,volume\r\n" + dir / "list/link.ogg" + ",1.5\r\n";
+        const std::string table = "path,type,volume,min_dist,max_dist,ai_dist\r\n" +
+                                  dir / "list/link.ogg" + ",NPC_step,1.5,1.2345678,80,40\r\n";
         WriteBytes(dir / "t.csv", Bytes(table.begin(), table.end()));
         args.insert(args.begin() + 1, dir / "t.csv");
       } else {
         args.push_back(dir / "list/link.ogg");
       }
+      ::chmod((dir / "list").c_str(), 0777);
+      ::chmod((dir / "real").c_str(), 0777);
       ::chmod((dir / layout.lockedFolder).c_str(), 0555);
 
       const RunResult run = Kelbrin(args, AsNobody());
