@@ -240,21 +240,19 @@ class WindowModelTest : public QObject {
 
     QTest::keyClick(&form, Qt::Key_F5);
 
-    QCOMPARE(window.prompts.changedQuestions.size(), answer >= 0 ? 1 : 0);
-    if (answer >= 0) {
-      QCOMPARE(window.prompts.changedQuestions[0],
-               QStringLiteral("Файл:\n%1\n").arg(Native(path)) +
-                   (change == "deleted"
-                        ? QStringLiteral("удалён или перемещён другой программой после того, "
-                                         "как был прочитан.\n\nПерезаписать: записать его заново "
-                                         "с показанными строками.\nПеречитать: забыть ваши "
-                                         "правки.\nОтмена: ничего не сохранять.")
-                        : QStringLiteral("изменён другой программой после того, как был "
-                                         "прочитан.\n\nПерезаписать: сохранить показанные "
-                                         "строки поверх этого изменения.\nПеречитать: прочитать "
-                                         "файл заново, ваши правки пропадут.\nОтмена: ничего не "
-                                         "сохранять."));
-    }
+    const QString changed = QString::fromUtf8(
+        "изменён другой программой после того, как был прочитан.\n\nПерезаписать: сохранить "
+        "показанные строки поверх этого изменения.\nПеречитать: прочитать файл заново, ваши "
+        "правки пропадут.\nОтмена: ничего не сохранять.");
+    const QString gone = QString::fromUtf8(
+        "удалён или перемещён другой программой после того, как был прочитан.\n\n"
+        "Перезаписать: записать его заново с показанными строками.\nПеречитать: забыть ваши "
+        "правки.\nОтмена: ничего не сохранять.");
+    const QString asked = QString::fromUtf8("Файл:\n%1\n").arg(Native(path)) +
+                          (change == "deleted" ? gone : changed);
+    const int questions = answer >= 0 ? 1 : 0;
+    QCOMPARE(window.prompts.changedQuestions.size(), questions);
+    if (answer >= 0) QCOMPARE(window.prompts.changedQuestions[0], asked);
     ModelShape mine = original;
     mine.modifName = "mine";
     const bool written = answer < 0 || answer == static_cast<int>(Answer::kOverwrite);
@@ -266,7 +264,7 @@ class WindowModelTest : public QObject {
       QTest::keyClick(&form, Qt::Key_F5);
       mine.buildName = "again";
       QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(mine));
-      QCOMPARE(window.prompts.changedQuestions.size(), answer >= 0 ? 1 : 0);
+      QCOMPARE(window.prompts.changedQuestions.size(), questions);
       return;
     }
     if (change == "deleted") {
