@@ -489,7 +489,10 @@ class WindowModelTest : public QObject {
     TForm1& form = *window.form;
     form.eBuildName()->setText(QStringLiteral("kept"));
     QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    // The model is gone with its folder: asked about it first, the user writes it anyway.
+    window.prompts.changedAnswers.push_back(TavrinPrompts::ChangedModelAnswer::kOverwrite);
     QTest::keyClick(&form, Qt::Key_F5);
+    QCOMPARE(window.prompts.changedQuestions.size(), 1);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
     QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(path) +
