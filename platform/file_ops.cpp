@@ -113,8 +113,8 @@ bool CopyContents(int from, int to, off_t size, int& error) {
   std::vector<unsigned char> buffer(static_cast<std::size_t>(std::min<off_t>(size, 1 << 20)));
   off_t done = 0;
   while (done < size) {
-    const std::size_t want = static_cast<std::size_t>(
-        std::min<off_t>(size - done, static_cast<off_t>(buffer.size())));
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<off_t>(size - done, static_cast<off_t>(buffer.size())));
     const ssize_t got = ::pread(from, buffer.data(), want, done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {

@@ -541,8 +541,7 @@ bool TForm1::ConfirmSaveOverChanges() {
     case TavrinPrompts::ChangedModelAnswer::kCancel:
       break;
   }
-  ShowStatus(false, "Файл:\r\n%s.\r\nНе сохранён: файл изменён другой программой.",
-             {ShownPath()});
+  ShowStatus(false, "Файл:\r\n%s.\r\nНе сохранён: файл изменён другой программой.", {ShownPath()});
   return false;
 }
 

@@ -153,7 +153,7 @@ class TForm1 : public QWidget {
   std::string filePath_;  // the model's path as the file system's bytes
   // The model's file as read or last saved: another program's change is not overwritten unasked.
   platform::FileStamp diskStamp_;
-  std::string dumpDir_;   // the dump folder's path as the file system's bytes
+  std::string dumpDir_;  // the dump folder's path as the file system's bytes
   QWidget* rowsContent_ = nullptr;
   int mode_ = kHelpMode;
   int dumpLineCount_ = 0;

@@ -28,8 +28,7 @@ TEST(FileStampTest, TellsAChangedReplacedOrDeletedFileFromAnUntouchedOne) {
   const Case cases[] = {
       {"untouched", [](const std::string&) {}, false},
       {"read again", [](const std::string& path) { std::ifstream in(path); }, false},
-      {"grown in place", [](const std::string& path) { Write(path, "0123456789 and more"); },
-       true},
+      {"grown in place", [](const std::string& path) { Write(path, "0123456789 and more"); }, true},
       {"rewritten in place, same size", [](const std::string& path) { Write(path, "9876543210"); },
        true},
       {"replaced by a rename, same size and time",

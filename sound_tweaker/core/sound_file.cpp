@@ -11,8 +11,8 @@
 #include "ogg_page.h"
 #include "platform/file_copy.h"
 #include "platform/file_ops.h"
-#include "platform/file_stamp.h"
 #include "platform/file_reader.h"
+#include "platform/file_stamp.h"
 #include "platform/paths.h"
 #include "sound_file_reading.h"
 
@@ -108,8 +108,8 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   if (backupError != 0 && backupError != EEXIST && backupError != ENOENT) {
     // The backup was asked for: without it, nothing is written.
     result.Error = backupError;
-    result.AttrStatus = kBackupProblemText + shown + ".bak: " +
-                        platform::SystemMessage(backupError) + "; nothing written.";
+    result.AttrStatus = kBackupProblemText + shown +
+                        ".bak: " + platform::SystemMessage(backupError) + "; nothing written.";
     return result;
   }
   const bool madeBackup = backupError == 0;

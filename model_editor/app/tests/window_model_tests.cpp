@@ -248,8 +248,8 @@ class WindowModelTest : public QObject {
         "удалён или перемещён другой программой после того, как был прочитан.\n\n"
         "Перезаписать: записать его заново с показанными строками.\nПеречитать: забыть ваши "
         "правки.\nОтмена: ничего не сохранять.");
-    const QString asked = QString::fromUtf8("Файл:\n%1\n").arg(Native(path)) +
-                          (change == "deleted" ? gone : changed);
+    const QString asked =
+        QString::fromUtf8("Файл:\n%1\n").arg(Native(path)) + (change == "deleted" ? gone : changed);
     const int questions = answer >= 0 ? 1 : 0;
     QCOMPARE(window.prompts.changedQuestions.size(), questions);
     if (answer >= 0) QCOMPARE(window.prompts.changedQuestions[0], asked);

@@ -134,10 +134,10 @@ class QtPromptsTest : public QObject {
     QTest::newRow("overwrite") << "&Overwrite" << 0 << int(ChangedFileAnswer::Overwrite);
     QTest::newRow("reload") << "&Reload" << 0 << int(ChangedFileAnswer::Reload);
     QTest::newRow("cancel") << "&Cancel" << 0 << int(ChangedFileAnswer::Cancel);
-    QTest::newRow("escape closes as cancel") << "" << int(Qt::Key_Escape)
-                                             << int(ChangedFileAnswer::Cancel);
-    QTest::newRow("a stray Enter writes nothing") << "" << int(Qt::Key_Return)
-                                                  << int(ChangedFileAnswer::Cancel);
+    QTest::newRow("escape closes as cancel")
+        << "" << int(Qt::Key_Escape) << int(ChangedFileAnswer::Cancel);
+    QTest::newRow("a stray Enter writes nothing")
+        << "" << int(Qt::Key_Return) << int(ChangedFileAnswer::Cancel);
   }
 
   // The question about a file changed on disk names its three ways out on its buttons.
@@ -163,7 +163,8 @@ class QtPromptsTest : public QObject {
         QTest::keyClick(box, Qt::Key(key));
       }
     });
-    const auto given = prompts.AskAboutChangedFile("a.ogg has been changed", "The file has changed");
+    const auto given =
+        prompts.AskAboutChangedFile("a.ogg has been changed", "The file has changed");
     QCOMPARE(int(given), answer);
     QCOMPARE(title, QStringLiteral("The file has changed"));
     buttons.sort();

@@ -27,7 +27,7 @@ class TScriptedPrompts : public TWindowPrompts {
 
   // What was asked.
   QStringList messages;
-  QStringList questions;  // "text / caption"
+  QStringList questions;               // "text / caption"
   QStringList changed_file_questions;  // "text / caption"
   std::vector<SaveRequest> save_requests;
   QStringList open_requests;  // proposed file names

@@ -451,8 +451,8 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
       context.RenameOriginals = c.backup;
       controller.btnApplyClick(context);
       const SoundViewState& view = controller.View();
-      return view.AttrStatusCaption == c.report && view.AttrStatusVisible &&
-             view.ApplyEnabled && controller.SavedAttrs().BaseValue == 1.0f;
+      return view.AttrStatusCaption == c.report && view.AttrStatusVisible && view.ApplyEnabled &&
+             controller.SavedAttrs().BaseValue == 1.0f;
     });
     ASSERT_EQ(chmod(folder_.Path().c_str(), 0755), 0);
     EXPECT_TRUE(childSaw);
@@ -488,8 +488,7 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
        AfterWrite::Nothing},
       {"deleted, reload", Change::kDeleted, ChangedFileAnswer::Reload, false,
        AfterWrite::RelistSelect},
-      {"deleted, cancel", Change::kDeleted, ChangedFileAnswer::Cancel, false,
-       AfterWrite::Nothing},
+      {"deleted, cancel", Change::kDeleted, ChangedFileAnswer::Cancel, false, AfterWrite::Nothing},
   };
   const TSoundAttributes mine{3, 2.0f, 100.0f, 1.0f, 0u, 50.0f};
   TSoundAttributes theirs = mine;
@@ -502,8 +501,8 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
     Put("c.ogg", WithRecord(mine));
     std::filesystem::remove(path + ".bak");
     // Long ago, so that any later write shows in the time whatever the clock's steps.
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
-                                               std::chrono::hours(24));
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     controller.lstFilesClick("c.ogg", context_);
     controller.DataChanged(AttrField::MaxDist, "60");
 
