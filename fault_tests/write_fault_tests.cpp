@@ -99,8 +99,7 @@ WriterCase SoundWriter() {
   };
   c.failureText = [](int error) {
     // The backup asked for is a copy made first, so the fault stops it before the write.
-    return " Problem creating backup sound.ogg.bak: " + platform::SystemMessage(error) +
-           "; nothing written.";
+    return " Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
   };
   return c;
 }
@@ -148,8 +147,7 @@ WriterCase SoundApply() {
   };
   c.failureText = [](int error) {
     // The backup asked for is a copy made first, so the fault stops it before the write.
-    return " Problem creating backup sound.ogg.bak: " + platform::SystemMessage(error) +
-           "; nothing written.";
+    return " Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
   };
   return c;
 }

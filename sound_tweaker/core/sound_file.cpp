@@ -21,7 +21,7 @@ namespace kelbrin {
 namespace {
 
 constexpr const char* kWriteProblemText = " Problem creating/writing updated file ";
-constexpr const char* kBackupProblemText = " Problem creating backup ";
+constexpr const char* kBackupProblemText = " Nothing written: cannot make backup ";
 
 SoundLoadResult Refused(const std::string& report) {
   SoundLoadResult result;
@@ -108,8 +108,8 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   if (backupError != 0 && backupError != EEXIST && backupError != ENOENT) {
     // The backup was asked for: without it, nothing is written.
     result.Error = backupError;
-    result.AttrStatus = kBackupProblemText + shown +
-                        ".bak: " + platform::SystemMessage(backupError) + "; nothing written.";
+    result.AttrStatus =
+        kBackupProblemText + shown + ".bak: " + platform::SystemMessage(backupError);
     return result;
   }
   const bool madeBackup = backupError == 0;

@@ -157,11 +157,10 @@ TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
   const Case failures[] = {
       // The backup asked for is a copy, made first: where the disk or the folder stops it,
       // nothing is written.
-      {"disk full", fullDisk, 0666, 0777, "/s.ogg.bak: File too large; nothing written."},
+      {"disk full", fullDisk, 0666, 0777, "/s.ogg.bak: File too large"},
       {"read-only file, refused as the window refuses it", nobody, 0444, 0777,
        "File is read-only (Permission denied); not written."},
-      {"folder without write permission", nobody, 0666, 0555,
-       "/s.ogg.bak: Permission denied; nothing written."},
+      {"folder without write permission", nobody, 0666, 0555, "/s.ogg.bak: Permission denied"},
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(c.name);
@@ -335,7 +334,7 @@ TEST(KelbrinWrite, NoWriteWithoutTheBackupAskedForAndNoBackupLeftByAFailedWrite)
   };
   const Layout layouts[] = {
       {"no backup can be made", "list",
-       "list/link.ogg: Problem creating backup " /* the link's name */},
+       "list/link.ogg: Nothing written: cannot make backup " /* the link's name */},
       {"the write fails after its backup", "real",
        "list/link.ogg: Problem creating/writing updated file "},
   };

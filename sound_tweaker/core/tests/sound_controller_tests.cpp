@@ -428,14 +428,14 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     std::string report;
   };
   // The backup, when asked for, is a copy made first: the fault stops it, and the write.
-  const std::string noBackup = " Problem creating backup k.ogg.bak: ";
+  const std::string noBackup = " Nothing written: cannot make backup k.ogg.bak: ";
   const Case cases[] = {
       {"disk full", test_support::FileSizeLimitedChild(4096), 0755, false,
        kProblem + "k.ogg: File too large"},
       {"disk full, backup asked for", test_support::FileSizeLimitedChild(4096), 0755, true,
-       noBackup + "File too large; nothing written."},
+       noBackup + "File too large"},
       {"unwritable folder", test_support::UnprivilegedChild(), 0555, true,
-       noBackup + "Permission denied; nothing written."},
+       noBackup + "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

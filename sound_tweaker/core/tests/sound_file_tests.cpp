@@ -465,7 +465,7 @@ TEST(WriteSoundData, TheBackupIsACopyMadeFirstOrNothingIsWritten) {
       {"a sound with a second name: both see the edit, the backup does not", Layout::kHardLinked,
        true, "", true},
       {"no backup can be made: nothing is written", Layout::kLockedList, false,
-       " Problem creating backup s.ogg.bak: Permission denied; nothing written.", false},
+       " Nothing written: cannot make backup s.ogg.bak: Permission denied", false},
       {"the write fails after a fresh backup: the backup goes too", Layout::kLockedTarget, false,
        " Problem creating/writing updated file s.ogg: Permission denied", false},
   };
