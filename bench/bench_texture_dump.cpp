@@ -203,6 +203,9 @@ class NoPrompts : public TavrinPrompts {
  public:
   std::string openModelFile(QWidget*, const QString&, const std::string&) override { return {}; }
   std::string pickDumpFolder(QWidget*, const QString&, const std::string&) override { return {}; }
+  ChangedModelAnswer askAboutChangedModel(QWidget*, const QString&) override {
+    return ChangedModelAnswer::kCancel;
+  }
 };
 
 // Returns the last line the window wrote, to check that the run completed.

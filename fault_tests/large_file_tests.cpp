@@ -174,6 +174,10 @@ TEST_P(LargeSoundTest, OnlyTheHeadIsReadAndNothingIsWritten) {
     kelbrin::PromptAnswer AskYesNoCancel(const std::string&, const std::string&) override {
       return kelbrin::PromptAnswer::Yes;
     }
+    kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string&,
+                                                   const std::string&) override {
+      return kelbrin::ChangedFileAnswer::Overwrite;
+    }
     std::optional<std::string> AskSaveAsPath(const std::string&, const std::string&) override {
       return std::nullopt;
     }

@@ -98,7 +98,8 @@ WriterCase SoundWriter() {
     return Outcome{result.Written, result.AttrStatus};
   };
   c.failureText = [](int error) {
-    return " Problem creating/writing updated file sound.ogg: " + platform::SystemMessage(error);
+    // The backup asked for is a copy made first, so the fault stops it before the write.
+    return " Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
   };
   return c;
 }
@@ -108,6 +109,11 @@ class SilentPrompts : public kelbrin::SoundPrompts {
   void ShowMessage(const std::string& text) override { shown += text; }
   kelbrin::PromptAnswer AskYesNoCancel(const std::string&, const std::string&) override {
     return kelbrin::PromptAnswer::Cancel;
+  }
+  kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string& text,
+                                                 const std::string&) override {
+    shown += text;
+    return kelbrin::ChangedFileAnswer::Cancel;
   }
   std::optional<std::string> AskSaveAsPath(const std::string&, const std::string&) override {
     return std::nullopt;
@@ -140,7 +146,8 @@ WriterCase SoundApply() {
     return Outcome{written, view.AttrStatusVisible ? view.AttrStatusCaption : ""};
   };
   c.failureText = [](int error) {
-    return " Problem creating/writing updated file sound.ogg: " + platform::SystemMessage(error);
+    // The backup asked for is a copy made first, so the fault stops it before the write.
+    return " Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
   };
   return c;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -87,6 +88,116 @@ bool WriteAll(int fd, const unsigned char* bytes, std::size_t size, int& error) 
   return true;
 }
 
+bool WriteAllAt(int fd, const unsigned char* bytes, std::size_t size, off_t offset, int& error) {
+  while (size > 0) {
+    ssize_t written = ::pwrite(fd, bytes, size, offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    if (written == 0) {
+      error = ENOSPC;
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return true;
+}
+
+// Copies the first `size` bytes of `from` to the start of `to`, then cuts `to` to that size
+// and waits for the disk.
+bool CopyContents(int from, int to, off_t size, int& error) {
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(std::min<off_t>(size, 1 << 20)));
+  off_t done = 0;
+  while (done < size) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<off_t>(size - done, static_cast<off_t>(buffer.size())));
+    const ssize_t got = ::pread(from, buffer.data(), want, done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      error = got < 0 ? errno : EIO;  // the file shrank under us
+      return false;
+    }
+    if (!WriteAllAt(to, buffer.data(), static_cast<std::size_t>(got), done, error)) return false;
+    done += got;
+  }
+  if (::ftruncate(to, size) != 0 || ::fsync(to) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+// Creates a fresh temporary file beside `target`; returns its descriptor, or -1 with `error`.
+int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& temporary,
+                          int& error) {
+  // A name already taken (a leftover, or a forked process with the same random sequence)
+  // is not a failure: draw another one.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = TemporaryNameBeside(target);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      error = errno;
+      return -1;
+    }
+  }
+  error = EEXIST;
+  return -1;
+}
+
+// A file with more than one name is written in place, so that every name sees the new bytes
+// (a rename would give this name a new file and leave the others with the old one). Its old
+// bytes are first copied to a temporary file beside it and put on disk; a failed write puts
+// them back. Only when even that fails is the copy left behind, as the one complete copy of
+// the old bytes.
+int RewriteInPlace(const std::string& target, const unsigned char* bytes, std::size_t size) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) {
+    error = errno;
+    ::close(fd);
+    return error;
+  }
+  std::string temporary;
+  const int copy = CreateTemporaryBeside(target, 0600, temporary, error);
+  if (copy < 0) {
+    ::close(fd);
+    return error;
+  }
+  bool kept = CopyContents(fd, copy, now.st_size, error);
+  if (::close(copy) != 0 && kept) {
+    error = errno;
+    kept = false;
+  }
+  if (!kept) {
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    return error;
+  }
+
+  bool ok = WriteAllAt(fd, bytes, size, 0, error);
+  if (ok && (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0)) {
+    error = errno;
+    ok = false;
+  }
+  bool restored = ok;
+  if (!ok) {
+    int ignored = 0;
+    const int old = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    restored = old >= 0 && CopyContents(old, fd, now.st_size, ignored);
+    if (old >= 0) ::close(old);
+  }
+  ::close(fd);  // the bytes are on disk already (or put back): fsync has answered
+  if (restored) ::unlink(temporary.c_str());
+  return ok ? 0 : error;
+}
+
 }  // namespace
 
 int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::size_t size) {
@@ -100,21 +211,17 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
     if (S_ISDIR(old.st_mode)) return EISDIR;
     if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
     if (::access(target.c_str(), W_OK) != 0) return errno;
+    if (S_ISREG(old.st_mode) && old.st_nlink > 1) {
+      return RewriteInPlace(target, static_cast<const unsigned char*>(bytes), size);
+    }
   }
 
   std::string temporary;
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-  int fd = -1;
-  // A name already taken (a leftover, or a forked process with the same random sequence)
-  // is not a failure: draw another one.
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = TemporaryNameBeside(target);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return errno;
-  }
-  if (fd < 0) return EEXIST;
-
   int error = 0;
+  const int fd = CreateTemporaryBeside(target, mode, temporary, error);
+  if (fd < 0) return error;
+
   bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), size, error);
   if (ok && exists) {
     // The umask may have narrowed the mode; an owner other than us is kept when we may.

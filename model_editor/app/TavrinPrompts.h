@@ -15,6 +15,11 @@ class TavrinPrompts {
   // The chosen folder, or an empty string when the user cancelled.
   virtual std::string pickDumpFolder(QWidget* owner, const QString& title,
                                      const std::string& initialDir) = 0;
+
+  // What to do with a model that another program changed or deleted since it was read.
+  enum class ChangedModelAnswer { kOverwrite, kReload, kCancel };  // closing counts as kCancel
+  // Asked before the save writes over such a model.
+  virtual ChangedModelAnswer askAboutChangedModel(QWidget* owner, const QString& text) = 0;
 };
 
 // The real dialogs.
@@ -24,4 +29,5 @@ class QtTavrinPrompts : public TavrinPrompts {
                             const std::string& initialDir) override;
   std::string pickDumpFolder(QWidget* owner, const QString& title,
                              const std::string& initialDir) override;
+  ChangedModelAnswer askAboutChangedModel(QWidget* owner, const QString& text) override;
 };

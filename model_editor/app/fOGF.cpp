@@ -359,6 +359,8 @@ void TForm1::HideStatusTip() {
 void TForm1::OpenOGF() {
   ClearLog();
   Model_ = std::make_unique<TOGFFile>();
+  // Taken before the read: a change made while reading makes the stamp older, never newer.
+  diskStamp_ = platform::StampOf(filePath_);
   Model_->LoadFromFile(filePath_);
   if (HasLog()) {
     // The log goes in as an argument: its text is never read as a format.
@@ -479,6 +481,7 @@ void TForm1::SaveOGF() {
     }
     bytes.push_back(std::move(encoded.bytes));
   }
+  if (!ConfirmSaveOverChanges()) return;
   Model_->SetSourceFile(bytes[0]);
   Model_->SetBuildName(bytes[1]);
   Model_->SetCreateName(bytes[2]);
@@ -492,8 +495,39 @@ void TForm1::SaveOGF() {
   if (HasLog()) {
     ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
   } else {
+    diskStamp_ = platform::StampOf(filePath_);
     ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {ShownPath()});
   }
+}
+
+// The model's file must still be what was read (or last saved): another program's change, or
+// its deletion, is written over only when the user says so. Reload reads the file again.
+bool TForm1::ConfirmSaveOverChanges() {
+  const platform::FileStamp now = platform::StampOf(filePath_);
+  if (now == diskStamp_) return true;
+  const QString text =
+      QStringLiteral("Файл:\n%1\n").arg(FileName_) +
+      (now.Exists ? QStringLiteral("изменён другой программой после того, как был прочитан.\n\n"
+                                   "Перезаписать: сохранить показанные строки поверх этого "
+                                   "изменения.\n"
+                                   "Перечитать: прочитать файл заново, ваши правки пропадут.\n"
+                                   "Отмена: ничего не сохранять.")
+                  : QStringLiteral("удалён или перемещён другой программой после того, как был "
+                                   "прочитан.\n\n"
+                                   "Перезаписать: записать его заново с показанными строками.\n"
+                                   "Перечитать: забыть ваши правки.\n"
+                                   "Отмена: ничего не сохранять."));
+  switch (prompts_.askAboutChangedModel(this, text)) {
+    case TavrinPrompts::ChangedModelAnswer::kOverwrite:
+      return true;
+    case TavrinPrompts::ChangedModelAnswer::kReload:
+      OpenOGF();
+      return false;
+    case TavrinPrompts::ChangedModelAnswer::kCancel:
+      break;
+  }
+  ShowStatus(false, "Файл:\r\n%s.\r\nНе сохранён: файл изменён другой программой.", {ShownPath()});
+  return false;
 }
 
 void TForm1::SetMode(int mode) {

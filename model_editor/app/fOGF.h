@@ -12,6 +12,7 @@
 
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
+#include "platform/file_stamp.h"
 
 class DumpProgress;
 class QCheckBox;
@@ -119,6 +120,7 @@ class TForm1 : public QWidget {
   void SetFilePath(const std::string& bytes);
   void SetDumpDir(const std::string& bytes);
   std::string ShownPath() const { return FileName_.toStdString(); }
+  bool ConfirmSaveOverChanges();
   void ActAfterDump();
   void ConnectDumpJob();
   int WriteDumpLine(const std::string& text, int index);
@@ -153,7 +155,9 @@ class TForm1 : public QWidget {
   std::vector<RTextureRow> TextureRows_;
   TavrinPrompts& prompts_;
   std::string filePath_;  // the model's path as the file system's bytes
-  std::string dumpDir_;   // the dump folder's path as the file system's bytes
+  // The model's file as read or last saved: another program's change is not overwritten unasked.
+  platform::FileStamp diskStamp_;
+  std::string dumpDir_;  // the dump folder's path as the file system's bytes
   QWidget* rowsContent_ = nullptr;
   int mode_ = kHelpMode;
   int dumpLineCount_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_ops.h"
+#include "platform/file_stamp.h"
 #include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
 
@@ -125,6 +126,77 @@ TEST(ReplaceFileContentsTest, EmptyContentGivesAnEmptyFile) {
   Write(target, "something");
   ASSERT_EQ(platform::ReplaceFileContents(target, nullptr, 0), 0);
   EXPECT_EQ(std::filesystem::file_size(target), 0u);
+}
+
+std::uint64_t InodeOf(const std::string& path) { return platform::StampOf(path).Index; }
+
+// A file with several names (a mod deployed by hard links): every name sees a write through
+// any of them, or, when the write fails, every name keeps the old bytes and nothing is left
+// beside them.
+TEST(ReplaceFileContentsTest, AFileWithSeveralNamesIsWrittenForEveryName) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+    RunAs runAs;
+    bool folderWritable;
+    bool throughSymlink;
+    int expectedError;
+  };
+  const Case cases[] = {
+      {"ShorterContent", std::string(300, 'o'), kNewContent, RunAs::kSelf, true, false, 0},
+      {"LongerContent", "old", kNewContent, RunAs::kSelf, true, false, 0},
+      {"EmptyContent", "old", "", RunAs::kSelf, true, false, 0},
+      {"ThroughASymbolicLink", "old", kNewContent, RunAs::kSelf, true, true, 0},
+      // The new bytes outgrow the disk part-way through the in-place write: the old ones
+      // are put back.
+      {"DiskFullPartWay", "old", kNewContent, RunAs::kSmallFileLimit, true, false, EFBIG},
+      // No room for the copy of the old bytes: nothing is written at all.
+      {"NoRoomForTheCopy", std::string(300, 'o'), "new", RunAs::kSmallFileLimit, true, false,
+       EFBIG},
+      {"UnwritableFolderAsNobody", "old", kNewContent, RunAs::kNobody, false, false, EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.File("deployed"));
+    const std::string first = folder.File("a.bin");
+    const std::string second = folder.File("deployed/b.bin");
+    Write(first, c.before);
+    ::chmod(first.c_str(), 0640);
+    test_support::GiveToUnprivilegedUser(first);
+    std::filesystem::create_hard_link(first, second);
+    std::string written = first;
+    if (c.throughSymlink) {
+      written = folder.File("link.bin");
+      std::filesystem::create_symlink("a.bin", written);
+    }
+    folder.SetMode(c.folderWritable ? 0777 : 0555);
+    const ino_t inode = InodeOf(first);
+    const auto entriesBefore = folder.Entries();
+
+    test_support::ChildOptions child;
+    child.asUnprivileged = c.runAs == RunAs::kNobody;
+    if (c.runAs == RunAs::kSmallFileLimit) child.fileSizeLimit = 10;
+    const test_support::ChildOutcome outcome = test_support::RunInChild(child, [&] {
+      return std::to_string(platform::ReplaceFileContents(written, c.after.data(), c.after.size()));
+    });
+    folder.SetMode(0777);
+    ASSERT_EQ(outcome.exitCode, 0) << "the child could not be set up";
+    EXPECT_EQ(outcome.report, std::to_string(c.expectedError));
+
+    const std::string expected = c.expectedError == 0 ? c.after : c.before;
+    EXPECT_EQ(Read(first), expected);
+    EXPECT_EQ(Read(second), expected);
+    EXPECT_EQ(InodeOf(first), inode);
+    EXPECT_EQ(InodeOf(second), inode);
+    EXPECT_EQ(std::filesystem::hard_link_count(first), 2u);
+    EXPECT_EQ(test_support::ModeOf(first), 0640u);
+    EXPECT_EQ(folder.Entries(), entriesBefore) << "a temporary file was left behind";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("deployed")),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
 }
 
 struct RenameCase {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/qt_paths.h"
@@ -33,6 +34,22 @@ kelbrin::PromptAnswer TQtPrompts::AskYesNoCancel(const std::string& text,
     default:
       return kelbrin::PromptAnswer::Cancel;
   }
+}
+
+kelbrin::ChangedFileAnswer TQtPrompts::AskAboutChangedFile(const std::string& text,
+                                                           const std::string& caption) {
+  QMessageBox box(QMessageBox::Warning, platform::QStringFromPath(caption),
+                  platform::QStringFromPath(text), QMessageBox::NoButton, parent_);
+  QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+  QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+  // Nothing is written by a stray Enter.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) return kelbrin::ChangedFileAnswer::Overwrite;
+  if (box.clickedButton() == reload) return kelbrin::ChangedFileAnswer::Reload;
+  return kelbrin::ChangedFileAnswer::Cancel;
 }
 
 std::optional<std::string> TQtPrompts::AskSaveAsPath(const std::string& folder,

@@ -18,6 +18,8 @@ class TQtPrompts : public TWindowPrompts {
   void ShowMessage(const std::string& text) override;
   kelbrin::PromptAnswer AskYesNoCancel(const std::string& text,
                                        const std::string& caption) override;
+  kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string& text,
+                                                 const std::string& caption) override;
   std::optional<std::string> AskSaveAsPath(const std::string& folder,
                                            const std::string& fileName) override;
   void SetOpenDialogFolder(const QString& folder) override;

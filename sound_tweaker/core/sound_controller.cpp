@@ -1,6 +1,7 @@
 #include "sound_controller.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "info_lines.h"
 #include "platform/file_ops.h"
@@ -14,6 +15,18 @@ constexpr const char* kSaveQuestionCaption = "The data has changed";
 constexpr const char* kBadCrcTooLargeText =
     "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.";
 constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
+constexpr const char* kChangedCaption = "The file has changed";
+constexpr const char* kChangedText =
+    " has been changed by another program since Kelbrin read it.\n\n"
+    "Overwrite: write the values shown over that change.\n"
+    "Reload: read the file again; your changes are lost.\n"
+    "Cancel: write nothing now.";
+constexpr const char* kDeletedText =
+    " has been deleted or moved by another program since Kelbrin read it.\n\n"
+    "Overwrite: write it again with the values shown.\n"
+    "Reload: forget your changes.\n"
+    "Cancel: write nothing now.";
+constexpr const char* kNotWrittenText = " Nothing written: the file has changed since it was read.";
 
 // Said at load about a file that cannot be written in place, when nothing else is to be said.
 std::string NotWritableText(int writeError) {
@@ -139,6 +152,8 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
   if (entryText.rfind(kDirPrefix, 0) == 0) return query;
   view_.FileNameCaption = currentFileName_;
 
+  // Taken before the read: a change made while reading makes the stamp older, never newer.
+  diskStamp_ = platform::StampOf(context.ListedFolder + currentFileName_);
   SoundLoadResult loaded = LoadSoundFile(context.ListedFolder + currentFileName_);
   update_ = RecordUpdate(loaded);
   const TSoundFile& file = update_.File();
@@ -207,6 +222,7 @@ AfterWrite SoundController::btnApplyClick(const WriteContext& context) {
     return then;
   }
   WriteSoundFile(context, then);
+  if (std::exchange(reloadChosen_, false)) then = Reload(context);
   return then;
 }
 
@@ -223,7 +239,10 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
     case PromptAnswer::No:
       return result;
     case PromptAnswer::Yes:
-      if (!WriteSoundFile(context, result.Then)) result.Answer = SaveAnswer::Stay;
+      // Reload, asked about a file changed meanwhile, leaves it as it is on disk: the user
+      // goes on without the changes.
+      if (!WriteSoundFile(context, result.Then) && !std::exchange(reloadChosen_, false))
+        result.Answer = SaveAnswer::Stay;
       return result;
     case PromptAnswer::Cancel:
       break;
@@ -245,6 +264,7 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     targetPath = *chosen;
     folder = FolderOf(*chosen);
   }
+  if (!context.ShiftDown && !ConfirmWriteInPlace(targetPath)) return false;
   const bool backup = !context.ShiftDown && !LoadedFile().HeadersOnly && context.RenameOriginals;
   const SoundWriteResult written = update_.Write(currentAttrs_, targetPath, backup, target);
   if (!written.Written) {
@@ -252,6 +272,7 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     attrsChanged_ = true;  // still unsaved: leaving the file asks again
     return false;
   }
+  if (!context.ShiftDown) diskStamp_ = platform::StampOf(targetPath);
   ShowStatus(written.StatusText);
   view_.ApplyEnabled = false;
   if (!context.ShiftDown) view_.InfoLines = InfoLinesOf(update_.Facts());  // the file as it is now
@@ -268,6 +289,34 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
   }
   view_.AttrStatusVisible = !view_.AttrStatusCaption.empty();
   return true;
+}
+
+// The file must still be what was loaded (or last written): another program's change, or its
+// deletion, is written over only when the user says so.
+bool SoundController::ConfirmWriteInPlace(const std::string& path) {
+  const platform::FileStamp now = platform::StampOf(path);
+  if (now == diskStamp_) return true;
+  const std::string text = currentFileName_ + (now.Exists ? kChangedText : kDeletedText);
+  switch (prompts_.AskAboutChangedFile(text, kChangedCaption)) {
+    case ChangedFileAnswer::Overwrite:
+      return true;
+    case ChangedFileAnswer::Reload:
+      reloadChosen_ = true;
+      return false;
+    case ChangedFileAnswer::Cancel:
+      break;
+  }
+  attrsChanged_ = true;  // still unsaved: leaving the file asks again
+  ShowStatus(kNotWrittenText, true);
+  return false;
+}
+
+// The file as it is on disk now replaces what was shown, the user's changes with it. A file
+// that is gone leaves the listing too.
+AfterWrite SoundController::Reload(const WriteContext& context) {
+  attrsChanged_ = false;
+  lstFilesClick(currentFileName_, context);
+  return diskStamp_.Exists ? AfterWrite::Nothing : AfterWrite::RelistSelect;
 }
 
 void SoundController::btnCopyClick() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_stamp.h"
 #include "record_update.h"
 #include "sound_attributes.h"
 #include "sound_file.h"
@@ -113,6 +114,8 @@ class SoundController {
   void ShowAttributes(const TSoundAttributes& record);
   bool CollectAttributes(TSoundAttributes& out);
   bool WriteSoundFile(const WriteContext& context, AfterWrite& then);
+  bool ConfirmWriteInPlace(const std::string& path);
+  AfterWrite Reload(const WriteContext& context);
   void ShowAttrStatus(const std::string& text);
   void ShowStatus(const std::string& text, bool error = false);
   void OfferPaste();
@@ -127,6 +130,10 @@ class SoundController {
   SoundViewState view_;
   std::string currentFileName_;
   RecordUpdate update_;  // the loaded file and what it holds on disk
+  // The file as it was when loaded or last written: another program's change is not overwritten
+  // unasked.
+  platform::FileStamp diskStamp_;
+  bool reloadChosen_ = false;  // the last write found the file changed and the user chose Reload
   TSoundAttributes loadedAttrs_{};
   TSoundAttributes currentAttrs_{};
   TSoundAttributes copiedAttrs_{};

@@ -9,8 +9,10 @@
 
 #include "byte_utils/little_endian.h"
 #include "ogg_page.h"
+#include "platform/file_copy.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
+#include "platform/file_stamp.h"
 #include "platform/paths.h"
 #include "sound_file_reading.h"
 
@@ -19,6 +21,7 @@ namespace kelbrin {
 namespace {
 
 constexpr const char* kWriteProblemText = " Problem creating/writing updated file ";
+constexpr const char* kBackupProblemText = " Nothing written: cannot make backup ";
 
 SoundLoadResult Refused(const std::string& report) {
   SoundLoadResult result;
@@ -27,26 +30,16 @@ SoundLoadResult Refused(const std::string& report) {
 }
 
 // Keeps the original under `backup` without ever replacing an existing file of that name.
-// A link is resolved first: the backup must hold the bytes that the write is about to
-// replace, never be a second link to them. A hard link to the file costs nothing and keeps
-// the old bytes once the write renames new ones over the name; where links are not
-// supported (or the file lies on another file system), a copy is made. Returns whether a
-// backup was made.
-bool KeepBackup(const std::string& original, const std::string& backup) {
-  std::error_code ec;
-  const std::filesystem::path to = platform::PathFromUtf8(backup);
-  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
-  const std::filesystem::path file =
-      std::filesystem::canonical(platform::PathFromUtf8(original), ec);
-  if (ec) return false;
-  std::filesystem::create_hard_link(file, to, ec);
-  if (!ec) return true;
-  if (ec == std::errc::file_exists) return false;
-  if (!std::filesystem::copy_file(file, to, std::filesystem::copy_options::none, ec)) {
-    if (ec != std::errc::file_exists) std::filesystem::remove(to, ec);  // a partial copy
-    return false;
-  }
-  return true;
+// The backup is a copy, never a second link to the original's bytes: a link would change
+// with a write made in place (a file with several names is written so), and one left beside
+// a failed write would follow every later change of the file. A link listed as the sound is
+// followed, so the backup holds the bytes the write is about to replace. Returns 0 when a
+// backup was made, EEXIST when one is there already, ENOENT when there is no original to
+// keep, else why none could be made.
+int KeepBackup(const std::string& original, const std::string& backup) {
+  const int error = platform::CopyToNewFile(original, backup);
+  if (error == ENOENT && !platform::StampOf(original).Exists) return ENOENT;
+  return error;
 }
 
 }  // namespace
@@ -111,7 +104,15 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
     return result;
   }
   const std::string backup = targetPath + ".bak";
-  const bool madeBackup = backupOriginal && KeepBackup(targetPath, backup);
+  const int backupError = backupOriginal ? KeepBackup(targetPath, backup) : ENOENT;
+  if (backupError != 0 && backupError != EEXIST && backupError != ENOENT) {
+    // The backup was asked for: without it, nothing is written.
+    result.Error = backupError;
+    result.AttrStatus =
+        kBackupProblemText + shown + ".bak: " + platform::SystemMessage(backupError);
+    return result;
+  }
+  const bool madeBackup = backupError == 0;
   result.Error = platform::ReplaceFileContents(targetPath, file.FileBuffer.data(),
                                                static_cast<std::size_t>(file.FileSize));
   if (result.Error != 0) {

@@ -95,15 +95,18 @@ std::string ReadOnlyText(int writeError);
 struct SoundWriteResult {
   bool Written = false;
   int Error = 0;  // errno-style code of a failed write
-  // On failure: " Problem creating/writing updated file <target>: <the system's reason>".
+  // On failure: " Problem creating/writing updated file <target>: <the system's reason>", or
+  // " Nothing written: cannot make backup <target>.bak: <the system's reason>".
   std::string AttrStatus;
   std::string StatusText;  // " Wrote N bytes" on success
 };
 
 // Writes FileSize bytes of the copy over `targetPath` via a temporary file, so a failure
 // leaves the target as it was. With `backupOriginal`, the file at `targetPath` is first kept
-// as `targetPath` + ".bak", but only when no such file exists yet (an old backup is never
-// replaced); a backup made by this call is removed again when the write fails.
+// as `targetPath` + ".bak", a copy made only when no such file exists yet (an old backup is
+// never replaced); a backup that cannot be made stops the write (" Nothing written: cannot
+// make backup <target>.bak: <the system's reason>"), and one made by this call is
+// removed again when the write fails.
 // `displayTarget` names the target in the failure report (default: `targetPath`).
 SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targetPath,
                                 bool backupOriginal, const std::string& displayTarget = {});

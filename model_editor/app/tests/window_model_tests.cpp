@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QtTest>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "RawTextEdit.h"
@@ -224,6 +225,107 @@ class WindowModelTest : public QObject {
     QVERIFY(ShowsPicture(form, form.iErr()));
     window.clock->Advance(1);
     QVERIFY(form.iInfLog()->pixmap().isNull());
+  }
+
+  void saveAsksAboutAModelChangedOnDisk_data() {
+    QTest::addColumn<QString>("change");  // what another program did after the model was read
+    QTest::addColumn<int>("answer");      // -1: no question may be asked
+    using Answer = TavrinPrompts::ChangedModelAnswer;
+    const int overwrite = static_cast<int>(Answer::kOverwrite);
+    const int reload = static_cast<int>(Answer::kReload);
+    const int cancel = static_cast<int>(Answer::kCancel);
+    QTest::newRow("untouched") << "none" << -1;
+    QTest::newRow("rewritten in place, overwrite") << "rewritten" << overwrite;
+    QTest::newRow("replaced, overwrite") << "replaced" << overwrite;
+    QTest::newRow("replaced, reload") << "replaced" << reload;
+    QTest::newRow("rewritten in place, cancel") << "rewritten" << cancel;
+    QTest::newRow("deleted, overwrite") << "deleted" << overwrite;
+    QTest::newRow("deleted, reload") << "deleted" << reload;
+    QTest::newRow("deleted, cancel") << "deleted" << cancel;
+  }
+
+  // Another program (tavrin-cli set, say) changed or deleted the model after the window read
+  // it: F5 asks before it writes anything, and each answer does what it says. An untouched
+  // model, also one F5 has just saved, is saved without a question.
+  void saveAsksAboutAModelChangedOnDisk() {
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    using Answer = TavrinPrompts::ChangedModelAnswer;
+    const ModelShape original = ModelWithChildren(2);
+    const QString path = WriteModel(NewPath(), original);
+    const std::filesystem::path file = platform::PathFromQString(path);
+    // Long ago, so that any later write shows in the time whatever the clock's steps.
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    form.eModifName()->setText(QStringLiteral("mine"));
+
+    ModelShape theirs = original;
+    theirs.children[0].texture = "theirs\\texture";
+    const Bytes other = ogf_testing::BuildModel(theirs);
+    if (change == "rewritten") WriteBytes(path, other);
+    if (change == "replaced") {
+      QCOMPARE(platform::ReplaceFileContents(platform::PathFromQString(path), other.data(),
+                                             other.size()),
+               0);
+    }
+    if (change == "deleted") std::filesystem::remove(file);
+    if (answer >= 0) window.prompts.changedAnswers.push_back(static_cast<Answer>(answer));
+
+    QTest::keyClick(&form, Qt::Key_F5);
+
+    const QString changed = QString::fromUtf8(
+        "изменён другой программой после того, как был прочитан.\n\nПерезаписать: сохранить "
+        "показанные строки поверх этого изменения.\nПеречитать: прочитать файл заново, ваши "
+        "правки пропадут.\nОтмена: ничего не сохранять.");
+    const QString gone = QString::fromUtf8(
+        "удалён или перемещён другой программой после того, как был прочитан.\n\n"
+        "Перезаписать: записать его заново с показанными строками.\nПеречитать: забыть ваши "
+        "правки.\nОтмена: ничего не сохранять.");
+    const QString asked =
+        QString::fromUtf8("Файл:\n%1\n").arg(Native(path)) + (change == "deleted" ? gone : changed);
+    const int questions = answer >= 0 ? 1 : 0;
+    QCOMPARE(window.prompts.changedQuestions.size(), questions);
+    if (answer >= 0) QCOMPARE(window.prompts.changedQuestions[0], asked);
+    ModelShape mine = original;
+    mine.modifName = "mine";
+    const bool written = answer < 0 || answer == static_cast<int>(Answer::kOverwrite);
+    if (written) {
+      QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(mine));
+      QVERIFY(ShowsPicture(form, form.iOK()));
+      // Saved now, so the next F5 saves without a question.
+      form.eBuildName()->setText(QStringLiteral("again"));
+      QTest::keyClick(&form, Qt::Key_F5);
+      mine.buildName = "again";
+      QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(mine));
+      QCOMPARE(window.prompts.changedQuestions.size(), questions);
+      return;
+    }
+    if (change == "deleted") {
+      QVERIFY(!std::filesystem::exists(file));
+    } else {
+      QCOMPARE(ReadBytes(path), other);
+    }
+    QVERIFY(ShowsPicture(form, form.iErr()) ==
+            (answer == static_cast<int>(Answer::kCancel) || change == "deleted"));
+    if (answer == static_cast<int>(Answer::kCancel)) {
+      QCOMPARE(form.iInfLog()->toolTip(),
+               QString::fromUtf8("Файл:\r\n%1.\r\nНе сохранён: файл изменён другой программой.")
+                   .arg(Native(path)));
+      QCOMPARE(form.eModifName()->text(), QStringLiteral("mine"));
+      QVERIFY(form.Loaded());
+    } else if (change == "deleted") {
+      QVERIFY(form.iInfLog()->toolTip().contains(QString::fromUtf8("Ошибка чтения!")));
+      QVERIFY(!form.Loaded());
+    } else {
+      // Reloaded: the model as the other program left it.
+      QCOMPARE(form.iInfLog()->toolTip(),
+               QString::fromUtf8("Файл:\r\n%1.\r\nУспешно прочитан!").arg(Native(path)));
+      QCOMPARE(form.TextureRows()[0].TextureEdit->text(), QStringLiteral("theirs\\texture"));
+      QCOMPARE(form.eModifName()->text(), QString::fromStdString(original.modifName));
+      QVERIFY(form.Loaded());
+    }
   }
 
   void editedStringsAreSaved() {
@@ -465,7 +567,10 @@ class WindowModelTest : public QObject {
     TForm1& form = *window.form;
     form.eBuildName()->setText(QStringLiteral("kept"));
     QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    // The model is gone with its folder: asked about it first, the user writes it anyway.
+    window.prompts.changedAnswers.push_back(TavrinPrompts::ChangedModelAnswer::kOverwrite);
     QTest::keyClick(&form, Qt::Key_F5);
+    QCOMPARE(window.prompts.changedQuestions.size(), 1);
     const QString log = QString::fromUtf8(GetLog());
     QVERIFY(!log.isEmpty());
     QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(path) +

@@ -30,6 +30,8 @@ class QueuedPrompts : public TavrinPrompts {
   QStringList folderTitles;
   test_support::UnansweredQuestions unanswered;
   QStringList folderStarts;  // where each folder picker started
+  std::vector<ChangedModelAnswer> changedAnswers;
+  QStringList changedQuestions;
 
   std::string openModelFile(QWidget*, const QString& filter,
                             const std::string& initialDir) override {
@@ -54,6 +56,16 @@ class QueuedPrompts : public TavrinPrompts {
       return {};
     }
     return platform::PathFromQString(folderAnswers.takeFirst());
+  }
+  ChangedModelAnswer askAboutChangedModel(QWidget*, const QString& text) override {
+    changedQuestions.append(text);
+    if (changedAnswers.empty()) {
+      unanswered.Note("changed model: " + text.toStdString());
+      return ChangedModelAnswer::kCancel;
+    }
+    const ChangedModelAnswer answer = changedAnswers.front();
+    changedAnswers.erase(changedAnswers.begin());
+    return answer;
   }
 };
 

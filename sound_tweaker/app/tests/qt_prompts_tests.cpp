@@ -126,6 +126,50 @@ class QtPromptsTest : public QObject {
     QCOMPARE(int(given), answer);
     QCOMPARE(title, QStringLiteral("The data has changed"));
   }
+  void changedFileAnswers_data() {
+    QTest::addColumn<QString>("button");  // the button's text, or empty for Escape / Enter
+    QTest::addColumn<int>("key");         // pressed when no button is named
+    QTest::addColumn<int>("answer");
+    using kelbrin::ChangedFileAnswer;
+    QTest::newRow("overwrite") << "&Overwrite" << 0 << int(ChangedFileAnswer::Overwrite);
+    QTest::newRow("reload") << "&Reload" << 0 << int(ChangedFileAnswer::Reload);
+    QTest::newRow("cancel") << "&Cancel" << 0 << int(ChangedFileAnswer::Cancel);
+    QTest::newRow("escape closes as cancel")
+        << "" << int(Qt::Key_Escape) << int(ChangedFileAnswer::Cancel);
+    QTest::newRow("a stray Enter writes nothing")
+        << "" << int(Qt::Key_Return) << int(ChangedFileAnswer::Cancel);
+  }
+
+  // The question about a file changed on disk names its three ways out on its buttons.
+  void changedFileAnswers() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    TQtPrompts prompts;
+    QString title;
+    QStringList buttons;
+    WhenModalShows([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      title = box->windowTitle();
+      QAbstractButton* chosen = nullptr;
+      for (QAbstractButton* each : box->buttons()) {
+        buttons << each->text();
+        if (each->text() == button) chosen = each;
+      }
+      if (chosen != nullptr) {
+        chosen->click();
+      } else {
+        QTest::keyClick(box, Qt::Key(key));
+      }
+    });
+    const auto given =
+        prompts.AskAboutChangedFile("a.ogg has been changed", "The file has changed");
+    QCOMPARE(int(given), answer);
+    QCOMPARE(title, QStringLiteral("The file has changed"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"&Cancel", "&Overwrite", "&Reload"}));
+  }
 };
 
 QTEST_MAIN(QtPromptsTest)

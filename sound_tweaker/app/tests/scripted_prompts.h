@@ -21,12 +21,14 @@ class TScriptedPrompts : public TWindowPrompts {
 
   // Queued answers, taken front first.
   std::deque<kelbrin::PromptAnswer> answers;
+  std::deque<kelbrin::ChangedFileAnswer> changed_file_answers;
   std::deque<std::optional<std::string>> save_paths;
   std::deque<std::optional<QString>> open_paths;
 
   // What was asked.
   QStringList messages;
-  QStringList questions;  // "text / caption"
+  QStringList questions;               // "text / caption"
+  QStringList changed_file_questions;  // "text / caption"
   std::vector<SaveRequest> save_requests;
   QStringList open_requests;  // proposed file names
   QStringList open_folders;   // folders the open dialog was set to
@@ -48,6 +50,13 @@ class TScriptedPrompts : public TWindowPrompts {
                                        const std::string& caption) override {
     questions << QString::fromStdString(text + " / " + caption);
     return unanswered.Take(answers, "question: " + text).value_or(kelbrin::PromptAnswer::Cancel);
+  }
+
+  kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string& text,
+                                                 const std::string& caption) override {
+    changed_file_questions << QString::fromStdString(text + " / " + caption);
+    return unanswered.Take(changed_file_answers, "changed file: " + text)
+        .value_or(kelbrin::ChangedFileAnswer::Cancel);
   }
 
   std::optional<std::string> AskSaveAsPath(const std::string& folder,

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QtTest>
+#include <chrono>
+#include <filesystem>
 
 #include "caption_panel.h"
 #include "sound_file.h"
@@ -236,6 +238,80 @@ class WindowEditingTest : public QObject {
 
   // Leaving a changed file asks first: Yes writes, No drops the edit, Cancel stays with the
   // previous selection.
+  void applyAsksAboutASoundChangedOnDisk_data() {
+    QTest::addColumn<bool>("deleted");  // else rewritten by another program
+    QTest::addColumn<int>("answer");
+    using kelbrin::ChangedFileAnswer;
+    QTest::newRow("changed, overwrite") << false << int(ChangedFileAnswer::Overwrite);
+    QTest::newRow("changed, reload") << false << int(ChangedFileAnswer::Reload);
+    QTest::newRow("changed, cancel") << false << int(ChangedFileAnswer::Cancel);
+    QTest::newRow("deleted, overwrite") << true << int(ChangedFileAnswer::Overwrite);
+    QTest::newRow("deleted, reload") << true << int(ChangedFileAnswer::Reload);
+    QTest::newRow("deleted, cancel") << true << int(ChangedFileAnswer::Cancel);
+  }
+
+  // Another program changed or deleted the selected sound: Apply asks before writing, and the
+  // window shows what each answer did.
+  void applyAsksAboutASoundChangedOnDisk() {
+    QFETCH(bool, deleted);
+    QFETCH(int, answer);
+    using kelbrin::ChangedFileAnswer;
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    // Long ago, so that any later write shows in the time whatever the clock's steps.
+    std::filesystem::last_write_time(
+        h.Path("a.ogg"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    h.Open();
+    h.form->cbxRenameOriginals()->setChecked(false);
+    QVERIFY(h.ClickEntry("a.ogg"));
+    h.Type(h.form->txtBaseValue(), "1.5");
+    if (deleted) {
+      QVERIFY(QFile::remove(h.Shown("a.ogg")));
+    } else {
+      h.WriteSoundWithRecord("a.ogg", 2, 100, 0.25f, 0, 50);
+    }
+    const bool existed = !deleted;
+    const auto theirs = existed ? h.Read("a.ogg") : kelbrin::testing::Bytes{};
+    h.prompts.changed_file_answers.push_back(ChangedFileAnswer(answer));
+
+    h.Click(h.form->btnApply());
+
+    QCOMPARE(h.prompts.changed_file_questions.size(), 1);
+    QVERIFY(h.prompts.changed_file_questions[0].startsWith(
+        deleted ? "a.ogg has been deleted or moved by another program"
+                : "a.ogg has been changed by another program"));
+    switch (ChangedFileAnswer(answer)) {
+      case ChangedFileAnswer::Overwrite:
+        QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 1.5f);
+        QCOMPARE(h.Status(), WroteText(h.Read("a.ogg").size()));
+        QVERIFY(!h.form->btnApply()->isEnabled());
+        QVERIFY(h.Entries().contains("a.ogg"));
+        break;
+      case ChangedFileAnswer::Reload:
+        if (deleted) {
+          QVERIFY(!QFileInfo::exists(h.Shown("a.ogg")));
+          QVERIFY(!h.Entries().contains("a.ogg"));
+          QCOMPARE(h.form->pnlAttrStatus()->text(),
+                   QStringLiteral("Could not open file for reading."));
+        } else {
+          QVERIFY(h.Read("a.ogg") == theirs);
+          QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("0.2500000"));
+          QCOMPARE(h.Selected(), QStringLiteral("a.ogg"));
+        }
+        QVERIFY(!h.form->btnApply()->isEnabled());
+        break;
+      case ChangedFileAnswer::Cancel:
+        QCOMPARE(QFileInfo::exists(h.Shown("a.ogg")), existed);
+        if (existed) QVERIFY(h.Read("a.ogg") == theirs);
+        QCOMPARE(h.Status(),
+                 QStringLiteral(" Nothing written: the file has changed since it was read."));
+        QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("1.5"));
+        QVERIFY(h.form->btnApply()->isEnabled());
+        break;
+    }
+    QVERIFY(!QFileInfo::exists(h.Shown("a.ogg.bak")));
+  }
+
   void saveQuestionOnLeavingAFile_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("shownAfter");

@@ -221,7 +221,10 @@ TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
 
   ::chmod(folder.c_str(), 0777);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find(path + ": Problem creating/writing updated file "), std::string::npos)
+  // The backup asked for is made first; the folder refuses it, so nothing is written.
+  EXPECT_NE(run.err.find(path + ": Nothing written: cannot make backup " + path +
+                         ".bak: Permission denied"),
+            std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("line 2: " + path + ": not written\n"), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(path), before);

@@ -155,11 +155,12 @@ TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
   const RunOptions fullDisk = UnderFileSizeLimit(1024);
   const RunOptions nobody = AsNobody();
   const Case failures[] = {
-      {"disk full", fullDisk, 0666, 0777, "Problem creating/writing updated file "},
+      // The backup asked for is a copy, made first: where the disk or the folder stops it,
+      // nothing is written.
+      {"disk full", fullDisk, 0666, 0777, "/s.ogg.bak: File too large"},
       {"read-only file, refused as the window refuses it", nobody, 0444, 0777,
        "File is read-only (Permission denied); not written."},
-      {"folder without write permission", nobody, 0666, 0555,
-       "Problem creating/writing updated file "},
+      {"folder without write permission", nobody, 0666, 0555, "/s.ogg.bak: Permission denied"},
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(c.name);
@@ -302,6 +303,71 @@ TEST(KelbrinWrite, TheBackupOfALinkedSoundHoldsTheOriginalBytes) {
     EXPECT_FALSE(std::filesystem::is_symlink(dir / "list/link.ogg.bak"));
     EXPECT_EQ(ReadBytes(dir / "list/link.ogg.bak"), c.content);
     EXPECT_EQ(EntriesOf(dir / "real").size(), 1u);
+  }
+}
+
+// Every writing command with --backup: a backup that cannot be made (the sound is a link
+// from a folder where the user may not create files) stops the write, and a write that fails
+// after its backup was made takes that backup away again. Either way the command says why.
+TEST(KelbrinWrite, NoWriteWithoutTheBackupAskedForAndNoBackupLeftByAFailedWrite) {
+  struct Command {
+    const char* name;
+    Bytes content;
+    std::vector<std::string> args;  // the link's path follows (import: the table's)
+  };
+  struct Layout {
+    const char* name;
+    const char* lockedFolder;
+    const char* told;
+  };
+  ScratchDir sources;
+  WriteBytes(sources / "src.ogg", kelbrin::testing::MakeSoundFile([] {
+               SoundFixtureOptions o;
+               o.FirstComment = RecordBytes(3, 3.0f, 30.0f, 0.25f, 0u, 9.0f);
+               return o;
+             }()));
+  const Command commands[] = {
+      {"set", SoundWithRecord(), {"set", "--volume", "1.5", "--backup"}},
+      {"fix", SoundWithRecord(true), {"fix", "--backup"}},
+      {"copy", SoundWithRecord(), {"copy", "--backup", sources / "src.ogg"}},
+      {"import", SoundWithRecord(), {"import", "--backup"}},
+  };
+  const Layout layouts[] = {
+      {"no backup can be made", "list",
+       "list/link.ogg: Nothing written: cannot make backup " /* the link's name */},
+      {"the write fails after its backup", "real",
+       "list/link.ogg: Problem creating/writing updated file "},
+  };
+  for (const Command& command : commands) {
+    for (const Layout& layout : layouts) {
+      SCOPED_TRACE(std::string(command.name) + ": " + layout.name);
+      ScratchDir dir;
+      WriteBytes(dir / "real/target.ogg", command.content);
+      ::chmod((dir / "real/target.ogg").c_str(), 0666);
+      std::filesystem::create_directory(dir / "list");
+      std::filesystem::create_symlink("../real/target.ogg", dir / "list/link.ogg");
+      std::vector<std::string> args = command.args;
+      if (std::string(command.name) == "import") {
+        const std::string table = "path,type,volume,min_dist,max_dist,ai_dist\r\n" +
+                                  dir / "list/link.ogg" + ",NPC_step,1.5,1.2345678,80,40\r\n";
+        WriteBytes(dir / "t.csv", Bytes(table.begin(), table.end()));
+        args.insert(args.begin() + 1, dir / "t.csv");
+      } else {
+        args.push_back(dir / "list/link.ogg");
+      }
+      ::chmod((dir / "list").c_str(), 0777);
+      ::chmod((dir / "real").c_str(), 0777);
+      ::chmod((dir / layout.lockedFolder).c_str(), 0555);
+
+      const RunResult run = Kelbrin(args, AsNobody());
+
+      ::chmod((dir / layout.lockedFolder).c_str(), 0777);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.err.find(dir / layout.told), std::string::npos) << run.err;
+      EXPECT_EQ(ReadBytes(dir / "real/target.ogg"), command.content);
+      EXPECT_EQ(EntriesOf(dir / "list"), std::vector<std::string>{"link.ogg"});
+      EXPECT_EQ(EntriesOf(dir / "real"), std::vector<std::string>{"target.ogg"});
+    }
   }
 }
 

@@ -16,9 +16,11 @@ class FakePrompts : public SoundPrompts {
  public:
   std::deque<PromptAnswer> Answers;                    // for AskYesNoCancel
   std::deque<std::optional<std::string>> SaveAsPaths;  // for AskSaveAsPath
+  std::deque<ChangedFileAnswer> ChangedFileAnswers;    // for AskAboutChangedFile
   std::vector<std::string> Messages;
   std::vector<std::pair<std::string, std::string>> Questions;    // text, caption
   std::vector<std::pair<std::string, std::string>> SaveAsAsked;  // folder, file name
+  std::vector<std::string> ChangedFileQuestions;
   test_support::UnansweredQuestions Unanswered;
 
   int Unscripted() const { return static_cast<int>(Unanswered.All().size()); }
@@ -28,6 +30,12 @@ class FakePrompts : public SoundPrompts {
   PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override {
     Questions.emplace_back(text, caption);
     return Unanswered.Take(Answers, "question: " + text).value_or(PromptAnswer::Cancel);
+  }
+
+  ChangedFileAnswer AskAboutChangedFile(const std::string& text, const std::string&) override {
+    ChangedFileQuestions.push_back(text);
+    return Unanswered.Take(ChangedFileAnswers, "changed file: " + text)
+        .value_or(ChangedFileAnswer::Cancel);
   }
 
   std::optional<std::string> AskSaveAsPath(const std::string& folder,

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "fake_prompts.h"
+#include "platform/file_ops.h"
 #include "sound_controller.h"
 #include "sound_fixtures.h"
 #ifndef _WIN32
@@ -489,11 +492,18 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     const char* name;
     test_support::ChildOptions limits;
     mode_t folderMode;
-    std::string reason;  // the system's, after the report
+    bool backup;
+    std::string report;
   };
+  // The backup, when asked for, is a copy made first: the fault stops it, and the write.
+  const std::string noBackup = " Nothing written: cannot make backup k.ogg.bak: ";
   const Case cases[] = {
-      {"disk full", test_support::FileSizeLimitedChild(4096), 0755, "File too large"},
-      {"unwritable folder", test_support::UnprivilegedChild(), 0555, "Permission denied"},
+      {"disk full", test_support::FileSizeLimitedChild(4096), 0755, false,
+       kProblem + "k.ogg: File too large"},
+      {"disk full, backup asked for", test_support::FileSizeLimitedChild(4096), 0755, true,
+       noBackup + "File too large"},
+      {"unwritable folder", test_support::UnprivilegedChild(), 0555, true,
+       noBackup + "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -506,11 +516,12 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
       SoundController controller(prompts, NumberFormat{"."});
       controller.lstFilesClick("k.ogg", context_);
       controller.DataChanged(AttrField::BaseValue, "1.5");
-      controller.btnApplyClick(context_);
+      WriteContext context = context_;
+      context.RenameOriginals = c.backup;
+      controller.btnApplyClick(context);
       const SoundViewState& view = controller.View();
-      const bool reported = view.AttrStatusCaption == kProblem + "k.ogg: " + c.reason &&
-                            view.AttrStatusVisible && view.ApplyEnabled &&
-                            controller.SavedAttrs().BaseValue == 1.0f;
+      const bool reported = view.AttrStatusCaption == c.report && view.AttrStatusVisible &&
+                            view.ApplyEnabled && controller.SavedAttrs().BaseValue == 1.0f;
       // The edit is still unsaved: leaving the file asks about it (No leaves it).
       prompts.Answers.push_back(PromptAnswer::No);
       const bool left = controller.lstFilesClick("l.ogg", context_).Answer == SaveAnswer::Proceed;
@@ -524,6 +535,137 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   }
 }
 #endif  // _WIN32
+
+// Another program changed or deleted the sound after it was selected: Apply asks before it
+// writes anything, and each answer does what it says. An untouched file, also one Apply has
+// just written, is written without a question.
+TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
+  enum class Change { kNone, kRewritten, kReplaced, kDeleted };
+  struct Case {
+    const char* name;
+    Change change;
+    std::optional<ChangedFileAnswer> answer;  // none: no question may be asked
+    bool ours;                                // the file holds what Apply wrote
+    AfterWrite then;
+  };
+  const Case cases[] = {
+      {"untouched", Change::kNone, std::nullopt, true, AfterWrite::Nothing},
+      {"rewritten in place, overwrite", Change::kRewritten, ChangedFileAnswer::Overwrite, true,
+       AfterWrite::Nothing},
+      {"replaced, overwrite", Change::kReplaced, ChangedFileAnswer::Overwrite, true,
+       AfterWrite::Nothing},
+      {"replaced, reload", Change::kReplaced, ChangedFileAnswer::Reload, false,
+       AfterWrite::Nothing},
+      {"rewritten in place, cancel", Change::kRewritten, ChangedFileAnswer::Cancel, false,
+       AfterWrite::Nothing},
+      {"deleted, overwrite", Change::kDeleted, ChangedFileAnswer::Overwrite, true,
+       AfterWrite::Nothing},
+      {"deleted, reload", Change::kDeleted, ChangedFileAnswer::Reload, false,
+       AfterWrite::RelistSelect},
+      {"deleted, cancel", Change::kDeleted, ChangedFileAnswer::Cancel, false, AfterWrite::Nothing},
+  };
+  const TSoundAttributes mine{3, 2.0f, 100.0f, 1.0f, 0u, 50.0f};
+  TSoundAttributes theirs = mine;
+  theirs.BaseValue = 0.25f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakePrompts prompts;
+    SoundController controller(prompts, NumberFormat{"."});
+    const std::string path = folder_.File("c.ogg");
+    Put("c.ogg", WithRecord(mine));
+    std::filesystem::remove(path + ".bak");
+    // Long ago, so that any later write shows in the time whatever the clock's steps.
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    controller.lstFilesClick("c.ogg", context_);
+    controller.DataChanged(AttrField::MaxDist, "60");
+
+    const Bytes other = WithRecord(theirs);
+    if (c.change == Change::kRewritten) Put("c.ogg", other);
+    if (c.change == Change::kReplaced) {
+      ASSERT_EQ(platform::ReplaceFileContents(path, other.data(), other.size()), 0);
+    }
+    if (c.change == Change::kDeleted) std::filesystem::remove(path);
+    if (c.answer) prompts.ChangedFileAnswers.push_back(*c.answer);
+
+    EXPECT_EQ(controller.btnApplyClick(context_), c.then);
+
+    ASSERT_EQ(prompts.ChangedFileQuestions.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(prompts.ChangedFileQuestions[0],
+                c.change == Change::kDeleted
+                    ? "c.ogg has been deleted or moved by another program since Kelbrin read it."
+                      "\n\nOverwrite: write it again with the values shown.\n"
+                      "Reload: forget your changes.\nCancel: write nothing now."
+                    : "c.ogg has been changed by another program since Kelbrin read it.\n\n"
+                      "Overwrite: write the values shown over that change.\n"
+                      "Reload: read the file again; your changes are lost.\n"
+                      "Cancel: write nothing now.");
+    }
+    if (c.ours) {
+      ASSERT_TRUE(std::filesystem::exists(path));
+      const SoundLoadResult written = LoadSoundFile(path);
+      EXPECT_EQ(written.Attributes.MaxDist, 60.0f);
+      EXPECT_EQ(written.Attributes.BaseValue, 1.0f) << "Overwrite writes the values shown";
+      EXPECT_FALSE(View().ApplyEnabled);
+      // Written now, so the next Apply writes without a question.
+      controller.DataChanged(AttrField::MaxDist, "70");
+      controller.btnApplyClick(context_);
+      EXPECT_EQ(LoadSoundFile(path).Attributes.MaxDist, 70.0f);
+      EXPECT_EQ(prompts.ChangedFileQuestions.size(), c.answer ? 1u : 0u);
+    } else if (c.change == Change::kDeleted) {
+      EXPECT_FALSE(std::filesystem::exists(path));
+    } else {
+      EXPECT_EQ(OnDisk("c.ogg"), other);
+    }
+    const SoundViewState& view = controller.View();
+    if (c.answer == ChangedFileAnswer::Reload && c.change != Change::kDeleted) {
+      // The file as the other program left it, with nothing left to save.
+      EXPECT_EQ(view.Attrs.BaseValue, "0.2500000");
+      EXPECT_EQ(view.Attrs.MaxDist, "100.0000000");
+      EXPECT_FALSE(controller.AttrsChanged());
+      EXPECT_FALSE(view.ApplyEnabled);
+    }
+    if (c.answer == ChangedFileAnswer::Reload && c.change == Change::kDeleted) {
+      EXPECT_EQ(view.AttrStatusCaption, "Could not open file for reading.");
+      EXPECT_FALSE(view.ApplyEnabled);
+    }
+    if (c.answer == ChangedFileAnswer::Cancel) {
+      EXPECT_EQ(view.StatusText, " Nothing written: the file has changed since it was read.");
+      EXPECT_TRUE(view.StatusIsError);
+      EXPECT_TRUE(view.ApplyEnabled) << "the edit is still there to apply";
+      EXPECT_EQ(view.Attrs.MaxDist, "60");
+      EXPECT_TRUE(controller.AttrsChanged()) << "still unsaved: leaving the file asks again";
+    }
+  }
+}
+
+// Leaving a changed file with "Save changes first?" answered Yes meets the same question:
+// Reload lets the user go on without writing, Cancel keeps the file selected.
+TEST_F(ControllerTest, TheSaveQuestionMeetsAFileChangedOnDisk) {
+  struct Case {
+    ChangedFileAnswer answer;
+    SaveAnswer leave;
+  };
+  for (const Case& c : {Case{ChangedFileAnswer::Reload, SaveAnswer::Proceed},
+                        Case{ChangedFileAnswer::Cancel, SaveAnswer::Stay}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    testing::FakePrompts prompts;
+    SoundController controller(prompts, NumberFormat{"."});
+    Put("q.ogg", WithRecord(DefaultAttributes()));
+    controller.lstFilesClick("q.ogg", context_);
+    controller.DataChanged(AttrField::MaxDist, "60");
+    const Bytes other = WithRecord({3, 2.0f, 90.0f, 1.0f, 0u, 50.0f});
+    ASSERT_EQ(platform::ReplaceFileContents(folder_.File("q.ogg"), other.data(), other.size()), 0);
+    prompts.Answers.push_back(PromptAnswer::Yes);
+    prompts.ChangedFileAnswers.push_back(c.answer);
+
+    EXPECT_EQ(controller.QuerySaveChanges(context_).Answer, c.leave);
+
+    EXPECT_EQ(prompts.ChangedFileQuestions.size(), 1u);
+    EXPECT_EQ(OnDisk("q.ogg"), other);
+  }
+}
 
 #ifndef _WIN32
 // POSIX only: permission bits checked as another account in a forked child.

@@ -440,6 +440,100 @@ TEST_F(SizeLimit, AboveTheLimitOnlyTheHeadIsReadAndNothingIsWritable) {
   }
 }
 
+#ifndef _WIN32
+// The backup asked for with a write: a file of its own holding the old bytes, made before the
+// write or the write does not happen; removed again when the write that made it fails. Run as
+// the unprivileged user, whom a folder's permission bits bind.
+TEST(WriteSoundData, TheBackupIsACopyMadeFirstOrNothingIsWritten) {
+  enum class Layout {
+    kPlain,         // list/s.ogg
+    kOldBackup,     // list/s.ogg and a list/s.ogg.bak from an earlier write
+    kHardLinked,    // list/s.ogg, also named deployed/s.ogg
+    kLockedList,    // list/s.ogg links to real/s.ogg; nobody may create files in list/
+    kLockedTarget,  // list/s.ogg links to real/s.ogg; nobody may create files in real/
+  };
+  struct Case {
+    const char* name;
+    Layout layout;
+    bool written;
+    const char* told;  // the start of the report of a failure
+    bool backupLeft;
+  };
+  const Case cases[] = {
+      {"a plain sound", Layout::kPlain, true, "", true},
+      {"an earlier backup is kept", Layout::kOldBackup, true, "", true},
+      {"a sound with a second name: both see the edit, the backup does not", Layout::kHardLinked,
+       true, "", true},
+      {"no backup can be made: nothing is written", Layout::kLockedList, false,
+       " Nothing written: cannot make backup s.ogg.bak: Permission denied", false},
+      {"the write fails after a fresh backup: the backup goes too", Layout::kLockedTarget, false,
+       " Problem creating/writing updated file s.ogg: Permission denied", false},
+  };
+  const Bytes original = testing::MakeSoundFile(WithRecord(DefaultAttributes()));
+  const Bytes olderBackup = {'o', 'l', 'd'};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder folder;
+    std::filesystem::create_directories(folder.File("list"));
+    std::filesystem::create_directories(folder.File("real"));
+    std::filesystem::create_directories(folder.File("deployed"));
+    const std::string listed = folder.File("list/s.ogg");
+    const bool linked = c.layout == Layout::kLockedList || c.layout == Layout::kLockedTarget;
+    const std::string file = linked ? folder.File("real/s.ogg") : listed;
+    testing::WriteWholeFile(file, original);
+    ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    if (linked) std::filesystem::create_symlink("../real/s.ogg", listed);
+    if (c.layout == Layout::kOldBackup) testing::WriteWholeFile(listed + ".bak", olderBackup);
+    if (c.layout == Layout::kHardLinked) {
+      std::filesystem::create_hard_link(listed, folder.File("deployed/s.ogg"));
+    }
+    for (const char* sub : {"list", "real", "deployed"}) {
+      const bool locked = (c.layout == Layout::kLockedList && std::string(sub) == "list") ||
+                          (c.layout == Layout::kLockedTarget && std::string(sub) == "real");
+      ASSERT_EQ(chmod(folder.File(sub).c_str(), locked ? 0555 : 0777), 0);
+    }
+    SoundLoadResult loaded = LoadSoundFile(listed);
+    ASSERT_EQ(loaded.Record, RecordSource::Found);
+    TSoundAttributes changed = loaded.Attributes;
+    changed.BaseValue = 1.5f;
+    ASSERT_TRUE(StampRecord(loaded.File, changed));
+
+    const test_support::ChildOutcome outcome =
+        test_support::RunInChild(test_support::UnprivilegedChild(), [&] {
+          const SoundWriteResult result = WriteSoundData(loaded.File, listed, true, "s.ogg");
+          return (result.Written ? "1" : "0") + result.AttrStatus;
+        });
+    for (const char* sub : {"list", "real", "deployed"}) chmod(folder.File(sub).c_str(), 0777);
+
+    ASSERT_EQ(outcome.exitCode, 0) << "the child could not be set up";
+    EXPECT_EQ(outcome.report, (c.written ? "1" : "0") + std::string(c.told));
+    EXPECT_EQ(testing::ReadWholeFile(file) == loaded.File.FileBuffer, c.written);
+    if (!c.written) {
+      EXPECT_EQ(testing::ReadWholeFile(file), original);
+    }
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(listed + ".bak")),
+              c.backupLeft);
+    if (c.backupLeft) {
+      EXPECT_FALSE(std::filesystem::equivalent(listed, listed + ".bak"));
+      EXPECT_EQ(testing::ReadWholeFile(listed + ".bak"),
+                c.layout == Layout::kOldBackup ? olderBackup : original);
+    }
+    if (c.layout == Layout::kHardLinked) {
+      EXPECT_TRUE(std::filesystem::equivalent(listed, folder.File("deployed/s.ogg")));
+      EXPECT_EQ(testing::ReadWholeFile(folder.File("deployed/s.ogg")), loaded.File.FileBuffer);
+    }
+    // Nothing else is left: no temporary file beside the sound or the linked file.
+    const std::size_t listEntries = 1 + (c.backupLeft ? 1 : 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("list")),
+                            std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(listEntries));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("real")),
+                            std::filesystem::directory_iterator()),
+              linked ? 1 : 0);
+  }
+}
+#endif
+
 TEST(LoadSoundFile, AFileOfSeveralGigabytesIsReadOnlyInItsHead) {
   testing::TempFolder folder;
   const std::string path = folder.File("huge.ogg");

@@ -1,0 +1,53 @@
+#include "platform/file_stamp.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/windows_text.h"
+#else
+#include <sys/stat.h>
+#endif
+
+namespace platform {
+
+#ifndef _WIN32
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.Exists = true;
+  stamp.Size = static_cast<std::uint64_t>(st.st_size);
+  stamp.Modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.Volume = static_cast<std::uint64_t>(st.st_dev);
+  stamp.Index = static_cast<std::uint64_t>(st.st_ino);
+  return stamp;
+}
+
+#else
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  // Opened without access rights, so a file another program holds can still be examined.
+  HANDLE file = CreateFileW(windows::WideFromUtf8(path).c_str(), 0,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return stamp;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return stamp;
+  stamp.Exists = true;
+  stamp.Size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+      info.ftLastWriteTime.dwLowDateTime;
+  stamp.Modified = static_cast<std::int64_t>(ticks);  // 100 ns since 1601
+  stamp.Volume = info.dwVolumeSerialNumber;
+  stamp.Index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return stamp;
+}
+
+#endif
+
+}  // namespace platform
