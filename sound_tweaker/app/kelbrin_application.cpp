@@ -16,8 +16,13 @@ void SetUpKelbrinApplication() {
   QApplication::setStyle(new qt_support::TooltipDelayStyle(kTooltipDelayMs));
 }
 
-void EnterFolderArgument(const QStringList& arguments) {
-  if (arguments.size() < 2) return;
-  const QString& folder = arguments.at(1);
-  if (QFileInfo(folder).isDir()) QDir::setCurrent(folder);
+QString EnterFolderArgument(const QStringList& arguments) {
+  if (arguments.size() < 2) return {};
+  const QFileInfo given(arguments.at(1));
+  if (given.isDir()) {
+    QDir::setCurrent(given.filePath());
+    return {};
+  }
+  if (!given.isFile() || !QDir::setCurrent(given.absolutePath())) return {};
+  return given.fileName();
 }

@@ -6,5 +6,6 @@
 void SetUpKelbrinApplication();
 
 // A folder named as the first argument (as the desktop's "Open with" passes it) becomes the
-// current directory, which the window lists. Anything else leaves the current directory.
-void EnterFolderArgument(const QStringList& arguments);
+// current directory, which the window lists; for a file, its folder does, and its name is
+// returned for the window to select. Anything else leaves the current directory.
+QString EnterFolderArgument(const QStringList& arguments);

@@ -7,20 +7,37 @@
 #include "kelbrin_application.h"
 #include "platform/display.h"
 #include "qt_prompts.h"
+#include "window_command_line.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kelbrin [FOLDER | FILE.ogg]\n"
+    "       kelbrin --help | --version\n"
+    "\n"
+    "Kelbrin views and edits the game's sound attributes kept in .ogg files. Started with a\n"
+    "folder, it lists that folder; with a sound file, it lists the file's folder with that\n"
+    "sound selected. 'kelbrin-cli' does the same from a shell, for many files at once.\n";
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const auto answered = AnswerInformationOptions(argc, argv, "kelbrin", kUsage)) {
+    return *answered;
+  }
   if (const auto reason = platform::MissingDisplayReason()) {
     std::fprintf(stderr, "%s\n", platform::NoDisplayMessage("kelbrin", *reason).c_str());
     return 1;
   }
   QApplication application(argc, argv);
   SetUpKelbrinApplication();
-  EnterFolderArgument(QApplication::arguments());
+  const QString selected = EnterFolderArgument(QApplication::arguments());
 
   TQtPrompts prompts;
   TWexaForm form(prompts);
   prompts.SetParentWidget(&form);
   form.move(form.screen()->availableGeometry().center() - form.rect().center());
   form.show();
+  if (!selected.isEmpty()) form.ShowFileAtStart(selected);
   return application.exec();
 }

@@ -2,6 +2,8 @@
 // stderr and ends with exit status 1, instead of succeeding with its output lost.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli_support/testing/program_run.h"
 #include "cli_support/testing/scratch_files.h"
 #include "model_editor/testing/ogf_builder.h"
@@ -87,6 +89,22 @@ TEST(TavrinOutput, TheDumpPrintsNothingOnStdoutSoAFullOneIsNoFailure) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("standard output"), std::string::npos) << run.err;
   EXPECT_FALSE(ReadText(game.dir / "gamedata/meshes/TexturesDump.txt").empty());
+}
+
+// The window's own --help and --version answer on stdout without a display and without
+// opening a window.
+TEST(TavrinWindowCommandLine, HelpAndVersionNeedNoWindow) {
+  const std::string program = ProgramPath("tavrin");
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "built without the windows";
+  RunOptions noDisplay;
+  noDisplay.environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+  const RunResult help = RunProgram(program, {"--help"}, noDisplay);
+  EXPECT_EQ(help.exitCode, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("Usage: tavrin ", 0), 0u) << help.out;
+  const RunResult version = RunProgram(program, {"--version"}, noDisplay);
+  EXPECT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("tavrin 1.", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
 }
 
 }  // namespace

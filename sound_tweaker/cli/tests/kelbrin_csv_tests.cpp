@@ -255,6 +255,29 @@ TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
   EXPECT_EQ(EntriesOf(folder).size(), 1u) << "no temporary file and no backup are left";
 }
 
+// A dry run says what the real run would do: a file the write would refuse is refused.
+TEST(KelbrinImport, DryRunRefusesWhatTheWriteWouldRefuse) {
+  ScratchDir dir;
+  const std::string path = dir / "s.ogg";
+  const Bytes before = SoundWithRecord();
+  WriteBytes(path, before);
+  ::chmod(path.c_str(), 0444);
+  WriteText(dir / "t.csv", "path,volume\r\ns.ogg,1\r\n");
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "real run");
+    std::vector<std::string> args{"import", dir / "t.csv"};
+    if (dryRun) args.push_back("--dry-run");
+    const RunResult run = Kelbrin(args, AsNobody());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "line 2: " + path +
+                           ": volume 0.5 \u2192 1: not written: File is read-only (Permission "
+                           "denied); not written.\n");
+    EXPECT_EQ(run.out, "1 files: 0 " + std::string(dryRun ? "would be written" : "written") +
+                           ", 1 failed, 0 unchanged\n");
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
 TEST(KelbrinImport, TableSavedWithSemicolonsAndDecimalCommas) {
   ScratchDir dir;
   const std::string path = dir / "s.ogg";

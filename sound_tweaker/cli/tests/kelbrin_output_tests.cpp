@@ -2,6 +2,8 @@
 // stderr and ends with exit status 1, instead of succeeding with its output lost.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "sound_cases.h"
 
 namespace {
@@ -57,6 +59,22 @@ TEST(KelbrinOutput, AFailedWriteToStdoutIsAFailureOfEveryCommand) {
           << run.err;
     }
   }
+}
+
+// The window's own --help and --version answer on stdout without a display and without
+// opening a window.
+TEST(KelbrinWindowCommandLine, HelpAndVersionNeedNoWindow) {
+  const std::string program = ProgramPath("kelbrin");
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "built without the windows";
+  RunOptions noDisplay;
+  noDisplay.environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+  const RunResult help = RunProgram(program, {"--help"}, noDisplay);
+  EXPECT_EQ(help.exitCode, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("Usage: kelbrin ", 0), 0u) << help.out;
+  const RunResult version = RunProgram(program, {"--version"}, noDisplay);
+  EXPECT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("kelbrin 1.", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
 }
 
 }  // namespace
