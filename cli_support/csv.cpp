@@ -18,6 +18,8 @@ namespace {
 bool NeedsQuotes(std::string_view field) {
   if (field.empty()) return false;
   if (field.front() == ' ' || field.back() == ' ') return true;
+  // At the start of a table it would read as a byte-order mark and be left out.
+  if (field.starts_with(kUtf8ByteOrderMark)) return true;
   return field.find_first_of(",;\"\r\n") != std::string_view::npos;
 }
 
@@ -153,7 +155,8 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
 }
 
 CsvReadResult ReadCsv(std::string_view text) {
-  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  // A program that adds its own mark to a text that had one leaves two.
+  while (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   CsvTable table;
   table.separator = SeparatorOf(text);
   Reader reader(text, table.separator);

@@ -11,7 +11,8 @@ namespace cli_support {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Appends one record: the fields joined by ',', quoted where needed, then CR LF.
+// Appends one record: the fields joined by ',', quoted where needed (a separator, a quote, a
+// line break, a blank at either end, a leading byte-order mark), then CR LF.
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
 
 struct CsvRecord {
@@ -31,7 +32,7 @@ struct CsvReadResult {
   int line = 0;                   // and on which line
 };
 
-// Reads a whole text: a byte-order mark at its start is skipped; the separator is ',' unless
+// Reads a whole text: byte-order marks at its start are skipped; the separator is ',' unless
 // the header holds ';' and no ',' outside quotes; records end with CR LF, LF or CR, the last
 // one also with the end of the text. A quote inside an unquoted field is taken as it stands;
 // blanks (spaces, tabs) around a quoted field are left out, as a spreadsheet writes

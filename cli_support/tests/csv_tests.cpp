@@ -41,6 +41,11 @@ TEST(CsvTest, ReadsWhatSpreadsheetsSave) {
        {"a", "b"},
        {{{"1", "2"}, 2}, {{"3", "4"}, 3}}},
       {"lone CR line ends", "a,b\r1,2\r"sv, ',', {"a", "b"}, {{{"1", "2"}, 2}}},
+      {"two byte-order marks, as a program that adds its own leaves them",
+       "\xEF\xBB\xBF\xEF\xBB\xBFpath\r\nx\r\n"sv,
+       ',',
+       {"path"},
+       {{{"x"}, 2}}},
       {"byte-order mark skipped",
        "\xEF\xBB\xBFpath,x\r\n\xD0\x96,1\r\n"sv,
        ',',
@@ -134,6 +139,7 @@ TEST(CsvTest, WritesQuotedOnlyWhereNeededAndReadsItBack) {
       {{"a,b", "semi;colon", "say \"hi\"", ""}, "\"a,b\",\"semi;colon\",\"say \"\"hi\"\"\",\r\n"sv},
       {{"two\r\nlines", "lf\nonly", " padded "},
        "\"two\r\nlines\",\"lf\nonly\",\" padded \"\r\n"sv},
+      {{"\xEF\xBB\xBFmark"}, "\"\xEF\xBB\xBFmark\"\r\n"sv},
       {{""}, "\r\n"sv},
   };
   for (const Case& c : cases) {
