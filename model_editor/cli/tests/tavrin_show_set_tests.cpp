@@ -97,6 +97,10 @@ TEST(TavrinShow, JsonHoldsEveryStringExactlyAndMarksFailures) {
   const QJsonObject bad = files[1].toObject();
   EXPECT_FALSE(bad["ok"].toBool());
   EXPECT_TRUE(bad["error"].toString().contains(QString::fromUtf8("OGF_S_DESC")));
+  // The reader's lines end with the window's CR LF; in JSON with "\n" alone.
+  EXPECT_EQ(bad["error"].toString().toStdString(),
+            "Неверный тип сегмента данных в заголовке файла!\nОжидается - OGF_HEADER, прочитан - "
+            "OGF_S_DESC.\nПозиция чтения 0.");
   EXPECT_FALSE(bad.contains("children"));
 }
 
