@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
+#include "cli_support/standard_output.h"
 #include "platform/command_line.h"
 
 namespace cli_support {
 
-int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
-                   std::span<const Command> commands) {
-  platform::UseUtf8Console();
-  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+namespace {
+
+int RunCommand(const std::vector<std::string>& arguments, const char* program, const char* usage,
+               std::span<const Command> commands) {
   if (arguments.empty()) {
     std::fputs(usage, stderr);
     return kExitUsage;
@@ -31,6 +32,16 @@ int RunCommandLine(int argc, char** argv, const char* program, const char* usage
   }
   std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program, name.c_str(), usage);
   return kExitUsage;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
+                   std::span<const Command> commands) {
+  platform::UseUtf8Console();
+  ReportBrokenPipesAsErrors();
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  return FinishStandardOutput(program, RunCommand(arguments, program, usage, commands));
 }
 
 }  // namespace cli_support

@@ -15,7 +15,8 @@ struct Command {
 };
 
 // `program` is the tool's name in messages; `usage` is printed for --help (stdout) and for a
-// missing or unknown command (stderr). Returns the exit status.
+// missing or unknown command (stderr). Returns the exit status; a failed write to stdout makes
+// it kExitFailed (FinishStandardOutput).
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
                    std::span<const Command> commands);
 

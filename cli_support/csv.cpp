@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "byte_utils/ascii_case.h"
+#include "cli_support/utf8_text.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
 
@@ -16,6 +18,8 @@ namespace {
 bool NeedsQuotes(std::string_view field) {
   if (field.empty()) return false;
   if (field.front() == ' ' || field.back() == ' ') return true;
+  // At the start of a table it would read as a byte-order mark and be left out.
+  if (field.starts_with(kUtf8ByteOrderMark)) return true;
   return field.find_first_of(",;\"\r\n") != std::string_view::npos;
 }
 
@@ -49,6 +53,7 @@ class Reader {
     bool anyQuoted = false;
     while (true) {
       std::string field;
+      SkipBlanksBeforeQuote();
       if (!AtEnd() && text_[pos_] == '"') {
         anyQuoted = true;
         const int opened = line_;
@@ -57,6 +62,7 @@ class Reader {
           problemLine = opened;
           return false;
         }
+        while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
         if (!AtEnd() && text_[pos_] != separator_ && text_[pos_] != '\r' && text_[pos_] != '\n') {
           problem = "text after the closing quote of a field";
           problemLine = line_;
@@ -81,6 +87,16 @@ class Reader {
 
  private:
   const char* Stops() const { return separator_ == ';' ? ";\r\n" : ",\r\n"; }
+
+  static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+  // Blanks in front of a quote belong to no field: the quoted field starts at the quote. In
+  // front of anything else they are the field's own text.
+  void SkipBlanksBeforeQuote() {
+    std::size_t at = pos_;
+    while (at < text_.size() && IsBlank(text_[at])) ++at;
+    if (at < text_.size() && text_[at] == '"') pos_ = at;
+  }
 
   // From an opening quote to just after its closing one; false when the text ends first.
   bool ReadQuoted(std::string& field) {
@@ -139,7 +155,8 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
 }
 
 CsvReadResult ReadCsv(std::string_view text) {
-  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  // A program that adds its own mark to a text that had one leaves two.
+  while (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   CsvTable table;
   table.separator = SeparatorOf(text);
   Reader reader(text, table.separator);
@@ -162,15 +179,22 @@ CsvReadResult ReadCsv(std::string_view text) {
   return result;
 }
 
-CsvReadResult ReadCsvFile(const std::string& path) {
+CsvReadResult ReadCsvFile(const std::string& path, CodePageDecoder decode) {
   constexpr std::uint64_t kLargestTable = std::uint64_t{1} << 30;
   std::vector<std::uint8_t> bytes;
+  CsvReadResult result;
   if (const int error = platform::ReadWholeFile(path, kLargestTable, bytes)) {
-    CsvReadResult result;
     result.problem = "cannot be read: " + platform::SystemMessage(error);
     return result;
   }
-  return ReadCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::optional<std::size_t> stray = FirstInvalidUtf8(text);
+  if (!stray) return ReadCsv(text);
+  // A byte-order mark promises UTF-8; without one, the text is in the locale's code page.
+  if (decode && !text.starts_with(kUtf8ByteOrderMark)) return ReadCsv(decode(text));
+  result.problem = "the table is not UTF-8 text; save it as UTF-8 (\"CSV UTF-8\")";
+  result.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + *stray, '\n'));
+  return result;
 }
 
 std::string CsvProblemText(const std::string& path, const CsvReadResult& result) {
@@ -179,41 +203,44 @@ std::string CsvProblemText(const std::string& path, const CsvReadResult& result)
 }
 
 std::optional<std::size_t> CsvColumn(const CsvTable& table, std::string_view name) {
-  const auto it = std::find(table.header.begin(), table.header.end(), name);
-  if (it == table.header.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - table.header.begin());
+  for (std::size_t i = 0; i < table.header.size(); ++i) {
+    std::string_view cell = table.header[i];
+    while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) cell.remove_prefix(1);
+    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) cell.remove_suffix(1);
+    if (byte_utils::EqualIgnoringAsciiCase(cell, name)) return i;
+  }
+  return std::nullopt;
 }
 
-std::optional<std::vector<std::size_t>> CsvColumns(const CsvTable& table,
-                                                   const std::vector<std::string_view>& names,
-                                                   std::string& missing) {
-  std::vector<std::size_t> columns;
-  for (std::string_view name : names) {
-    const std::optional<std::size_t> column = CsvColumn(table, name);
-    if (!column) {
-      missing = name;
-      return std::nullopt;
-    }
-    columns.push_back(*column);
-  }
-  return columns;
+std::optional<std::string> CsvFieldCountProblem(const CsvTable& table, const CsvRecord& record) {
+  if (record.fields.size() == table.header.size()) return std::nullopt;
+  return "the row has " + std::to_string(record.fields.size()) + " fields, the header " +
+         std::to_string(table.header.size());
 }
 
 std::optional<CsvImport> ReadCsvImport(const std::string& path,
                                        const std::vector<std::string_view>& names,
-                                       std::string& problem) {
-  CsvReadResult read = ReadCsvFile(path);
+                                       std::string& problem, CodePageDecoder decode) {
+  CsvReadResult read = ReadCsvFile(path, decode);
   if (!read.table) {
     problem = CsvProblemText(path, read);
     return std::nullopt;
   }
-  std::string missing;
-  std::optional<std::vector<std::size_t>> columns = CsvColumns(*read.table, names, missing);
-  if (!columns) {
-    problem = path + ": the header has no column '" + missing + "'";
+  std::vector<std::optional<std::size_t>> columns;
+  for (std::string_view name : names) columns.push_back(CsvColumn(*read.table, name));
+  if (!names.empty() && !columns.front()) {
+    problem = path + ": the header has no column '" + std::string(names.front()) + "'";
     return std::nullopt;
   }
-  return CsvImport{std::move(*read.table), std::move(*columns)};
+  if (names.size() > 1 && std::none_of(columns.begin() + 1, columns.end(),
+                                       [](const auto& column) { return column.has_value(); })) {
+    problem = path + ": the header has none of the columns ";
+    for (std::size_t i = 1; i < names.size(); ++i) {
+      problem += (i > 1 ? ", '" : "'") + std::string(names[i]) + "'";
+    }
+    return std::nullopt;
+  }
+  return CsvImport{std::move(*read.table), std::move(columns)};
 }
 
 std::string CsvField(const CsvRecord& record, std::size_t column) {

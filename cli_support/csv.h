@@ -11,7 +11,8 @@ namespace cli_support {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Appends one record: the fields joined by ',', quoted where needed, then CR LF.
+// Appends one record: the fields joined by ',', quoted where needed (a separator, a quote, a
+// line break, a blank at either end, a leading byte-order mark), then CR LF.
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
 
 struct CsvRecord {
@@ -31,39 +32,48 @@ struct CsvReadResult {
   int line = 0;                   // and on which line
 };
 
-// Reads a whole text: a byte-order mark at its start is skipped; the separator is ',' unless
+// Reads a whole text: byte-order marks at its start are skipped; the separator is ',' unless
 // the header holds ';' and no ',' outside quotes; records end with CR LF, LF or CR, the last
 // one also with the end of the text. A quote inside an unquoted field is taken as it stands;
-// text after a closing quote, or a quoted field left open, is a problem.
+// blanks (spaces, tabs) around a quoted field are left out, as a spreadsheet writes
+// `a, "b, c"` for the two fields "a" and "b, c"; other text after a closing quote, or a quoted
+// field left open, is a problem.
 CsvReadResult ReadCsv(std::string_view text);
 
-// The same for the file at `path`; a file that cannot be read is a problem on line 0.
-CsvReadResult ReadCsvFile(const std::string& path);
+// The text of a table that is not UTF-8 in UTF-8: a spreadsheet of the user's locale saves its
+// "CSV" in the locale's code page.
+using CodePageDecoder = std::string (*)(std::string_view);
+
+// The same for the file at `path`; a file that cannot be read is a problem on line 0. A text
+// without a byte-order mark that is not UTF-8 is converted by `decode`, or without one is a
+// problem on the line of its first stray byte.
+CsvReadResult ReadCsvFile(const std::string& path, CodePageDecoder decode = nullptr);
 
 // "<path>: line <n>: <problem>", or without the line when it is 0.
 std::string CsvProblemText(const std::string& path, const CsvReadResult& result);
 
-// The index of the header's column `name`, if it has one.
+// The index of the header's column `name`, if it has one: names are compared without regard
+// to ASCII letter case and to blanks around them ("Path " is the column "path").
 std::optional<std::size_t> CsvColumn(const CsvTable& table, std::string_view name);
 
-// The indexes of the columns `names`, in that order; nothing, with the first name the header
-// lacks in `missing`, when one is not there.
-std::optional<std::vector<std::size_t>> CsvColumns(const CsvTable& table,
-                                                   const std::vector<std::string_view>& names,
-                                                   std::string& missing);
+// Why a record does not fit its table: more or fewer fields than the header has. A field that
+// is not where the header says cannot be trusted to be the value it seems.
+std::optional<std::string> CsvFieldCountProblem(const CsvTable& table, const CsvRecord& record);
 
-// A table read for an import: its records and the indexes of the columns asked for.
+// A table read for an import: its records and where the columns asked for are.
 struct CsvImport {
   CsvTable table;
-  std::vector<std::size_t> columns;  // in the order of the names asked for
+  std::vector<std::optional<std::size_t>> columns;  // in the order of the names asked for
 };
 
-// Reads the file at `path` and finds the columns `names` in its header. Nothing, with the
-// user's message in `problem`, when the file cannot be read as a table (CsvProblemText) or
-// its header lacks a column ("<path>: the header has no column '<name>'").
+// Reads the file at `path` and finds the columns `names` in its header: the first (the key,
+// such as "path") must be there, and at least one of the others; a column left out is nothing
+// in `columns`. Nothing, with the user's message in `problem`, when the file cannot be read
+// as a table (CsvProblemText) or its header lacks the key ("<path>: the header has no column
+// '<name>'") or every other column ("<path>: the header has none of the columns 'a', 'b'").
 std::optional<CsvImport> ReadCsvImport(const std::string& path,
                                        const std::vector<std::string_view>& names,
-                                       std::string& problem);
+                                       std::string& problem, CodePageDecoder decode = nullptr);
 
 // The record's field in `column`; a record shorter than the header has empty fields there.
 std::string CsvField(const CsvRecord& record, std::size_t column);

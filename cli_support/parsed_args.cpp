@@ -48,10 +48,18 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args,
     const auto rule = std::find_if(rules.begin(), rules.end(),
                                    [&](const OptionRule& s) { return s.name == name; });
     if (rule == rules.end()) throw UsageError("unknown option '" + name + "'");
+    if (!rule->repeatable && parsed.Has(name)) {
+      throw UsageError("option '" + name + "' is given more than once");
+    }
     if (!rule->takesValue) {
-      if (equals != std::string::npos) throw UsageError("option '" + name + "' takes no value");
-      parsed.options.emplace_back(name, std::string());
-    } else if (equals != std::string::npos) {
+      if (equals != std::string::npos && !rule->optionalValue) {
+        throw UsageError("option '" + name + "' takes no value");
+      }
+      parsed.options.emplace_back(name, equals == std::string::npos ? std::string()
+                                                                      : arg.substr(equals + 1));
+      continue;
+    }
+    if (equals != std::string::npos) {
       parsed.options.emplace_back(name, arg.substr(equals + 1));
     } else {
       if (i + 1 >= args.size()) throw UsageError("option '" + name + "' needs a value");

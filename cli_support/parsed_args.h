@@ -23,6 +23,8 @@ class UsageError : public std::runtime_error {
 struct OptionRule {
   std::string_view name;  // with its dashes: "--prefix", "-r"
   bool takesValue = false;
+  bool repeatable = false;     // may be given more than once ("-r DIR", "--texture I=NAME")
+  bool optionalValue = false;  // a flag that may also be given a value: "--backup=new"
 };
 
 struct ParsedArgs {
@@ -36,7 +38,8 @@ struct ParsedArgs {
   std::vector<std::string> All(std::string_view name) const;
 };
 
-// Throws UsageError for an unknown option or a missing value.
+// Throws UsageError for an unknown option, a missing value, or an option given twice that
+// cannot be ("--volume 1 --volume 2": which one was meant?).
 ParsedArgs ParseArgs(const std::vector<std::string>& args,
                      std::initializer_list<OptionRule> rules);
 

@@ -1,11 +1,16 @@
 // Writes the seed files of the fuzz targets, made by the project's own fixture builders:
-//   fuzz_seeds <folder>   ->   <folder>/model/*.ogf and <folder>/sound/*.ogg
+//   fuzz_seeds <folder>   ->   <folder>/model/*.ogf, <folder>/sound/*.ogg and
+//                              <folder>/table/*.csv
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ModelTable.h"
+#include "cli_support/csv.h"
+#include "model_editor/core/Cp1251.h"
 #include "sound_fixtures.h"
+#include "sound_table.h"
 #include "testing/ogf_builder.h"
 
 namespace {
@@ -71,6 +76,56 @@ void WriteSoundSeeds(const fs::path& folder) {
   WriteWholeFile((folder / "raw_head.ogg").string(), MakeRawHead(head));
 }
 
+void WriteText(const fs::path& path, const std::string& text) {
+  ogf_testing::WriteFile(path.string(), ogf_testing::Bytes(text.begin(), text.end()));
+}
+
+// Tables as the two exports write them (header, quoting, byte-order mark, CR LF), and as a
+// spreadsheet of a Russian locale saves them back: ';', decimal commas, Windows-1251.
+void WriteTableSeeds(const fs::path& folder) {
+  using namespace ogf_testing;
+  std::vector<std::string> modelHeader{model_table::kPath, model_table::kChild,
+                                       model_table::kTexture, model_table::kShader};
+  modelHeader.insert(modelHeader.end(), model_table::kDescription.begin(),
+                     model_table::kDescription.end());
+  modelHeader.push_back(model_table::kError);
+  std::string models(cli_support::kUtf8ByteOrderMark);
+  cli_support::AppendCsvRecord(models, modelHeader);
+  ModelShape shape;
+  shape.buildName = "builder, the first";
+  shape.children = {ChildShape{"act\\\xCB\xE8\xF6\xEE", "models\\model", {}, {}},
+                    ChildShape{"wpn\\ak74", "models;weapons", {}, {}}};
+  for (std::size_t i = 0; i < shape.children.size(); ++i) {
+    cli_support::AppendCsvRecord(
+        models, {"m/a.ogf", std::to_string(i), Cp1251ToUtf8(shape.children[i].texture),
+                 Cp1251ToUtf8(shape.children[i].shader), shape.sourceFile, shape.buildName,
+                 shape.createName, shape.modifName, ""});
+  }
+  cli_support::AppendCsvRecord(models, {"m/bad.ogf", "", "", "", "", "", "", "",
+                                        "\xD0\x9D\xD0\xB5\r\nOGF_HEADER"});
+  WriteText(folder / "models.csv", models);
+  WriteText(folder / "models_cp1251.csv",
+            "path;child;texture\r\nm/a.ogf;0;act\\\xCD\xEE\xE2\xEE\xE5\r\n");
+
+  std::vector<std::string> soundHeader{kelbrin::cli::kPathColumn, kelbrin::cli::kTypeColumn};
+  soundHeader.insert(soundHeader.end(), kelbrin::cli::kNumberColumns.begin(),
+                     kelbrin::cli::kNumberColumns.end());
+  soundHeader.push_back(kelbrin::cli::kRecordColumn);
+  soundHeader.push_back(kelbrin::cli::kErrorColumn);
+  std::string sounds(cli_support::kUtf8ByteOrderMark);
+  cli_support::AppendCsvRecord(sounds, soundHeader);
+  cli_support::AppendCsvRecord(sounds, {"s/a.ogg", "NPC_step", "0.5", "1.2345678", "80", "40",
+                                        "yes", ""});
+  cli_support::AppendCsvRecord(sounds, {"s/b.ogg", "0x12345678", "2", "0.1", "3e+07", "0", "no",
+                                        ""});
+  cli_support::AppendCsvRecord(sounds, {"s/not.ogg", "", "", "", "", "", "", "Not an Ogg file."});
+  WriteText(folder / "sounds.csv", sounds);
+  WriteText(folder / "sounds_semicolons.csv",
+            "Path ; Volume;min_dist\r\ns/a.ogg;1,75;\"0,5\"\r\n");
+  WriteText(folder / "sounds_quoted_commas.csv",
+            "path,volume,min_dist\r\ns/a.ogg, \"0,75\" ,\"1,25\"\r\nc.ogg,1,2,60\r\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +136,9 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   fs::create_directories(root / "model");
   fs::create_directories(root / "sound");
+  fs::create_directories(root / "table");
   WriteModelSeeds(root / "model");
   WriteSoundSeeds(root / "sound");
+  WriteTableSeeds(root / "table");
   return 0;
 }

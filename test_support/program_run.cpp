@@ -94,11 +94,20 @@ RunResult RunProgram(const std::string& givenProgram, const std::vector<std::str
   } else if (::pipe(errPipe) != 0) {
     return result;
   }
+  // Closed before the child starts, so that its very first write finds no reader.
+  bool outOpen = options.stdoutTarget == StdoutTarget::Captured;
+  if (options.stdoutTarget == StdoutTarget::ClosedPipe) ::close(outPipe[0]);
   const pid_t child = ::fork();
   if (child == 0) {
+    if (options.stdoutTarget == StdoutTarget::FullDevice) {
+      const int full = ::open("/dev/full", O_WRONLY);
+      if (full < 0) ::_exit(126);
+      ::dup2(full, outPipe[1]);
+      ::close(full);
+    }
     ::dup2(outPipe[1], STDOUT_FILENO);
     ::dup2(errPipe[1], STDERR_FILENO);
-    ::close(outPipe[0]);
+    if (options.stdoutTarget != StdoutTarget::ClosedPipe) ::close(outPipe[0]);
     ::close(errPipe[0]);
     if (ApplyChildOptions(childOptions) != 0) ::_exit(126);
     for (const std::string& variable : options.environment) {
@@ -112,7 +121,7 @@ RunResult RunProgram(const std::string& givenProgram, const std::vector<std::str
   }
   ::close(outPipe[1]);
   ::close(errPipe[1]);
-  bool outOpen = true, errOpen = true;
+  bool errOpen = true;
   while (outOpen || errOpen) {
     pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0},
                      {errOpen ? errPipe[0] : -1, POLLIN, 0}};
@@ -122,7 +131,7 @@ RunResult RunProgram(const std::string& givenProgram, const std::vector<std::str
     if (errOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
       DrainInto(errPipe[0], result.err, errOpen);
   }
-  ::close(outPipe[0]);
+  if (options.stdoutTarget != StdoutTarget::ClosedPipe) ::close(outPipe[0]);
   ::close(errPipe[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

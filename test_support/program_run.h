@@ -10,11 +10,16 @@
 
 namespace test_support {
 
+// Where the child's stdout goes: a pipe the test reads, the device that is always full, or a
+// pipe whose reading end is already closed.
+enum class StdoutTarget { Captured, FullDevice, ClosedPipe };
+
 struct RunOptions {
   bool asNobody = false;                 // drop to the unprivileged user when running as root
   std::optional<rlim_t> fileSizeLimit;   // RLIMIT_FSIZE of the child
   std::vector<std::string> environment;  // "NAME=value" set in the child
   bool stderrOnTerminal = false;         // stderr is a pseudo-terminal
+  StdoutTarget stdoutTarget = StdoutTarget::Captured;
 };
 
 // The two ways the write-failure tests make a write fail.

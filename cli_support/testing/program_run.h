@@ -9,6 +9,7 @@ using test_support::ProgramPath;
 using test_support::RunOptions;
 using test_support::RunProgram;
 using test_support::RunResult;
+using test_support::StdoutTarget;
 using test_support::UnderFileSizeLimit;
 
 }  // namespace cli_testing

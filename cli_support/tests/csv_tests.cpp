@@ -41,6 +41,11 @@ TEST(CsvTest, ReadsWhatSpreadsheetsSave) {
        {"a", "b"},
        {{{"1", "2"}, 2}, {{"3", "4"}, 3}}},
       {"lone CR line ends", "a,b\r1,2\r"sv, ',', {"a", "b"}, {{{"1", "2"}, 2}}},
+      {"two byte-order marks, as a program that adds its own leaves them",
+       "\xEF\xBB\xBF\xEF\xBB\xBFpath\r\nx\r\n"sv,
+       ',',
+       {"path"},
+       {{{"x"}, 2}}},
       {"byte-order mark skipped",
        "\xEF\xBB\xBFpath,x\r\n\xD0\x96,1\r\n"sv,
        ',',
@@ -81,6 +86,11 @@ TEST(CsvTest, ReadsWhatSpreadsheetsSave) {
        ',',
        {"a"},
        {{{"5\""}, 2}}},
+      {"blanks around a quoted field belong to no field; elsewhere they are text",
+       "a,b,c\r\n1, \"c:\\a, b.object\"\t , x \r\n"sv,
+       ',',
+       {"a", "b", "c"},
+       {{{"1", "c:\\a, b.object", " x "}, 2}}},
       {"header only", "a,b"sv, ',', {"a", "b"}, {}},
       {"nothing at all", ""sv, ',', {}, {}},
   };
@@ -129,6 +139,7 @@ TEST(CsvTest, WritesQuotedOnlyWhereNeededAndReadsItBack) {
       {{"a,b", "semi;colon", "say \"hi\"", ""}, "\"a,b\",\"semi;colon\",\"say \"\"hi\"\"\",\r\n"sv},
       {{"two\r\nlines", "lf\nonly", " padded "},
        "\"two\r\nlines\",\"lf\nonly\",\" padded \"\r\n"sv},
+      {{"\xEF\xBB\xBFmark"}, "\"\xEF\xBB\xBFmark\"\r\n"sv},
       {{""}, "\r\n"sv},
   };
   for (const Case& c : cases) {
@@ -161,15 +172,18 @@ TEST(CsvTest, ImportFindsItsColumnsOrSaysWhatIsWrong) {
     folder.Put(name, test_support::Bytes(text.begin(), text.end()));
     return folder.File(name);
   };
-  const std::string good = put("good.csv", "b;a;c\r\n1;2;3\r\n");
-  const std::string lacking = put("lacking.csv", "a,b\r\n1,2\r\n");
+  const std::string good = put("good.csv", "B ;a;c\r\n1;2;3\r\n");
+  const std::string keyOnly = put("key-only.csv", "a,d\r\n1,2\r\n");
+  const std::string lacking = put("lacking.csv", "b,c\r\n1,2\r\n");
   const std::string broken = put("broken.csv", "a,b\r\n\"open,2\r\n");
 
   std::string problem;
   const std::optional<cli_support::CsvImport> read =
-      cli_support::ReadCsvImport(good, {"a", "c", "b"}, problem);
+      cli_support::ReadCsvImport(good, {"a", "c", "b", "d"}, problem);
   ASSERT_TRUE(read) << problem;
-  EXPECT_EQ(read->columns, (std::vector<std::size_t>{1, 2, 0}));
+  // Any letter case and blanks around a name; a column the table leaves out is nothing.
+  using Column = std::optional<std::size_t>;
+  EXPECT_EQ(read->columns, (std::vector<Column>{1, 2, 0, std::nullopt}));
   EXPECT_EQ(read->table.separator, ';');
   ASSERT_EQ(read->table.records.size(), 1u);
   EXPECT_EQ(read->table.records[0].fields, (std::vector<std::string>{"1", "2", "3"}));
@@ -178,7 +192,8 @@ TEST(CsvTest, ImportFindsItsColumnsOrSaysWhatIsWrong) {
     std::string path;
     std::string problem;
   } failures[] = {
-      {lacking, lacking + ": the header has no column 'c'"},
+      {lacking, lacking + ": the header has no column 'a'"},
+      {keyOnly, keyOnly + ": the header has none of the columns 'b', 'c'"},
       {broken, broken + ": line 2: " + cli_support::ReadCsv("a,b\r\n\"open,2\r\n").problem},
       {folder.File("missing.csv"),
        cli_support::CsvProblemText(folder.File("missing.csv"),
@@ -189,5 +204,48 @@ TEST(CsvTest, ImportFindsItsColumnsOrSaysWhatIsWrong) {
     problem.clear();
     EXPECT_FALSE(cli_support::ReadCsvImport(failure.path, {"a", "b", "c"}, problem));
     EXPECT_EQ(problem, failure.problem);
+  }
+}
+
+TEST(CsvTest, ARowOfAnotherWidthThanTheHeaderIsNamed) {
+  const CsvReadResult read = ReadCsv("a,b,c\r\n1,2,3\r\n1,2\r\n1,2,3,4\r\n,,\r\n"sv);
+  ASSERT_TRUE(read.table) << read.problem;
+  const auto& records = read.table->records;
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(cli_support::CsvFieldCountProblem(*read.table, records[0]), std::nullopt);
+  EXPECT_EQ(cli_support::CsvFieldCountProblem(*read.table, records[1]),
+            "the row has 2 fields, the header 3");
+  EXPECT_EQ(cli_support::CsvFieldCountProblem(*read.table, records[2]),
+            "the row has 4 fields, the header 3");
+  EXPECT_EQ(cli_support::CsvFieldCountProblem(*read.table, records[3]), std::nullopt);
+}
+
+// A spreadsheet of a Russian locale saves "CSV" in Windows-1251: read through the tool's
+// decoder, or refused as a whole with the line of the first byte that is not UTF-8.
+std::string UpperCaseDecoder(std::string_view text) {
+  std::string out;
+  for (char c : text) out += static_cast<unsigned char>(c) == 0xC0 ? std::string("\xD0\x90") : std::string(1, c);
+  return out;
+}
+
+TEST(CsvTest, ATableThatIsNotUtf8IsDecodedOrRefused) {
+  test_support::ScratchFolder folder;
+  const std::string text = "path;x\r\nok;1\r\n\xC0.ogg;2\r\n";
+  folder.Put("cp.csv", test_support::Bytes(text.begin(), text.end()));
+  const std::string withMark = std::string(cli_support::kUtf8ByteOrderMark) + text;
+  folder.Put("marked.csv", test_support::Bytes(withMark.begin(), withMark.end()));
+
+  const CsvReadResult decoded = cli_support::ReadCsvFile(folder.File("cp.csv"), UpperCaseDecoder);
+  ASSERT_TRUE(decoded.table) << decoded.problem;
+  EXPECT_EQ(decoded.table->records[1].fields[0], "\xD0\x90.ogg");
+
+  for (const auto& [name, decode] :
+       {std::pair{"cp.csv", cli_support::CodePageDecoder{}},
+        std::pair{"marked.csv", cli_support::CodePageDecoder{UpperCaseDecoder}}}) {
+    SCOPED_TRACE(name);
+    const CsvReadResult refused = cli_support::ReadCsvFile(folder.File(name), decode);
+    EXPECT_FALSE(refused.table);
+    EXPECT_EQ(refused.line, 3);
+    EXPECT_NE(refused.problem.find("not UTF-8"), std::string::npos) << refused.problem;
   }
 }

@@ -15,7 +15,10 @@ using cli_support::UsageError;
 using Options = std::vector<std::pair<std::string, std::string>>;
 
 ParsedArgs Parse(const std::vector<std::string>& args) {
-  return ParseArgs(args, {{"--name", true}, {"-r", true}, {"--json", false}});
+  return ParseArgs(args, {{"--name", true},
+                          {"-r", true, true},
+                          {"--json", false},
+                          {"--backup", false, false, true}});
 }
 
 TEST(ParseArgsTest, SplitsOptionsAndOperands) {
@@ -38,6 +41,8 @@ TEST(ParseArgsTest, SplitsOptionsAndOperands) {
       {{"--json", "--", "--name", "-h"}, {{"--json", ""}}, {"--name", "-h"}, false},
       {{"a", "-h"}, {}, {"a"}, true},
       {{"--help", "--json"}, {{"--json", ""}}, {}, true},
+      {{"--backup", "a"}, {{"--backup", ""}}, {"a"}, false},  // an optional value needs '='
+      {{"--backup=new"}, {{"--backup", "new"}}, {}, false},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -58,6 +63,10 @@ TEST(ParseArgsTest, RefusesMistakesWithTheirMessage) {
       {{"--json=yes"}, "option '--json' takes no value"},
       {{"a", "--name"}, "option '--name' needs a value"},
       {{"-r"}, "option '-r' needs a value"},
+      // Given twice, one of the two would be silently dropped.
+      {{"--name", "a", "--name=b"}, "option '--name' is given more than once"},
+      {{"--json", "--json"}, "option '--json' is given more than once"},
+      {{"--backup", "--backup=new"}, "option '--backup' is given more than once"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(message);
@@ -71,7 +80,7 @@ TEST(ParseArgsTest, RefusesMistakesWithTheirMessage) {
 }
 
 TEST(ParseArgsTest, AnswersForRepeatedAndMissingOptions) {
-  const ParsedArgs parsed = Parse({"-r", "one", "--name", "first", "-r", "two", "--name=last"});
+  const ParsedArgs parsed = Parse({"-r", "one", "--name=last", "-r", "two"});
   EXPECT_TRUE(parsed.Has("-r"));
   EXPECT_FALSE(parsed.Has("--json"));
   EXPECT_EQ(parsed.Last("--name"), "last");

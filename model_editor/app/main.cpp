@@ -11,8 +11,25 @@
 #include "fOGF.h"
 #include "platform/display.h"
 #include "platform/qt_arguments.h"
+#include "window_command_line.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tavrin [FILE.ogf | FOLDER]\n"
+    "       tavrin --help | --version\n"
+    "\n"
+    "Tavrin edits the description strings and the child textures and shaders of an OGF\n"
+    "model (F3 open, F5 save, Esc quit), and lists the texture files a folder tree of models\n"
+    "uses (F8). Started with a model, it opens it; with a folder, it proposes that folder for\n"
+    "the texture list. 'tavrin-cli' does the same from a shell, for many files at once.\n";
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const auto answered = AnswerInformationOptions(argc, argv, "tavrin", kUsage)) {
+    return *answered;
+  }
   if (const auto reason = platform::MissingDisplayReason()) {
     std::fprintf(stderr, "%s\n", platform::NoDisplayMessage("tavrin", *reason).c_str());
     return 1;

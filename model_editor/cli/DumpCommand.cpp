@@ -33,7 +33,8 @@ const std::string kHelp =
     "  --output FILE  write the list there instead\n"
     "\n"
     "Counts and every model that could not be read go to stderr, with a progress bar when\n"
-    "stderr is a terminal. Exit status 1 when a model failed or the list was not written.\n";
+    "stderr is a terminal. Exit status 1 when a model failed or the list was not written,\n"
+    "2 when DIR is not a folder.\n";
 
 // One progress line on stderr, where the counts and problems go.
 void PrintLine(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
@@ -73,8 +74,7 @@ int RunDump(const std::vector<std::string>& args) {
 
   std::error_code ec;
   if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
-    std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
-    return kExitFailed;
+    throw UsageError("'" + folder + "' is not a folder");
   }
 
   ProgressBar progress;

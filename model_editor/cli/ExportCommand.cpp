@@ -7,6 +7,7 @@
 #include "ModelEdits.h"
 #include "ModelTable.h"
 #include "cli_support/csv.h"
+#include "cli_support/import_files.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "platform/file_ops.h"
@@ -16,16 +17,19 @@ namespace {
 using namespace model_table;
 
 constexpr const char* kHelp =
-    "Usage: tavrin-cli export [-r DIR]... [FILE...] [--output FILE]\n"
+    "Usage: tavrin-cli export [-r DIR]... [FILE...] [--output FILE] [--absolute]\n"
     "\n"
-    "Writes one CSV row per child mesh: the model's path, the child's index (from 0), texture\n"
-    "and shader, and the model's four description strings on every row (a model without\n"
-    "children has one row with the child empty). Strings are decoded from Windows-1251. A\n"
-    "model that cannot be read is a row with the reader's messages in the 'error' column; it\n"
-    "is also reported on stderr, and the exit status is 1. The text is UTF-8 with a byte-order\n"
-    "mark, separated by ','. Edit the table and give it to 'tavrin-cli import'.\n"
+    "Writes one CSV row per child mesh: the model's path from the table's own folder (the\n"
+    "current folder when the table goes to stdout; absolute for a model outside that folder's\n"
+    "tree, or with --absolute), so that 'tavrin-cli import' finds the models from wherever it\n"
+    "runs; the child's index (from 0), texture and shader, and the model's four description\n"
+    "strings on every row (a model without children has one row with the child empty).\n"
+    "Strings are decoded from Windows-1251. A model that cannot be read is a row with the\n"
+    "reader's messages in the 'error' column; it is also reported on stderr, and the exit\n"
+    "status is 1. The text is UTF-8 with a byte-order mark, separated by ','. Edit the table and give it to 'tavrin-cli import'.\n"
     "\n"
     "  --output FILE  write the table there (replaced whole) instead of to stdout\n"
+    "  --absolute     write every path absolute\n"
     "  -r DIR         also every *.ogf under DIR (subfolders first, as the dump walks)\n";
 
 std::vector<std::string> HeaderRow() {
@@ -61,31 +65,32 @@ void AppendFailureRow(std::string& table, const std::string& path, const std::st
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"-r", true}, {"--output", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.Has("--output") && parsed.Last("--output").empty()) {
     throw UsageError("--output needs a file name");
   }
   const std::vector<std::string> files = ModelFilesOf(parsed);
+  const std::string output = parsed.Last("--output");
 
   int status = kExitOk;
   std::string table(cli_support::kUtf8ByteOrderMark);
   cli_support::AppendCsvRecord(table, HeaderRow());
   TOGFFile model;
   for (const std::string& path : files) {
+    const std::string written = cli_support::PathForTable(output, path, parsed.Has("--absolute"));
     if (!LoadModel(path, model)) {
       status = kExitFailed;
-      AppendFailureRow(table, path, GetLog());
+      AppendFailureRow(table, written, GetLog());
       continue;
     }
-    AppendModelRows(table, path, model);
+    AppendModelRows(table, written, model);
   }
 
   if (!parsed.Has("--output")) {
     std::fwrite(table.data(), 1, table.size(), stdout);
     return status;
   }
-  const std::string output = parsed.Last("--output");
   if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {
     std::fprintf(stderr, "%s: not written: %s\n", output.c_str(),
                  platform::SystemMessage(error).c_str());

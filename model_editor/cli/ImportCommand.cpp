@@ -8,7 +8,9 @@
 #include "Commands.h"
 #include "ModelEdits.h"
 #include "ModelTable.h"
+#include "cli_support/batch_report.h"
 #include "cli_support/csv.h"
+#include "cli_support/import_files.h"
 #include "model_editor/core/Cp1251.h"
 
 namespace {
@@ -18,26 +20,40 @@ using cli_support::CsvField;
 using cli_support::CsvRecord;
 
 constexpr const char* kHelp =
-    "Usage: tavrin-cli import FILE.csv [--dry-run]\n"
+    "Usage: tavrin-cli import FILE.csv [--dry-run] [--verbose]\n"
     "\n"
     "Applies a table written by 'tavrin-cli export': its rows are grouped by model, and each\n"
     "model is loaded, given the strings that differ from its own and written back in place\n"
-    "as 'tavrin-cli set' writes it (relative paths are taken from the current folder). Text\n"
-    "is UTF-8 and stored as Windows-1251. A model none of whose rows differs is not written.\n"
+    "as 'tavrin-cli set' writes it. A relative path is taken from the table's own folder, so\n"
+    "the table works from any current folder. Only the 'path' column is needed, and the\n"
+    "columns to change ('child' with 'texture' or 'shader', source_file, build_name,\n"
+    "create_name, modif_name): a column left out keeps each model's strings. Header names\n"
+    "are matched without regard to letter case and blanks around them. Text is UTF-8 and\n"
+    "stored as Windows-1251; a table that is not UTF-8 is read as Windows-1251, as a Russian\n"
+    "spreadsheet saves \"CSV\". A model none of whose rows differs is not written. Each model\n"
+    "written is printed with its changes and the outcome of the write, then one summary line.\n"
+    "\n"
     "A model is reported with its line numbers and not written when a row holds a character\n"
     "Windows-1251 lacks, names a child the model does not have, or gives a string another\n"
-    "row changes otherwise; the other models go on, and the exit status is 1. Columns are\n"
-    "found by their header name; the table may be separated by ';' when its header is.\n"
+    "row changes otherwise (rows naming one model by different spellings, or through a link,\n"
+    "are rows of that model); a row with more or fewer fields than the header is refused.\n"
+    "The other models go on, and the exit status is 1. The table may be separated by ';'\n"
+    "when its header is.\n"
     "\n"
-    "  --dry-run   print, per model, what would change (old -> new); nothing is written\n";
-
-enum class Outcome { Unchanged, Changed, Failed, Skipped };
+    "  --dry-run   print, per model, what would change (old -> new); nothing is written\n"
+    "  --verbose   also list the models that are left unchanged\n";
 
 struct Columns {
-  std::size_t path = 0, child = 0, texture = 0, shader = 0;
-  std::array<std::size_t, 4> description{};
+  std::optional<std::size_t> path, child, texture, shader;
+  std::array<std::optional<std::size_t>, 4> description{};
   std::optional<std::size_t> error;
 };
+
+// The cell of a column the table may lack; nothing when it does.
+std::optional<std::string> CellOf(const CsvRecord& row, const std::optional<std::size_t>& column) {
+  if (!column) return std::nullopt;
+  return CsvField(row, *column);
+}
 
 // A string of the model that rows may change: a description string (child -1, field 0 to 3),
 // or a child's texture (field 0) or shader (field 1).
@@ -52,14 +68,6 @@ struct Change {
   std::string bytes;
   int line = 0;
 };
-
-std::string LineList(const std::vector<int>& lines) {
-  std::string text = lines.size() == 1 ? "line " : "lines ";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
-  }
-  return text;
-}
 
 std::string DescriptionOf(const TOGFFile& model, int field) {
   switch (field) {
@@ -93,40 +101,29 @@ class ModelImport {
  public:
   ModelImport(const std::string& path, const Columns& columns) : path_(path), columns_(columns) {}
 
-  Outcome Run(const std::vector<const CsvRecord*>& rows, bool dryRun) {
-    std::vector<int> lines;
-    for (const CsvRecord* row : rows) lines.push_back(row->line);
-    const auto notWritten = [&] {
-      std::fprintf(stderr, "%s: not written (%s)\n", path_.c_str(), LineList(lines).c_str());
-      return Outcome::Failed;
-    };
-    if (!LoadModel(path_, model_)) return notWritten();
+  void Run(const std::vector<const CsvRecord*>& rows, const std::vector<int>& lines,
+           cli_support::BatchReport& report) {
+    const std::string where = cli_support::LineList(lines) + ": " + path_;
+    if (!LoadModel(path_, model_)) return report.Failed(where, "not written");
     for (const CsvRecord* row : rows) Read(*row);
-    if (failed_) return notWritten();
-    if (changes_.empty()) return Outcome::Unchanged;
-
+    if (failed_) return report.Failed(where, "not written");
     ModelEdits edits;
-    std::string described;
-    for (const auto& [key, change] : changes_) {
-      AddEdit(edits, key, change.bytes);
-      described += (described.empty() ? "" : ", ") + change.name + " " +
-                   Cp1251ToUtf8(CurrentBytes(model_, key)) + " \u2192 " +
-                   Cp1251ToUtf8(change.bytes);
-    }
-    std::printf("%s: %s%s\n", path_.c_str(), dryRun ? "would change " : "", described.c_str());
-    if (dryRun) return Outcome::Changed;
-    return SaveEdits(path_, model_, edits) ? Outcome::Changed : notWritten();
+    for (const auto& [key, change] : changes_) AddEdit(edits, key, change.bytes);
+    WriteEdits(report, path_, model_, edits);
   }
 
  private:
   void Problem(int line, const std::string& text) {
-    std::fprintf(stderr, "line %d: %s: %s\n", line, path_.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", cli_support::LineList({line}).c_str(), path_.c_str(),
+                 text.c_str());
     failed_ = true;
   }
 
   // The cell's text becomes a change when it differs from the model's string.
-  void Propose(int line, const FieldKey& key, const std::string& name, const std::string& cell) {
-    const Cp1251Encoding encoded = EncodeCp1251Exactly(cell);
+  void Propose(int line, const FieldKey& key, const std::string& name,
+               const std::optional<std::string>& cell) {
+    if (!cell) return;
+    const Cp1251Encoding encoded = EncodeCp1251Exactly(*cell);
     if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded.missing));
     const std::string& bytes = encoded.bytes;
     if (bytes == CurrentBytes(model_, key)) return;
@@ -138,13 +135,13 @@ class ModelImport {
 
   void Read(const CsvRecord& row) {
     for (int i = 0; i < 4; ++i) {
-      Propose(row.line, {-1, i}, kDescription[i], CsvField(row, columns_.description[i]));
+      Propose(row.line, {-1, i}, kDescription[i], CellOf(row, columns_.description[i]));
     }
-    const std::string childCell = CsvField(row, columns_.child);
-    const std::string texture = CsvField(row, columns_.texture);
-    const std::string shader = CsvField(row, columns_.shader);
+    const std::string childCell = CellOf(row, columns_.child).value_or("");
+    const std::optional<std::string> texture = CellOf(row, columns_.texture);
+    const std::optional<std::string> shader = CellOf(row, columns_.shader);
     if (childCell.empty()) {
-      if (!texture.empty() || !shader.empty())
+      if (!texture.value_or("").empty() || !shader.value_or("").empty())
         Problem(row.line, "a texture or shader needs a child");
       return;
     }
@@ -171,18 +168,11 @@ class ModelImport {
 
 // A row that carries nothing to apply: left empty by a spreadsheet, or a model export could
 // not read (reported again, as a note).
-bool Skipped(const CsvRecord& row, const Columns& c) {
-  std::vector<std::size_t> values = {c.child, c.texture, c.shader};
+bool NothingToApply(const CsvRecord& row, const Columns& c) {
+  std::vector<std::optional<std::size_t>> values = {c.child, c.texture, c.shader};
   values.insert(values.end(), c.description.begin(), c.description.end());
-  for (std::size_t column : values) {
-    if (!CsvField(row, column).empty()) return false;
-  }
-  const std::string path = CsvField(row, c.path);
-  const std::string error = c.error ? CsvField(row, *c.error) : std::string();
-  if (!path.empty() && error.empty()) return false;
-  if (!path.empty()) {
-    std::fprintf(stderr, "line %d: %s: skipped, exported with an error: %s\n", row.line,
-                 path.c_str(), error.c_str());
+  for (const std::optional<std::size_t>& column : values) {
+    if (!CellOf(row, column).value_or("").empty()) return false;
   }
   return true;
 }
@@ -190,23 +180,23 @@ bool Skipped(const CsvRecord& row, const Columns& c) {
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"--dry-run", false}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--dry-run", false}, {"--verbose", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("import takes exactly one CSV file");
   const std::string& tablePath = parsed.operands.front();
 
   std::string problem;
-  const std::optional<cli_support::CsvImport> input =
-      cli_support::ReadCsvImport(tablePath,
-                                 {kPath, kChild, kTexture, kShader, kDescription[0],
-                                  kDescription[1], kDescription[2], kDescription[3]},
-                                 problem);
+  const std::optional<cli_support::CsvImport> input = cli_support::ReadCsvImport(
+      tablePath,
+      {kPath, kChild, kTexture, kShader, kDescription[0], kDescription[1], kDescription[2],
+       kDescription[3]},
+      problem, [](std::string_view bytes) { return Cp1251ToUtf8(bytes); });
   if (!input) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return kExitFailed;
   }
   const cli_support::CsvTable& table = input->table;
-  const std::vector<std::size_t>& found = input->columns;
+  const auto& found = input->columns;
   Columns columns;
   columns.path = found[0];
   columns.child = found[1];
@@ -214,34 +204,35 @@ int RunImport(const std::vector<std::string>& args) {
   columns.shader = found[3];
   for (std::size_t i = 0; i < 4; ++i) columns.description[i] = found[4 + i];
   columns.error = cli_support::CsvColumn(table, kError);
+  if ((columns.texture || columns.shader) && !columns.child) {
+    std::fprintf(stderr, "%s: the columns 'texture' and 'shader' need the column 'child'\n",
+                 tablePath.c_str());
+    return kExitFailed;
+  }
 
-  // The rows of each model, the models in the order the table first names them.
-  std::vector<std::string> order;
-  std::map<std::string, std::vector<const CsvRecord*>> rowsOf;
-  int counts[4] = {};
+  cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
+  std::vector<std::pair<std::string, const CsvRecord*>> named;
   for (const CsvRecord& row : table.records) {
-    if (Skipped(row, columns)) {
-      ++counts[static_cast<int>(Outcome::Skipped)];
-      continue;
+    const std::string path = CsvField(row, *columns.path);
+    const std::string where = cli_support::LineList({row.line}) + (path.empty() ? "" : ": " + path);
+    if (const auto wrong = cli_support::CsvFieldCountProblem(table, row)) {
+      report.Failed(where, *wrong);
+    } else if (!NothingToApply(row, columns)) {
+      if (path.empty()) {
+        report.Failed(where, "no path");
+      } else {
+        named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
+      }
+    } else if (!path.empty() && columns.error && !CsvField(row, *columns.error).empty()) {
+      // A model export could not read: noted again, as there is nothing to apply.
+      report.Skipped(where, "skipped, exported with an error: " + CsvField(row, *columns.error));
+    } else if (!path.empty()) {
+      // A row whose cells are all empty still names its model, which it leaves as it is.
+      named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
     }
-    const std::string path = CsvField(row, columns.path);
-    if (path.empty()) {
-      std::fprintf(stderr, "line %d: no path\n", row.line);
-      ++counts[static_cast<int>(Outcome::Failed)];
-      continue;
-    }
-    auto& rows = rowsOf[path];
-    if (rows.empty()) order.push_back(path);
-    rows.push_back(&row);
   }
-
-  const bool dryRun = parsed.Has("--dry-run");
-  for (const std::string& path : order) {
-    ++counts[static_cast<int>(ModelImport(path, columns).Run(rowsOf[path], dryRun))];
+  for (const cli_support::FileRows& model : cli_support::GroupRowsByFile(named)) {
+    ModelImport(model.path, columns).Run(model.rows, model.Lines(), report);
   }
-  const int failed = counts[static_cast<int>(Outcome::Failed)];
-  std::printf("%d %s, %d unchanged, %d failed\n", counts[static_cast<int>(Outcome::Changed)],
-              dryRun ? "would change" : "changed", counts[static_cast<int>(Outcome::Unchanged)],
-              failed);
-  return failed > 0 ? kExitFailed : kExitOk;
+  return report.Finish();
 }

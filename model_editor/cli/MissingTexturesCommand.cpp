@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Commands.h"
+#include "ModelEdits.h"
 #include "cli_support/json_string.h"
 #include "model_editor/core/ChunkedFile.h"
 #include "model_editor/core/Cp1251.h"
-#include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OGFFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
@@ -27,8 +27,9 @@ constexpr const char* kHelp =
     "texture a model uses that has no .dds file under GAMEDATA/textures (or DIR): one line\n"
     "per texture, decoded from Windows-1251, with the models that use it. Names are matched\n"
     "without regard to letter case (Windows-1251 letters included) or to '/' and '\\'.\n"
-    "Models that cannot be read are reported on stderr. Exit status 0 when nothing is\n"
-    "missing and every model was read, 1 otherwise.\n"
+    "Models that cannot be read are reported on stderr. Without the textures folder every\n"
+    "texture used is missing, and a note on stderr says so. Exit status 0 when nothing is\n"
+    "missing and every model was read, 1 otherwise, 2 when GAMEDATA/meshes is not a folder.\n"
     "\n"
     "  --textures DIR  look for the .dds files there instead\n"
     "  --json          one JSON array, one object {\"texture\", \"models\"} per missing texture\n";
@@ -118,9 +119,13 @@ int RunMissingTextures(const std::vector<std::string>& args) {
                                : (gamedata.ends_with('/') ? gamedata : gamedata + '/') + "textures";
   std::error_code ec;
   if (!fs::is_directory(platform::PathFromUtf8(meshes), ec)) throw UsageError("'" + meshes + "' is not a folder");
-  if (!fs::is_directory(platform::PathFromUtf8(textures), ec)) throw UsageError("'" + textures + "' is not a folder");
-
-  const std::set<std::string, IgnoringCase> present = TextureFilesUnder(textures);
+  std::set<std::string, IgnoringCase> present;
+  if (fs::is_directory(platform::PathFromUtf8(textures), ec)) {
+    present = TextureFilesUnder(textures);
+  } else {
+    std::fprintf(stderr, "%s: no such folder; every texture is listed as missing\n",
+                 textures.c_str());
+  }
 
   // The missing textures by name, ignoring case, each with its models.
   std::map<std::string, Missing, IgnoringCase> missing;
@@ -129,12 +134,8 @@ int RunMissingTextures(const std::vector<std::string>& args) {
   TChunkedFile buffer;
   std::string key;
   FindOGFFiles(meshes, [&](const std::string& path) {
-    ClearLog();
-    model.LoadNamesFromFile(path, buffer);
-    if (HasLog()) {
+    if (!LoadModelNames(path, model, buffer)) {
       status = kExitFailed;
-      std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
-      PrintLog(GetLog());
       return true;
     }
     for (const ROgfChild& child : model.Children) {

@@ -3,7 +3,32 @@
 #include <cstdio>
 
 #include "Commands.h"
+#include "ModelTable.h"
+#include "cli_support/batch_report.h"
+#include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
+
+namespace {
+
+bool Loaded(const std::string& path) {
+  if (!HasLog()) return true;
+  std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
+  PrintLog(GetLog());
+  return false;
+}
+
+// The log's lines (CR LF in the window's texts) as lines of a terminal.
+std::string LogLines(const std::string& log) {
+  std::string lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = log.find("\r\n", start);
+    lines += "\n" + log.substr(start, end == std::string::npos ? end : end - start);
+    if (end == std::string::npos) return lines;
+    start = end + 2;
+  }
+}
+
+}  // namespace
 
 bool ModelEdits::Empty() const {
   return !sourceFile && !buildName && !createName && !modifName && textures.empty() &&
@@ -13,10 +38,13 @@ bool ModelEdits::Empty() const {
 bool LoadModel(const std::string& path, TOGFFile& model) {
   ClearLog();
   model.LoadFromFile(path);
-  if (!HasLog()) return true;
-  std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
-  PrintLog(GetLog());
-  return false;
+  return Loaded(path);
+}
+
+bool LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer) {
+  ClearLog();
+  model.LoadNamesFromFile(path, buffer);
+  return Loaded(path);
 }
 
 std::optional<std::string> MissingChildText(int index, int childCount) {
@@ -25,21 +53,62 @@ std::optional<std::string> MissingChildText(int index, int childCount) {
          std::to_string(childCount) + " children";
 }
 
-bool SaveEdits(const std::string& path, TOGFFile& model, const ModelEdits& edits) {
+std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
+  std::string described;
+  const auto add = [&described](const std::string& name, const std::string& from,
+                                const std::string& to) {
+    if (from == to) return;
+    described += (described.empty() ? "" : ", ") +
+                 cli_support::ChangeText(name, Cp1251ToUtf8(from), Cp1251ToUtf8(to));
+  };
+  const std::optional<std::string>* strings[] = {&edits.sourceFile, &edits.buildName,
+                                                 &edits.createName, &edits.modifName};
+  const std::string current[] = {model.GetSourceFile(), model.GetBuildName(),
+                                 model.GetCreateName(), model.GetModifName()};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (*strings[i]) add(model_table::kDescription[i], current[i], **strings[i]);
+  }
+  // Each child once, with the last value given for it, as ApplyEdits leaves it.
+  for (int child = 0; child < model.ChildCount(); ++child) {
+    const std::string of = " of child " + std::to_string(child);
+    for (const auto* list : {&edits.textures, &edits.shaders}) {
+      const ChildEdit* last = nullptr;
+      for (const ChildEdit& edit : *list) {
+        if (edit.index == child) last = &edit;
+      }
+      if (!last) continue;
+      const bool texture = list == &edits.textures;
+      add((texture ? model_table::kTexture : model_table::kShader) + of,
+          texture ? model.GetTexture(child) : model.GetShader(child), last->bytes);
+    }
+  }
+  return described;
+}
+
+void ApplyEdits(TOGFFile& model, const ModelEdits& edits) {
   if (edits.sourceFile) model.SetSourceFile(*edits.sourceFile);
   if (edits.buildName) model.SetBuildName(*edits.buildName);
   if (edits.createName) model.SetCreateName(*edits.createName);
   if (edits.modifName) model.SetModifName(*edits.modifName);
   for (const ChildEdit& edit : edits.textures) model.SetTexture(edit.index, edit.bytes);
   for (const ChildEdit& edit : edits.shaders) model.SetShader(edit.index, edit.bytes);
+}
 
+std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model) {
   ClearLog();
   model.SaveToFile(path);
-  if (HasLog()) {
-    std::fprintf(stderr, "%s: Ошибка записи!\n", path.c_str());
-    PrintLog(GetLog());
-    return false;
+  if (!HasLog()) return std::nullopt;
+  return "Ошибка записи!" + LogLines(GetLog());
+}
+
+void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFFile& model,
+                const ModelEdits& edits) {
+  const std::string changes = DescribeEdits(model, edits);
+  if (changes.empty()) return report.Unchanged(path, "unchanged");
+  if (report.DryRun()) return report.Written(path, "would change " + changes);
+  ApplyEdits(model, edits);
+  if (const std::optional<std::string> failure = SaveModel(path, model)) {
+    return report.Failed(path, changes + ": not written: " + *failure);
   }
-  std::printf("%s: Успешно сохранён!\n", path.c_str());
-  return true;
+  report.Written(path, changes + ": " + kSavedText);
 }

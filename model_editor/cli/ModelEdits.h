@@ -1,10 +1,12 @@
 #pragma once
-// Changing a model's strings and writing it back, as F5 does in the window: the one way
-// `set` and `import` load, edit and save a model.
+// Loading a model, changing its strings and writing it back, as F5 does in the window: the one
+// way every tavrin-cli command loads a model, and the one way `set`, `import` and `retexture`
+// edit and save one.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model_editor/core/ChunkedFile.h"
 #include "model_editor/core/OGFFile.h"
 
 struct ChildEdit {
@@ -20,12 +22,34 @@ struct ModelEdits {
 };
 
 // Loads the model at `path`; a model that cannot be read is reported on stderr with the
-// reader's messages.
+// reader's messages ("<path>: Ошибка чтения!", then the log), which GetLog() still holds.
 bool LoadModel(const std::string& path, TOGFFile& model);
+// The same reading only what the texture list reads (the names), into `buffer`.
+bool LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer);
 
 // Why child `index` cannot be edited in a model of `childCount` children, or nothing.
 std::optional<std::string> MissingChildText(int index, int childCount);
 
-// Applies the edits (every child index must exist) and writes the model over `path` through a
-// temporary file; reports the outcome on stdout or stderr.
-bool SaveEdits(const std::string& path, TOGFFile& model, const ModelEdits& edits);
+// What the edits change in `model`, as "texture of child 0 old → new, modif_name a → b" (text
+// decoded from Windows-1251); values equal to the model's are left out. Empty: no change.
+std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits);
+
+// Applies the edits (every child index must exist).
+void ApplyEdits(TOGFFile& model, const ModelEdits& edits);
+
+// Writes the model over `path` through a temporary file. Nothing when it is written, else the
+// failure as the window reports it ("Ошибка записи!" and the writer's messages, one a line).
+std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model);
+
+// The window's text for a model written.
+inline constexpr const char* kSavedText = "Успешно сохранён!";
+
+namespace cli_support {
+class BatchReport;
+}
+
+// Edits the loaded model and writes it over `path` (not on a dry run), reporting the change
+// with its outcome: "<path>: <changes>: Успешно сохранён!", on a dry run "<path>: would change
+// <changes>", a model the edits do not change as unchanged, a failed write on stderr.
+void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFFile& model,
+                const ModelEdits& edits);

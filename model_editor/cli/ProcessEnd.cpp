@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+
+#include "cli_support/standard_output.h"
 
 void EndProcessNow(int status) {
-  std::cout.flush();
-  std::cerr.flush();
+  // The exit below skips the runtime's own flush, so the check of stdout is made here.
+  const int finalStatus = cli_support::FinishStandardOutput("tavrin-cli", status);
   std::fflush(nullptr);
-  std::_Exit(status);
+  std::_Exit(finalStatus);
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "Commands.h"
-#include "model_editor/core/LogMessage.h"
+#include "ModelEdits.h"
+#include "cli_support/batch_report.h"
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OGFFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
@@ -13,33 +14,34 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: tavrin-cli retexture DIR --from OLD --to NEW [--dry-run]\n"
+    "Usage: tavrin-cli retexture DIR --from OLD --to NEW [--dry-run] [--verbose]\n"
     "\n"
     "In every *.ogf model under DIR (walked as the dump walks), each child texture equal to\n"
     "OLD, ignoring case (Windows-1251 letters included), becomes NEW. OLD and NEW are UTF-8\n"
-    "and are stored as Windows-1251. One line per changed model on stdout; models that cannot\n"
-    "be read or written are reported on stderr and give exit status 1.\n"
+    "and are stored as Windows-1251. One line per changed model on stdout, with its changes\n"
+    "and the outcome of the write, then one summary line; models that cannot be read or\n"
+    "written are reported on stderr and give exit status 1. A DIR that is not a folder is a\n"
+    "usage error (exit status 2).\n"
     "\n"
-    "  --dry-run   only list the models that would change; nothing is written\n";
+    "  --dry-run   print what would change in each model; nothing is written\n"
+    "  --verbose   also list the models that are left unchanged\n";
 
 }  // namespace
 
 int RunRetexture(const std::vector<std::string>& args) {
-  const ParsedArgs parsed =
-      ParseArgs(args, {{"--from", true}, {"--to", true}, {"--dry-run", false}});
+  const ParsedArgs parsed = ParseArgs(
+      args, {{"--from", true}, {"--to", true}, {"--dry-run", false}, {"--verbose", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("retexture takes exactly one folder");
   if (!parsed.Has("--from") || !parsed.Has("--to")) throw UsageError("--from and --to are required");
   const std::string from = GameBytesFromArgument(parsed.Last("--from"), "--from");
   const std::string to = GameBytesFromArgument(parsed.Last("--to"), "--to");
   if (from.empty()) throw UsageError("--from needs a texture name");
-  const bool dryRun = parsed.Has("--dry-run");
   const std::string& folder = parsed.operands.front();
 
   std::error_code ec;
   if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
-    std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
-    return kExitFailed;
+    throw UsageError("'" + folder + "' is not a folder");
   }
 
   std::vector<std::string> models;
@@ -48,37 +50,20 @@ int RunRetexture(const std::vector<std::string>& args) {
     return true;
   });
 
-  int status = kExitOk;
+  cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   for (const std::string& path : models) {
-    ClearLog();
-    model.LoadFromFile(path);
-    if (HasLog()) {
-      status = kExitFailed;
-      std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
-      PrintLog(GetLog());
+    if (!LoadModel(path, model)) {
+      report.Failed(path, "not written");
       continue;
     }
-    int changed = 0;
+    ModelEdits edits;
     for (int i = 0; i < model.ChildCount(); ++i) {
       const std::string texture = model.GetTexture(i);
       if (texture == to || CompareNamesIgnoringCase(texture, from) != 0) continue;
-      model.SetTexture(i, to);
-      ++changed;
+      edits.textures.push_back({i, to});
     }
-    if (changed == 0) continue;
-    if (!dryRun) {
-      ClearLog();
-      model.SaveToFile(path);
-      if (HasLog()) {
-        status = kExitFailed;
-        std::fprintf(stderr, "%s: Ошибка записи!\n", path.c_str());
-        PrintLog(GetLog());
-        continue;
-      }
-    }
-    std::printf("%s: %s %d %s\n", path.c_str(), dryRun ? "would change" : "changed", changed,
-                changed == 1 ? "texture" : "textures");
+    WriteEdits(report, path, model, edits);
   }
-  return status;
+  return report.Finish();
 }

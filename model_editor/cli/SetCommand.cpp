@@ -5,17 +5,25 @@
 
 #include "Commands.h"
 #include "ModelEdits.h"
+#include "cli_support/batch_report.h"
 
 namespace {
 
 constexpr const char* kHelp =
     "Usage: tavrin-cli set FILE [--source-file S] [--build-name S] [--create-name S]\n"
     "                           [--modif-name S] [--texture I=NAME]... [--shader I=NAME]...\n"
+    "                           [--dry-run] [--verbose]\n"
     "\n"
     "Loads the model, applies the given values and writes it back in place (through a\n"
-    "temporary file, so a failed write leaves the old file). I is the child's index, from 0.\n"
-    "Text is taken as UTF-8 and stored as Windows-1251; a character the code page lacks, or\n"
-    "an index the model does not have, is a usage error and nothing is written.\n";
+    "temporary file, so a failed write leaves the old file). I is the child's index, from 0;\n"
+    "for an index given more than once the last value counts. Text is taken as UTF-8 and\n"
+    "stored as Windows-1251; a character the code page lacks, or an index the model does not\n"
+    "have, is a usage error and nothing is written. A model that already holds every value\n"
+    "is not written. Prints what changed (old -> new) with the outcome of the write, then\n"
+    "one summary line.\n"
+    "\n"
+    "  --dry-run   print what would change; nothing is written\n"
+    "  --verbose   also say when the model is left unchanged\n";
 
 ChildEdit ParseChildEdit(const std::string& option, const std::string& value) {
   const std::size_t equals = value.find('=');
@@ -51,7 +59,8 @@ void CheckIndices(const std::vector<ChildEdit>& edits, const char* option, int c
 int RunSet(const std::vector<std::string>& args) {
   const ParsedArgs parsed =
       ParseArgs(args, {{"--source-file", true}, {"--build-name", true}, {"--create-name", true},
-                       {"--modif-name", true}, {"--texture", true}, {"--shader", true}});
+                       {"--modif-name", true}, {"--texture", true, true}, {"--shader", true, true},
+                       {"--dry-run", false}, {"--verbose", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("set takes exactly one model file");
   const std::string& path = parsed.operands.front();
@@ -69,9 +78,14 @@ int RunSet(const std::vector<std::string>& args) {
   }
   if (edits.Empty()) throw UsageError("nothing to set");
 
+  cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
-  if (!LoadModel(path, model)) return kExitFailed;
+  if (!LoadModel(path, model)) {
+    report.Failed(path, "not written");
+    return report.Finish();
+  }
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());
-  return SaveEdits(path, model, edits) ? kExitOk : kExitFailed;
+  WriteEdits(report, path, model, edits);
+  return report.Finish();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "ModelEdits.h"
 #include "cli_support/json_string.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
@@ -50,14 +51,18 @@ std::string JsonObject(const std::string& path, const TOGFFile& model) {
   return out + "]}";
 }
 
-std::string JsonFailure(const std::string& path, const std::string& log) {
+// The reader's lines end with the window's CR LF; in JSON a line ends with "\n" alone.
+std::string JsonFailure(const std::string& path, std::string log) {
+  for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) {
+    log.erase(at, 1);
+  }
   return "{\"file\":" + JsonString(path) + ",\"ok\":false,\"error\":" + JsonString(log) + "}";
 }
 
 }  // namespace
 
 int RunShow(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   const std::vector<std::string> files = ModelFilesOf(parsed);
 
@@ -67,14 +72,8 @@ int RunShow(const std::vector<std::string>& args) {
   if (json) std::fputs("[", stdout);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
-    ClearLog();
-    model.LoadFromFile(path);
-    const bool ok = !HasLog();
-    if (!ok) {
-      status = kExitFailed;
-      std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
-      PrintLog(GetLog());
-    }
+    const bool ok = LoadModel(path, model);
+    if (!ok) status = kExitFailed;
     if (json) {
       if (i > 0) std::fputs(",", stdout);
       std::fputs("\n", stdout);

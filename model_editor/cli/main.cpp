@@ -14,16 +14,18 @@ constexpr const char* kUsage =
     "  show [--json] [-r DIR] FILE...   the description strings and each child's texture and shader\n"
     "  set FILE [OPTIONS]               change strings, textures and shaders of one model\n"
     "  dump DIR [OPTIONS]               write the sorted texture list \"TexturesDump.txt\"\n"
-    "  retexture DIR --from OLD --to NEW [--dry-run]\n"
+    "  retexture DIR --from OLD --to NEW\n"
     "                                   rename a texture in every model under DIR\n"
-    "  export [-r DIR] FILE... [--output FILE]\n"
+    "  export [-r DIR] FILE... [--output FILE] [--absolute]\n"
     "                                   one CSV row per child mesh, for a spreadsheet\n"
-    "  import FILE.csv [--dry-run]      apply such a table, model by model\n"
+    "  import FILE.csv                  apply such a table, model by model\n"
     "  missing-textures GAMEDATA [--textures DIR] [--json]\n"
     "                                   textures the models use that have no .dds file\n"
     "\n"
-    "'tavrin-cli COMMAND --help' describes a command. Exit status: 0 all went well,\n"
-    "1 some file failed, 2 the command line is wrong.\n";
+    "set, retexture and import take --dry-run and --verbose, print one line per model\n"
+    "written or failed and one summary line. 'tavrin-cli COMMAND --help' describes a command.\n"
+    "Exit status: 0 all went well, 1 some file failed (or stdout could not be written),\n"
+    "2 the command line is wrong.\n";
 
 constexpr cli_support::Command kCommands[] = {
     {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture},

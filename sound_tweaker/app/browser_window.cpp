@@ -145,6 +145,8 @@ void TWexaForm::RefreshFileList() {
   RefreshFileListSelecting(platform::QStringFromPath(controller_.CurrentFileName()));
 }
 
+void TWexaForm::ShowFileAtStart(const QString& name) { RefreshFileListSelecting(name); }
+
 void TWexaForm::RefreshFileListSelecting(const QString& name) {
   ListCurrentDirectory();
   if (IsReselectableSoundName(name) && SelectEntry(name)) lstFilesClick();

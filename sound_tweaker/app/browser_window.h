@@ -35,6 +35,9 @@ class TWexaForm : public QWidget {
   void ListCurrentDirectory();
   // Relists and, when the current file name passes the reselect test, selects and loads it.
   void RefreshFileList();
+  // Relists and selects and loads the sound `name` of the current directory, as a click on
+  // it would (the program's file argument).
+  void ShowFileAtStart(const QString& name);
   // Shows a hint's status-bar part (the text after its first bar).
   void ApplicationHint(const QString& hint);
 

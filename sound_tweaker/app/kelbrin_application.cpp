@@ -16,9 +16,11 @@ void SetUpKelbrinApplication() {
   QApplication::setStyle(new qt_support::TooltipDelayStyle(kTooltipDelayMs));
 }
 
-QString StartFolder(const QStringList& arguments) {
-  if (arguments.size() >= 2 && QFileInfo(arguments.at(1)).isDir()) {
-    return QFileInfo(arguments.at(1)).absoluteFilePath();
+StartPlace StartPlaceOf(const QStringList& arguments) {
+  if (arguments.size() >= 2) {
+    const QFileInfo given(arguments.at(1));
+    if (given.isDir()) return {given.absoluteFilePath(), {}};
+    if (given.isFile()) return {given.absolutePath(), given.fileName()};
   }
-  return QDir::currentPath();
+  return {QDir::currentPath(), {}};
 }

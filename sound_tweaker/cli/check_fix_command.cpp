@@ -4,6 +4,7 @@
 #include "byte_utils/hex_text.h"
 #include "commands.h"
 #include "record_update.h"
+#include "record_writes.h"
 #include "sound_file.h"
 #include "sound_head.h"
 
@@ -16,25 +17,32 @@ constexpr const char* kCheckHelp =
     "\n"
     "One line on stdout per problem: a wrong comment page checksum, a missing attribute\n"
     "record, or a file the window would refuse (with its report). Only the head of each file\n"
-    "is read. Exit status 1 when there is any problem.\n";
+    "is read, then one summary line (\"N files: P with problems, R right\"). Exit status 1\n"
+    "when there is any problem.\n";
 
 constexpr const char* kFixHelp =
-    "Usage: kelbrin-cli fix [--backup] [-r DIR]... FILE...\n"
+    "Usage: kelbrin-cli fix [--backup[=new]] [--dry-run] [--verbose] [-r DIR]... FILE...\n"
     "\n"
     "Corrects wrong comment page checksums and inserts the default record where it is\n"
-    "missing; files that are already right are not rewritten. With --backup the original is\n"
-    "kept as FILE.bak first (an existing .bak is never replaced).\n";
+    "missing; files that are already right are not rewritten. One line per file written or\n"
+    "failed, then one summary line. --backup, --dry-run and --verbose as for 'set'.\n";
 
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"-r", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kCheckHelp)) return kExitOk;
   int status = kExitOk;
+  int files = 0, withProblems = 0;
   SoundHeadReader reader;
   for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
     const SoundHead head = reader.Load(path);
     const SoundLoadResult& result = head.Analysis;
+    ++files;
+    if (result.Record == RecordSource::None || result.CrcMismatch ||
+        result.Record == RecordSource::Inserted) {
+      ++withProblems;
+    }
     if (result.Record == RecordSource::None) {
       ReportDone(path, "refused: " + result.AttrStatus);
       status = kExitFailed;
@@ -51,33 +59,19 @@ int RunCheck(const std::vector<std::string>& args) {
       status = kExitFailed;
     }
   }
+  std::printf("%d files: %d with problems, %d right\n", files, withProblems, files - withProblems);
   return status;
 }
 
 int RunFix(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"--backup", false}, {"-r", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--backup", false, false, true},
+                                             {"--dry-run", false},
+                                             {"--verbose", false},
+                                             {"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kFixHelp)) return kExitOk;
-  int status = kExitOk;
-  for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
-    // The record as found (or the default one inserted), with the checksum made right.
-    const RecordUpdateResult result = UpdateRecordFile(path, std::nullopt, parsed.Has("--backup"));
-    switch (result.Outcome) {
-      case UpdateOutcome::Refused:
-        ReportProblem(path, result.Message);
-        status = kExitFailed;
-        break;
-      case UpdateOutcome::Unchanged:
-        ReportDone(path, "already right; not written");
-        break;
-      case UpdateOutcome::Written: {
-        const char* what =
-            result.Record == RecordSource::Inserted ? "record inserted" : "checksum corrected";
-        ReportDone(path, std::string(what) + "; " + result.Message.substr(1));
-        break;
-      }
-    }
-  }
-  return status;
+  const WriteOptions options = WriteOptionsOf(parsed);
+  // The record as found (or the default one inserted), with the checksum made right.
+  return UpdateFiles(SoundFilesOf(parsed, parsed.operands), std::nullopt, options);
 }
 
 }  // namespace kelbrin::cli

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli_support/csv.h"
+#include "cli_support/import_files.h"
 #include "commands.h"
 #include "game_type_text.h"
 #include "platform/file_ops.h"
@@ -15,17 +16,20 @@ namespace kelbrin::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: kelbrin-cli export [-r DIR]... [FILE...] [--output FILE]\n"
+    "Usage: kelbrin-cli export [-r DIR]... [FILE...] [--output FILE] [--absolute]\n"
     "\n"
-    "Writes one CSV row per sound: its path as given, the sound type, base volume, minimum,\n"
-    "maximum and AI distances, and whether the file has a record (a file without one shows\n"
-    "the default record's values and 'no'). Numbers are written with '.' in their shortest\n"
+    "Writes one CSV row per sound: its path from the table's own folder (the current folder\n"
+    "when the table goes to stdout; absolute for a file outside that folder's tree, or with\n"
+    "--absolute), so that 'kelbrin-cli import' finds the files from wherever it runs; the\n"
+    "sound type, base volume, minimum, maximum and AI distances, and whether the file has a\n"
+    "record (a file without one shows the default record's values and 'no'). Numbers are written with '.' in their shortest\n"
     "form that reads back to the same value. A file the window would refuse is a row with\n"
     "its report in the 'error' column; it is also reported on stderr, and the exit status is 1.\n"
     "The text is UTF-8 with a byte-order mark, separated by ','. Only the head of each file is\n"
     "read. Edit the table and give it to 'kelbrin-cli import'.\n"
     "\n"
     "  --output FILE  write the table there (replaced whole) instead of to stdout\n"
+    "  --absolute     write every path absolute\n"
     "  -r DIR         also every *.ogg under DIR\n";
 
 std::vector<std::string> HeaderRow() {
@@ -56,12 +60,13 @@ std::vector<std::string> RowOf(const std::string& path, const SoundLoadResult& r
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"-r", true}, {"--output", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.Has("--output") && parsed.Last("--output").empty()) {
     throw UsageError("--output needs a file name");
   }
   const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
+  const std::string output = parsed.Last("--output");
 
   int status = kExitOk;
   std::string table(cli_support::kUtf8ByteOrderMark);
@@ -73,7 +78,9 @@ int RunExport(const std::vector<std::string>& args) {
       ReportProblem(path, head.Analysis.AttrStatus);
       status = kExitFailed;
     }
-    cli_support::AppendCsvRecord(table, RowOf(path, head.Analysis));
+    cli_support::AppendCsvRecord(
+        table, RowOf(cli_support::PathForTable(output, path, parsed.Has("--absolute")),
+                     head.Analysis));
     reader.Recycle(std::move(head));
   }
 
@@ -81,7 +88,6 @@ int RunExport(const std::vector<std::string>& args) {
     std::fwrite(table.data(), 1, table.size(), stdout);
     return status;
   }
-  const std::string output = parsed.Last("--output");
   if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {
     ReportProblem(output, "not written: " + platform::SystemMessage(error));
     return kExitFailed;

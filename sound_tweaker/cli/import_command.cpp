@@ -1,13 +1,14 @@
 // kelbrin-cli import: a table as export writes it, applied file by file as Apply writes.
 #include <cstdio>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "byte_utils/ascii_case.h"
+#include "backup_option.h"
+#include "cli_support/batch_report.h"
 #include "cli_support/csv.h"
+#include "cli_support/import_files.h"
 #include "commands.h"
-#include "game_type_text.h"
 #include "record_update.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
@@ -19,161 +20,113 @@ namespace {
 
 using cli_support::CsvField;
 using cli_support::CsvRecord;
+using cli_support::LineList;
 
 constexpr const char* kHelp =
-    "Usage: kelbrin-cli import FILE.csv [--backup] [--dry-run]\n"
+    "Usage: kelbrin-cli import FILE.csv [--backup[=new]] [--dry-run] [--verbose]\n"
     "\n"
-    "Applies each row of a table written by 'kelbrin-cli export' to its file (relative paths\n"
-    "are taken from the current folder). The values are validated as the window's Apply\n"
-    "validates them, a file without a record gets the default record first, the checksum is\n"
-    "corrected and the file is replaced through a temporary file. A row whose values equal\n"
-    "the file's is not written. A row that fails (unknown sound type, invalid number, file\n"
-    "refused or missing, a file on more than one row) is reported on stderr with its line\n"
-    "number and nothing is written for it; the other rows go on, and the exit status is 1.\n"
-    "Columns are found by their header name; others are ignored. The table may be separated\n"
-    "by ';' when its header is (numbers may then have ',' as their decimal separator).\n"
+    "Applies each row of a table written by 'kelbrin-cli export' to its file. A relative path\n"
+    "is taken from the table's own folder, so the table works from any current folder. Only\n"
+    "the 'path' column is needed, and the columns to change (type, volume, min_dist,\n"
+    "max_dist, ai_dist): a column left out keeps each file's value. Header names are matched\n"
+    "without regard to letter case and blanks around them; other columns are ignored. The\n"
+    "values are validated as the window's Apply validates them, a file without a record gets\n"
+    "the default record first, the checksum is corrected and the file is replaced through a\n"
+    "temporary file. A row whose values equal the file's is not written. Each written file is\n"
+    "printed with its changes and the outcome of the write, then one summary line.\n"
     "\n"
-    "  --dry-run   print, per file, what would change (old -> new); nothing is written\n"
-    "  --backup    keep each original as FILE.bak first (an existing .bak is never replaced)\n";
-
-enum class Outcome { Unchanged, Changed, Failed, Skipped };
+    "A row that fails is reported on stderr with its line number and nothing is written for\n"
+    "it; the other rows go on, and the exit status is 1. It fails when it has more or fewer\n"
+    "fields than the header, an unknown sound type or an invalid number, names a file that is\n"
+    "refused or missing, or names a file another row names too (also spelt otherwise, or\n"
+    "through a link). The table may be separated by ';' when its header is; a number with\n"
+    "one ',' and no '.' (\"0,75\") has a decimal comma. A table that is not UTF-8 is refused.\n"
+    "\n"
+    "  --dry-run       print, per file, what would change (old -> new); nothing is written,\n"
+    "                  but each file is checked as a write checks it\n"
+    "  --backup        keep each original as FILE.bak first; an existing .bak is kept (and\n"
+    "                  said so), as it holds an older state\n"
+    "  --backup=new    replace an existing .bak with the state just before this write\n"
+    "  --verbose       also list the files that are left unchanged\n";
 
 struct Columns {
-  std::size_t path = 0, type = 0;
-  std::array<std::size_t, 4> numbers{};
-  std::optional<std::size_t> error;
+  std::optional<std::size_t> path, type, error;
+  std::array<std::optional<std::size_t>, 4> numbers;
 };
 
-struct Run {
-  Columns columns;
-  char separator = ',';
-  bool dryRun = false;
-  bool backup = false;
-  std::map<std::string, std::vector<int>> linesOfPath;
-  SoundHeadReader reader;
+std::optional<std::string> CellOf(const CsvRecord& row, const std::optional<std::size_t>& column) {
+  if (!column) return std::nullopt;
+  return CsvField(row, *column);
+}
+
+RowCells CellsOf(const CsvRecord& row, const Columns& c) {
+  RowCells cells;
+  cells.type = CellOf(row, c.type);
+  for (std::size_t i = 0; i < cells.numbers.size(); ++i) cells.numbers[i] = CellOf(row, c.numbers[i]);
+  return cells;
+}
+
+bool ValuesEmpty(const RowCells& cells) {
+  if (cells.type && !cells.type->empty()) return false;
+  for (const auto& number : cells.numbers) {
+    if (number && !number->empty()) return false;
+  }
+  return true;
+}
+
+std::string Where(int line, const std::string& path) {
+  return LineList({line}) + ": " + path;
+}
+
+class SoundImport {
+ public:
+  SoundImport(cli_support::BatchReport& report, BackupMode backup)
+      : report_(report), backup_(backup) {}
+
+  void Apply(const CsvRecord& row, const RowCells& cells, const std::string& path) {
+    SoundHead head = reader_.Load(path);
+    const SoundLoadResult& loaded = head.Analysis;
+    if (loaded.Record == RecordSource::None) {
+      return report_.Failed(Where(row.line, path), WithoutLeadingBlank(loaded.AttrStatus));
+    }
+    const TSoundAttributes current = loaded.Attributes;
+    const bool inserted = loaded.Record == RecordSource::Inserted;
+    reader_.Recycle(std::move(head));
+
+    const RowReading reading = ReadRowValues(cells, current);
+    if (reading.problem) return report_.Failed(Where(row.line, path), *reading.problem);
+    if (reading.described.empty()) return report_.Unchanged(path, "unchanged");
+    std::string described = reading.described;
+    if (inserted) described += " (the default record is inserted first)";
+
+    const PreparedBackup prepared = PrepareBackup(path, backup_, report_.DryRun());
+    // The one place where import writes a file; a dry run makes the same checks.
+    const RecordUpdateResult result =
+        UpdateRecordFile(path, reading.changes, backup_ != BackupMode::None, report_.DryRun());
+    const std::string outcome = FinishBackup(prepared, result.Outcome == UpdateOutcome::Written);
+    if (result.Outcome == UpdateOutcome::Refused) {
+      return report_.Failed(Where(row.line, path),
+                            described + ": not written: " + WithoutLeadingBlank(result.Message));
+    }
+    if (report_.DryRun()) return report_.Written(path, "would change " + described + outcome);
+    report_.Written(path, described + ": " + WithoutLeadingBlank(result.Message) + outcome);
+  }
+
+ private:
+  cli_support::BatchReport& report_;
+  BackupMode backup_;
+  SoundHeadReader reader_;
 };
-
-std::string LineList(const std::vector<int>& lines) {
-  std::string text;
-  for (int line : lines) text += (text.empty() ? "" : ", ") + std::to_string(line);
-  return text;
-}
-
-// In a table separated by ';' a number may carry a decimal comma, as spreadsheets of those
-// locales save it; the record's numbers are read with '.'.
-std::string WithDecimalPoint(std::string text, char separator) {
-  const std::size_t comma = text.find(',');
-  if (separator == ';' && comma != std::string::npos &&
-      text.find(',', comma + 1) == std::string::npos && text.find('.') == std::string::npos) {
-    text[comma] = '.';
-  }
-  return text;
-}
-
-bool SameNumber(const std::string& cell, float current) {
-  if (cell == NumberCell(current)) return true;  // also a value that is not finite
-  const std::optional<float> value = ParseAttrNumber(cell, NumberFormat{});
-  return value && *value == current;
-}
-
-std::string ChangeText(const char* column, const std::string& from, const std::string& to) {
-  return std::string(column) + " " + from + " \u2192 " + to;
-}
-
-Outcome ImportRow(const CsvRecord& row, Run& run) {
-  const Columns& c = run.columns;
-  const std::string path = CsvField(row, c.path);
-  std::array<std::string, 4> cells;
-  bool valuesEmpty = CsvField(row, c.type).empty();
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    cells[i] = WithDecimalPoint(CsvField(row, c.numbers[i]), run.separator);
-    valuesEmpty = valuesEmpty && cells[i].empty();
-  }
-  const auto fail = [&](const std::string& text) {
-    std::fprintf(stderr, "line %d: %s: %s\n", row.line, path.c_str(), text.c_str());
-    return Outcome::Failed;
-  };
-  if (path.empty()) {
-    if (valuesEmpty) return Outcome::Skipped;  // a row a spreadsheet left empty
-    return fail("no path");
-  }
-  if (valuesEmpty && c.error && !CsvField(row, *c.error).empty()) {
-    // A file export could not read: there is nothing to apply.
-    std::fprintf(stderr, "line %d: %s: skipped, exported with an error: %s\n", row.line,
-                 path.c_str(), CsvField(row, *c.error).c_str());
-    return Outcome::Skipped;
-  }
-  const std::vector<int>& lines = run.linesOfPath[path];
-  if (lines.size() > 1) return fail("the file is on more than one line: " + LineList(lines));
-
-  SoundHead head = run.reader.Load(path);
-  const SoundLoadResult& loaded = head.Analysis;
-  if (loaded.Record == RecordSource::None) return fail(WithoutLeadingBlank(loaded.AttrStatus));
-  const TSoundAttributes current = loaded.Attributes;
-  const bool inserted = loaded.Record == RecordSource::Inserted;
-  run.reader.Recycle(std::move(head));
-
-  // A type outside the list is kept as export wrote it; only listed types can be chosen.
-  const std::string typeCell = CsvField(row, c.type);
-  uint32_t type = current.GameType;
-  if (!byte_utils::EqualIgnoringAsciiCase(typeCell, GameTypeText(current.GameType))) {
-    const std::optional<uint32_t> listed = ListedGameType(typeCell);
-    if (!listed)
-      return fail(std::string(kTypeColumn) + ": '" + typeCell +
-                  "' is not a sound type of the list");
-    type = *listed;
-  }
-  bool same = type == current.GameType;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    same = same && SameNumber(cells[i], NumberField(current, i));
-  }
-  if (same) return Outcome::Unchanged;
-
-  const CollectResult collected =
-      CollectAttributes({cells[0], cells[1], cells[2], cells[3]}, NumberFormat{});
-  if (!collected.Record) {
-    const CollectFailure& failure = collected.Failure;
-    return fail(std::string(kNumberColumns[static_cast<std::size_t>(failure.Focus)]) + ":" +
-                (failure.ShowMessageBox ? kFloatNotValidText : "") + failure.StatusText);
-  }
-
-  RecordChanges changes;
-  std::string described;
-  const auto describe = [&described](const std::string& change) {
-    described += (described.empty() ? "" : ", ") + change;
-  };
-  if (type != current.GameType) {
-    changes.GameType = type;
-    describe(ChangeText(kTypeColumn, GameTypeText(current.GameType), GameTypeText(type)));
-  }
-  std::array<std::optional<std::string>*, 4> texts = {&changes.BaseValue, &changes.MinDist,
-                                                      &changes.MaxDist, &changes.MaxAIDist};
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const float before = NumberField(current, i);
-    const float after = NumberField(*collected.Record, i);
-    if (SameNumber(cells[i], before)) continue;
-    *texts[i] = cells[i];
-    describe(ChangeText(kNumberColumns[i], NumberCell(before), NumberCell(after)));
-  }
-  if (inserted) described += " (the default record is inserted first)";
-  std::printf("%s: %s%s\n", path.c_str(), run.dryRun ? "would change " : "", described.c_str());
-  if (run.dryRun) return Outcome::Changed;
-  // The one place where import writes a file.
-  const RecordUpdateResult result = UpdateRecordFile(path, changes, run.backup);
-  if (result.Outcome == UpdateOutcome::Refused) {
-    ReportProblem(path, result.Message);
-    return fail("not written");
-  }
-  ReportDone(path, result.Message);
-  return Outcome::Changed;
-}
 
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"--backup", false}, {"--dry-run", false}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--backup", false, false, true},
+                                             {"--dry-run", false},
+                                             {"--verbose", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("import takes exactly one CSV file");
+  const BackupMode backup = BackupModeOf(parsed);
   const std::string& tablePath = parsed.operands.front();
 
   std::string problem;
@@ -187,28 +140,44 @@ int RunImport(const std::vector<std::string>& args) {
     return kExitFailed;
   }
   const cli_support::CsvTable& table = input->table;
-  const std::vector<std::size_t>& found = input->columns;
+  Columns columns;
+  columns.path = input->columns[0];
+  columns.type = input->columns[1];
+  for (std::size_t i = 0; i < 4; ++i) columns.numbers[i] = input->columns[2 + i];
+  columns.error = cli_support::CsvColumn(table, kErrorColumn);
 
-  Run run;
-  run.columns.path = found[0];
-  run.columns.type = found[1];
-  for (std::size_t i = 0; i < 4; ++i) run.columns.numbers[i] = found[2 + i];
-  run.columns.error = cli_support::CsvColumn(table, kErrorColumn);
-  run.separator = table.separator;
-  run.dryRun = parsed.Has("--dry-run");
-  run.backup = parsed.Has("--backup");
+  cli_support::BatchReport report("files", parsed.Has("--dry-run"), parsed.Has("--verbose"));
+  std::vector<std::pair<std::string, const CsvRecord*>> named;
   for (const CsvRecord& row : table.records) {
-    const std::string path = CsvField(row, run.columns.path);
-    if (!path.empty()) run.linesOfPath[path].push_back(row.line);
+    const std::string cell = CsvField(row, *columns.path);
+    const RowCells cells = CellsOf(row, columns);
+    if (const auto wrong = cli_support::CsvFieldCountProblem(table, row)) {
+      report.Failed(Where(row.line, cell), *wrong);
+    } else if (cell.empty()) {
+      // A row a spreadsheet left empty is no row at all.
+      if (!ValuesEmpty(cells)) report.Failed(LineList({row.line}), "no path");
+    } else if (ValuesEmpty(cells) && columns.error && !CsvField(row, *columns.error).empty()) {
+      // A file export could not read: there is nothing to apply.
+      report.Skipped(Where(row.line, cell),
+                     "skipped, exported with an error: " + CsvField(row, *columns.error));
+    } else {
+      named.emplace_back(cli_support::PathFromTable(tablePath, cell), &row);
+    }
   }
 
-  int counts[4] = {};
-  for (const CsvRecord& row : table.records) ++counts[static_cast<int>(ImportRow(row, run))];
-  const int failed = counts[static_cast<int>(Outcome::Failed)];
-  std::printf("%d %s, %d unchanged, %d failed\n", counts[static_cast<int>(Outcome::Changed)],
-              run.dryRun ? "would change" : "changed", counts[static_cast<int>(Outcome::Unchanged)],
-              failed);
-  return failed > 0 ? kExitFailed : kExitOk;
+  SoundImport import(report, backup);
+  for (const cli_support::FileRows& file : cli_support::GroupRowsByFile(named)) {
+    if (file.rows.size() > 1) {
+      for (const CsvRecord* row : file.rows) {
+        report.Failed(Where(row->line, file.path),
+                      "the file is named on " + LineList(file.Lines()));
+      }
+      continue;
+    }
+    const CsvRecord& row = *file.rows.front();
+    import.Apply(row, CellsOf(row, columns), file.path);
+  }
+  return report.Finish();
 }
 
 }  // namespace kelbrin::cli

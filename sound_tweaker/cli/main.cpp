@@ -16,15 +16,16 @@ constexpr const char* kUsage =
     "  show [--json] [-r DIR] FILE...   sound type, volume, distances and Ogg/Vorbis facts\n"
     "  set FILE... [OPTIONS]            change the attribute record, fixing the checksum\n"
     "  check [-r DIR] FILE...           list wrong checksums, missing records, refused files\n"
-    "  fix [--backup] [-r DIR] FILE...  correct checksums, insert missing records\n"
-    "  copy SRC DST... [--backup]       give every DST the attributes of SRC\n"
-    "  export [-r DIR] FILE... [--output FILE]\n"
+    "  fix [-r DIR] FILE...             correct checksums, insert missing records\n"
+    "  copy SRC DST...                  give every DST the attributes of SRC\n"
+    "  export [-r DIR] FILE... [--output FILE] [--absolute]\n"
     "                                   one CSV row per sound, for a spreadsheet\n"
-    "  import FILE.csv [--backup] [--dry-run]\n"
-    "                                   apply such a table, row by row\n"
+    "  import FILE.csv                  apply such a table, row by row\n"
     "\n"
-    "'kelbrin-cli COMMAND --help' describes a command. Numbers are read and printed with '.'.\n"
-    "Exit status: 0 all went well, 1 some file failed, 2 the command line is wrong.\n";
+    "set, fix, copy and import take --backup[=new], --dry-run and --verbose, print one line\n"
+    "per file written or failed and one summary line. 'kelbrin-cli COMMAND --help' describes\n"
+    "a command. Numbers are read and printed with '.'. Exit status: 0 all went well, 1 some\n"
+    "file failed (or stdout could not be written), 2 the command line is wrong.\n";
 
 constexpr cli_support::Command kCommands[] = {
     {"show", RunShow}, {"set", RunSet}, {"check", RunCheck}, {"fix", RunFix}, {"copy", RunCopy},

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "game_type_text.h"
 #include "record_update.h"
+#include "record_writes.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
 
@@ -14,24 +15,31 @@ namespace {
 
 constexpr const char* kSetHelp =
     "Usage: kelbrin-cli set FILE... [-r DIR]... [--type NAME|0xHEX] [--volume V] [--min-dist D]\n"
-    "                       [--max-dist D] [--ai-dist D] [--backup]\n"
+    "                       [--max-dist D] [--ai-dist D] [--backup[=new]] [--dry-run] [--verbose]\n"
     "\n"
     "Gives each file the values given, keeping its other values exactly. The record is\n"
     "validated as the window's Apply does (volume 0.0 to 2.0, distances at least 0.0, the\n"
-    "maximum at least the minimum); a file without a record gets the default record first;\n"
-    "the checksum is corrected; the file is replaced through a temporary file. A file whose\n"
-    "record would not change and whose checksum is right is not written.\n"
+    "maximum at least the minimum): a value no file could take is a usage error before any\n"
+    "file is touched, one that only some files' other values refuse fails those files. A file\n"
+    "without a record gets the default record first; the checksum is corrected; the file is\n"
+    "replaced through a temporary file. A file whose record would not change and whose\n"
+    "checksum is right is not written. Each file written or failed is printed with what\n"
+    "changed (old -> new), then one summary line. -0 is stored as 0.\n"
     "\n"
-    "  --type      a name of the sound type list (e.g. NPC_step) or its value (e.g. 0x20008000)\n"
-    "  --backup    keep the original as FILE.bak first (an existing .bak is never replaced)\n"
-    "  -r DIR      also every *.ogg under DIR\n";
+    "  --type          a name of the sound type list (e.g. NPC_step) or its value (e.g. 0x20008000)\n"
+    "  --backup        keep the original as FILE.bak first; an existing .bak is kept (and said so)\n"
+    "  --backup=new    replace an existing .bak with the state just before this write\n"
+    "  --dry-run       print what would be written, checking each file as a write would; write\n"
+    "                  nothing\n"
+    "  --verbose       also list the files that are left unchanged\n"
+    "  -r DIR          also every *.ogg under DIR\n";
 
 constexpr const char* kCopyHelp =
-    "Usage: kelbrin-cli copy SRC DST... [-r DIR]... [--backup]\n"
+    "Usage: kelbrin-cli copy SRC DST... [-r DIR]... [--backup[=new]] [--dry-run] [--verbose]\n"
     "\n"
     "Gives every DST the attribute set of SRC (sound type, volume and the three distances),\n"
-    "validated and written as by 'kelbrin-cli set'. With --backup each DST is kept as\n"
-    "DST.bak first; -r DIR adds every *.ogg under DIR to the DSTs.\n";
+    "validated, written and reported as by 'kelbrin-cli set'; -r DIR adds every *.ogg under\n"
+    "DIR to the DSTs. --backup, --dry-run and --verbose as for 'set'.\n";
 
 uint32_t ParseGameType(const std::string& text) {
   if (const std::optional<uint32_t> listed = ListedGameType(text)) return *listed;
@@ -39,45 +47,19 @@ uint32_t ParseGameType(const std::string& text) {
 }
 
 // A number the window could never read is a mistake of the command line; whether a readable
-// number is in range is checked per file, with the window's messages.
+// number is in range is checked against every file at once, then per file. "-0" is 0: a
+// negative zero in a record is no value anyone means.
 std::optional<std::string> NumberOption(const ParsedArgs& parsed, const char* name) {
   if (!parsed.Has(name)) return std::nullopt;
   const std::string text = parsed.Last(name);
-  if (!ParseAttrNumber(text, NumberFormat{})) {
-    throw UsageError(std::string(name) + ":" + kFloatNotValidText);
-  }
+  const std::optional<float> value = ParseAttrNumber(text, NumberFormat{});
+  if (!value) throw UsageError(std::string(name) + ":" + kFloatNotValidText);
+  if (*value == 0.0f) return "0";
   return text;
 }
 
-const char* OptionOf(AttrField field) {
-  switch (field) {
-    case AttrField::BaseValue:
-      return "--volume";
-    case AttrField::MinDist:
-      return "--min-dist";
-    case AttrField::MaxDist:
-      return "--max-dist";
-    case AttrField::MaxAIDist:
-      return "--ai-dist";
-  }
-  return "";
-}
-
-int UpdateAll(const std::vector<std::string>& files, const RecordChanges& changes, bool backup) {
-  int status = kExitOk;
-  for (const std::string& path : files) {
-    const RecordUpdateResult result = UpdateRecordFile(path, changes, backup);
-    if (result.Outcome == UpdateOutcome::Refused) {
-      const std::string option =
-          result.InvalidField ? std::string(OptionOf(*result.InvalidField)) + ":" : "";
-      ReportProblem(path, option + result.Message);
-      status = kExitFailed;
-    } else {
-      ReportDone(path, result.Message);
-    }
-  }
-  return status;
-}
+constexpr OptionRule kWriteRules[] = {
+    {"--backup", false, false, true}, {"--dry-run", false}, {"--verbose", false}};
 
 }  // namespace
 
@@ -87,22 +69,28 @@ int RunSet(const std::vector<std::string>& args) {
                                              {"--min-dist", true},
                                              {"--max-dist", true},
                                              {"--ai-dist", true},
-                                             {"--backup", false},
-                                             {"-r", true}});
+                                             kWriteRules[0],
+                                             kWriteRules[1],
+                                             kWriteRules[2],
+                                             {"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kSetHelp)) return kExitOk;
+  const WriteOptions options = WriteOptionsOf(parsed);
   RecordChanges changes;
   if (parsed.Has("--type")) changes.GameType = ParseGameType(parsed.Last("--type"));
   changes.BaseValue = NumberOption(parsed, "--volume");
   changes.MinDist = NumberOption(parsed, "--min-dist");
   changes.MaxDist = NumberOption(parsed, "--max-dist");
   changes.MaxAIDist = NumberOption(parsed, "--ai-dist");
+  if (const auto invalid = InvalidForEveryFile(changes, true)) throw UsageError(*invalid);
   const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
-  return UpdateAll(files, changes, parsed.Has("--backup"));
+  return UpdateFiles(files, changes, options);
 }
 
 int RunCopy(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"--backup", false}, {"-r", true}});
+  const ParsedArgs parsed = ParseArgs(
+      args, {kWriteRules[0], kWriteRules[1], kWriteRules[2], {"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kCopyHelp)) return kExitOk;
+  const WriteOptions options = WriteOptionsOf(parsed);
   if (parsed.operands.empty()) throw UsageError("copy needs a source file and targets");
   const std::string& source = parsed.operands.front();
   const std::vector<std::string> targets(parsed.operands.begin() + 1, parsed.operands.end());
@@ -116,7 +104,12 @@ int RunCopy(const std::vector<std::string>& args) {
                               : std::string("The file has no attribute record to copy."));
     return kExitFailed;
   }
-  return UpdateAll(files, ChangesToMatch(head.Analysis.Attributes), parsed.Has("--backup"));
+  const RecordChanges changes = ChangesToMatch(head.Analysis.Attributes);
+  if (const auto invalid = InvalidForEveryFile(changes, false)) {
+    ReportProblem(source, *invalid + "; nothing is copied");
+    return kExitFailed;
+  }
+  return UpdateFiles(files, changes, options);
 }
 
 }  // namespace kelbrin::cli

@@ -149,7 +149,7 @@ void PrintText(const std::string& path, const SoundHead& head) {
 }  // namespace
 
 int RunShow(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
   UseLargeOutputBuffer();

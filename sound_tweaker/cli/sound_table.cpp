@@ -1,7 +1,11 @@
 #include "sound_table.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "byte_utils/ascii_case.h"
+#include "cli_support/batch_report.h"
+#include "game_type_text.h"
 #include "json_text.h"
 
 namespace kelbrin::cli {
@@ -24,6 +28,78 @@ std::string NumberCell(float value) {
   std::string text;
   AppendJsonFloat(text, value);
   return text;
+}
+
+std::string WithDecimalPoint(std::string text) {
+  const std::size_t comma = text.find(',');
+  if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+      text.find('.') == std::string::npos) {
+    text[comma] = '.';
+  }
+  return text;
+}
+
+namespace {
+
+bool SameNumber(const std::string& cell, float current) {
+  if (cell == NumberCell(current)) return true;  // also a value that is not finite
+  const std::optional<float> value = ParseAttrNumber(cell, NumberFormat{});
+  return value && *value == current;
+}
+
+}  // namespace
+
+RowReading ReadRowValues(const RowCells& cells, const TSoundAttributes& current) {
+  RowReading reading;
+  const auto describe = [&reading](const std::string& change) {
+    reading.described += (reading.described.empty() ? "" : ", ") + change;
+  };
+  // A type outside the list is kept as export wrote it; only listed types can be chosen.
+  if (cells.type && !byte_utils::EqualIgnoringAsciiCase(*cells.type, GameTypeText(current.GameType))) {
+    const std::optional<uint32_t> listed = ListedGameType(*cells.type);
+    if (!listed) {
+      reading.problem = std::string(kTypeColumn) + ": '" + *cells.type +
+                        "' is not a sound type of the list";
+      return reading;
+    }
+    if (*listed != current.GameType) {
+      reading.changes.GameType = *listed;
+      describe(cli_support::ChangeText(kTypeColumn, GameTypeText(current.GameType),
+                                       GameTypeText(*listed)));
+    }
+  }
+  // The four texts as Apply would collect them: a left-out or unchanged value as the file's.
+  std::array<std::string, 4> texts;
+  std::array<bool, 4> changed{};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const float value = NumberField(current, i);
+    texts[i] = NumberCell(value);
+    if (!cells.numbers[i]) continue;
+    const std::string cell = WithDecimalPoint(*cells.numbers[i]);
+    if (SameNumber(cell, value)) continue;
+    texts[i] = cell;
+    changed[i] = true;
+  }
+  if (!std::any_of(changed.begin(), changed.end(), [](bool c) { return c; })) return reading;
+
+  const CollectResult collected =
+      CollectAttributes({texts[0], texts[1], texts[2], texts[3]}, NumberFormat{});
+  if (!collected.Record) {
+    const CollectFailure& failure = collected.Failure;
+    reading.problem = std::string(kNumberColumns[static_cast<std::size_t>(failure.Focus)]) + ":" +
+                      (failure.ShowMessageBox ? kFloatNotValidText : "") + failure.StatusText;
+    return reading;
+  }
+  std::array<std::optional<std::string>*, 4> targets = {
+      &reading.changes.BaseValue, &reading.changes.MinDist, &reading.changes.MaxDist,
+      &reading.changes.MaxAIDist};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!changed[i]) continue;
+    *targets[i] = texts[i];
+    describe(cli_support::ChangeText(kNumberColumns[i], NumberCell(NumberField(current, i)),
+                                     NumberCell(NumberField(*collected.Record, i))));
+  }
+  return reading;
 }
 
 }  // namespace kelbrin::cli

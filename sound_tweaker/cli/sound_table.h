@@ -2,8 +2,10 @@
 // The CSV table of `export` and `import`: one row per sound, its columns, and how a value is
 // written in a cell.
 #include <array>
+#include <optional>
 #include <string>
 
+#include "record_update.h"
 #include "sound_attributes.h"
 
 namespace kelbrin::cli {
@@ -23,5 +25,26 @@ float NumberField(const TSoundAttributes& record, std::size_t column);
 // The shortest text that reads back to the same float; the window's text for a value that is
 // not finite.
 std::string NumberCell(float value);
+
+// The cells of one row of an import table; nothing for a column the table does not have.
+struct RowCells {
+  std::optional<std::string> type;
+  std::array<std::optional<std::string>, 4> numbers;  // in the order of kNumberColumns
+};
+
+// What a row asks of a file that holds `current`: the values that differ, described as
+// "volume 0.5 → 0.75, ...", or why the row cannot be applied. A column left out, and a cell
+// that reads as the file's own value, keep the file's value exactly.
+struct RowReading {
+  std::optional<std::string> problem;
+  RecordChanges changes;
+  std::string described;  // empty when nothing changes
+};
+
+RowReading ReadRowValues(const RowCells& cells, const TSoundAttributes& current);
+
+// A number cell as the record's numbers are read, with '.': a single ',' in a cell without a
+// '.' is a decimal comma, which a table can only hold quoted or separated by ';'.
+std::string WithDecimalPoint(std::string text);
 
 }  // namespace kelbrin::cli

@@ -55,7 +55,8 @@ RecordChanges ChangesToMatch(const TSoundAttributes& record) {
 }
 
 RecordUpdateResult UpdateRecordFile(const std::string& path,
-                                    const std::optional<RecordChanges>& changes, bool backup) {
+                                    const std::optional<RecordChanges>& changes, bool backup,
+                                    bool dryRun) {
   RecordUpdateResult result;
   const SoundLoadResult loaded = LoadSoundFile(path);
   result.Record = loaded.Record;
@@ -97,6 +98,11 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
   }
   if (loaded.File.WriteError != 0) {
     result.Message = " " + ReadOnlyText(loaded.File.WriteError) + "; not written.";
+    return result;
+  }
+  if (dryRun) {
+    result.Outcome = UpdateOutcome::WouldWrite;
+    result.Message = " would be written";
     return result;
   }
   const SoundWriteResult written = update.Write(record, path, backup);

@@ -58,6 +58,7 @@ RecordChanges ChangesToMatch(const TSoundAttributes& record);
 
 enum class UpdateOutcome {
   Written,    // the file was replaced
+  WouldWrite,  // a dry run: the file would have been replaced; nothing was written
   Unchanged,  // the file already holds the record with a right checksum: not written
   Refused,    // nothing was written; Message says why
 };
@@ -78,7 +79,10 @@ struct RecordUpdateResult {
 // .bak is never replaced). Without `changes`, the record stays exactly as found and is not
 // validated: only a wrong checksum or a missing record is mended. Refused: a file the load
 // refuses, a file above the size limit, a read-only file, an invalid value, a failed write.
+// A dry run makes every check a write makes but the write itself, so it refuses what the
+// write would refuse.
 RecordUpdateResult UpdateRecordFile(const std::string& path,
-                                    const std::optional<RecordChanges>& changes, bool backup);
+                                    const std::optional<RecordChanges>& changes, bool backup,
+                                    bool dryRun = false);
 
 }  // namespace kelbrin

@@ -21,8 +21,10 @@ using ogf_testing::ModelShape;
 using ogf_testing::ModelWithTextures;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
-constexpr const char* kHeader =
+const std::string kHeader =
     "path,child,texture,shader,source_file,build_name,create_name,modif_name,error\r\n";
+const std::string kHeaderWithoutError =
+    "path,child,texture,shader,source_file,build_name,create_name,modif_name\r\n";
 // "Лицо" and "Новое" in Windows-1251, as models hold them.
 const std::string kLitsoCp1251 = "\xCB\xE8\xF6\xEE";
 const std::string kNovoeCp1251 = "\xCD\xEE\xE2\xEE\xE5";
@@ -64,6 +66,8 @@ struct ModelFolder {
   ScratchDir dir;
   std::string a = dir / "m/a.ogf", empty = dir / "m/empty.ogf", c = dir / "m/sub/c.ogf",
               bad = dir / "m/bad.ogf";
+  // As the table at dir/t.csv names them: from its own folder.
+  std::string ra = "m/a.ogf", rempty = "m/empty.ogf", rc = "m/sub/c.ogf", rbad = "m/bad.ogf";
 
   ModelFolder() {
     WriteBytes(a, BuildModel(TwoChildModel()));
@@ -87,10 +91,17 @@ TEST(TavrinExport, OneRowPerChildWithTheDescriptionOnEachInUtf8) {
   const std::string plain = ",src\\model.object,builder,creator,modifier,\r\n";
   // The dump's walk: the subfolder's models first, then the folder's own in name order. The
   // reader's messages keep their line breaks, inside quotes.
-  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.c + ",0,act\\act_face,models\\model" +
-                       plain + folder.a + ",0,act\\Лицо,models\\model" + description + folder.a +
-                       ",1,wpn\\ak74,models\\weapons" + description + folder.bad + ",,,,,,,,\"" +
-                       kBadModelLog + "\"\r\n" + folder.empty + ",,," + plain);
+  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.rc + ",0,act\\act_face,models\\model" +
+                       plain + folder.ra + ",0,act\\Лицо,models\\model" + description + folder.ra +
+                       ",1,wpn\\ak74,models\\weapons" + description + folder.rbad + ",,,,,,,,\"" +
+                       kBadModelLog + "\"\r\n" + folder.rempty + ",,," + plain);
+  // Printed, the paths are from the current folder: these models are outside its tree.
+  const RunResult printed = Tavrin({"export", folder.a});
+  EXPECT_EQ(printed.out.find("\r\n" + folder.a + ",0,"), kHeader.size() + 1) << printed.out;
+  const RunResult absolute =
+      Tavrin({"export", folder.a, "--output", folder.dir / "abs.csv", "--absolute"});
+  EXPECT_EQ(absolute.exitCode, 0) << absolute.err;
+  EXPECT_NE(ReadText(folder.dir / "abs.csv").find("\r\n" + folder.a + ",0,"), std::string::npos);
 }
 
 TEST(TavrinImport, EditedCellsReachTheModelsAndNothingElseChanges) {
@@ -101,24 +112,28 @@ TEST(TavrinImport, EditedCellsReachTheModelsAndNothingElseChanges) {
   table = Edited(table, "act\\Лицо,models\\model", "act\\Новое,models\\model");
   table = Edited(
       table,
-      folder.a +
+      folder.ra +
           ",1,wpn\\ak74,models\\weapons,src\\model.object,\"builder, the first\",creator,modifier",
-      folder.a +
+      folder.ra +
           ",1,wpn\\ak74,models\\weapons,src\\model.object,\"builder, the first\",creator,\"me, "
           "myself\"");
-  table = Edited(table, folder.c + ",0,act\\act_face,models\\model,",
-                 folder.c + ",0,act\\act_face,models\\selflight,");
+  table = Edited(table, folder.rc + ",0,act\\act_face,models\\model,",
+                 folder.rc + ",0,act\\act_face,models\\selflight,");
   WriteText(folder.dir / "t.csv", table);
   const ino_t emptyInode = InodeOf(folder.empty);
 
   const RunResult run = Tavrin({"import", folder.dir / "t.csv"});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, folder.c + ": shader of child 0 models\\model \u2192 models\\selflight\n" +
-                         folder.c + ": Успешно сохранён!\n" + folder.a +
+  // Each model's line comes after its write, with the outcome; the tests run in the build
+  // folder, so the table's paths are found from its own folder.
+  EXPECT_EQ(run.out, folder.c +
+                         ": shader of child 0 models\\model \u2192 models\\selflight: Успешно "
+                         "сохранён!\n" +
+                         folder.a +
                          ": modif_name modifier \u2192 me, myself, texture of child 0 act\\Лицо "
-                         "\u2192 act\\Новое\n" +
-                         folder.a + ": Успешно сохранён!\n2 changed, 1 unchanged, 0 failed\n");
+                         "\u2192 act\\Новое: Успешно сохранён!\n" +
+                         "4 models: 2 written, 0 failed, 1 unchanged, 1 skipped\n");
   ModelShape a = TwoChildModel();
   a.children[0].texture = "act\\" + kNovoeCp1251;
   a.modifName = "me, myself";
@@ -130,7 +145,7 @@ TEST(TavrinImport, EditedCellsReachTheModelsAndNothingElseChanges) {
   EXPECT_EQ(EntriesOf(folder.dir / "m").size(), 4u) << "no temporary file is left";
 
   // The table exported now holds the new strings: the Cyrillic texture came back as typed.
-  EXPECT_NE(folder.Export().find(folder.a + ",0,act\\Новое,"), std::string::npos);
+  EXPECT_NE(folder.Export().find(folder.ra + ",0,act\\Новое,"), std::string::npos);
 }
 
 TEST(TavrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
@@ -141,15 +156,15 @@ TEST(TavrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
 
   const RunResult again = Tavrin({"import", folder.dir / "t.csv"});
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out, "0 changed, 3 unchanged, 0 failed\n");
+  EXPECT_EQ(again.out, "4 models: 0 written, 0 failed, 3 unchanged, 1 skipped\n");
   EXPECT_EQ(again.err,
-            "line 5: " + folder.bad + ": skipped, exported with an error: " + kBadModelLog + "\n");
+            "line 5: " + folder.rbad + ": skipped, exported with an error: " + kBadModelLog + "\n");
 
   WriteText(folder.dir / "edit.csv", Edited(table, "wpn\\ak74,", "wpn\\ak47,"));
   const RunResult dry = Tavrin({"import", "--dry-run", folder.dir / "edit.csv"});
   EXPECT_EQ(dry.exitCode, 0) << dry.err;
   EXPECT_EQ(dry.out, folder.a + ": would change texture of child 1 wpn\\ak74 \u2192 wpn\\ak47\n" +
-                         "1 would change, 2 unchanged, 0 failed\n");
+                         "4 models: 1 would be written, 0 failed, 2 unchanged, 1 skipped\n");
 
   EXPECT_EQ(folder.Inodes(), inodes);
   EXPECT_EQ(ReadBytes(folder.a), BuildModel(TwoChildModel()));
@@ -178,6 +193,9 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
        {",0,act\\act_face,models\\model,src\\model.object,builder,creator,me",
         ",0,act\\act_face,models\\model,src\\model.object,builder,creator,you"},
        "modif_name conflicts with line 3"},
+      {"one model under two spellings",
+       {",0,act\\one,models\\model" + desc, "@./t.ogf,0,act\\two,models\\model" + desc},
+       "texture of child 0 conflicts with line 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,12 +203,12 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
     const std::string good = dir / "good.ogf", target = dir / "t.ogf";
     WriteBytes(good, BuildModel());
     WriteBytes(target, BuildModel());
-    std::string table = std::string(kHeader) + good + ",0,act\\new,models\\model" + desc + "\r\n";
-    std::string lines;
-    int line = 3;
+    std::string table = kHeaderWithoutError + good + ",0,act\\new,models\\model" + desc + "\r\n";
+    std::vector<int> lines;
     for (const std::string& row : c.rows) {
-      table += target + row + "\r\n";
-      lines += (lines.empty() ? "" : ", ") + std::to_string(line++);
+      // A row that starts with '@' names the model itself, relative to the table.
+      table += (row.starts_with('@') ? row.substr(1) : target + row) + "\r\n";
+      lines.push_back(static_cast<int>(lines.size()) + 3);
     }
     WriteText(dir / "t.csv", table);
 
@@ -199,12 +217,57 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
     EXPECT_EQ(run.exitCode, 1);
     const int problemLine = c.rows.size() == 1 ? 3 : 4;
     EXPECT_EQ(run.err, "line " + std::to_string(problemLine) + ": " + target + ": " + c.err + "\n" +
-                           target + ": not written (" + (c.rows.size() == 1 ? "line " : "lines ") +
-                           lines + ")\n");
+                           (lines.size() == 1 ? "line 3: " : "lines 3, 4: ") + target +
+                           ": not written\n");
     EXPECT_EQ(ReadBytes(target), BuildModel());
     EXPECT_EQ(ReadBytes(good), BuildModel(ModelWithTextures({"act\\new"})));
-    EXPECT_NE(run.out.find("1 changed, 0 unchanged, 1 failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 models: 1 written, 1 failed, 0 unchanged"), std::string::npos)
+        << run.out;
   }
+}
+
+TEST(TavrinImport, ARowOfAnotherWidthThanTheHeaderIsRefusedWhole) {
+  // A spreadsheet that shifted a cell: every field after it would land in the wrong column.
+  const std::string desc = ",src\\model.object,builder,creator,modifier";
+  const std::pair<const char*, std::string> cases[] = {
+      {"a field too many", ",0,act\\x,models\\model,extra" + desc},
+      {"a field too few", ",0,act\\x" + desc},
+      {"an unquoted comma", ",0,act\\x,y,models\\model" + desc},
+  };
+  for (const auto& [name, row] : cases) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    WriteBytes(dir / "t.ogf", BuildModel());
+    WriteText(dir / "t.csv", kHeaderWithoutError + dir / "t.ogf" + row + "\r\n");
+    const RunResult run = Tavrin({"import", dir / "t.csv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("line 2: " + dir / "t.ogf" + ": the row has "), std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(dir / "t.ogf"), BuildModel());
+  }
+}
+
+TEST(TavrinImport, OnlyThePathAndTheColumnsToChangeInAnySpreadsheetsSpelling) {
+  ScratchDir dir;
+  const std::string path = dir / "m.ogf";
+  WriteBytes(path, BuildModel(TwoChildModel()));
+  // A blank before a quoted field is no split; header names in any case, with blanks.
+  WriteText(dir / "t.csv", " Path ,Child,MODIF_NAME\r\nm.ogf,1, \"me, myself\"\r\n");
+  const RunResult run = Tavrin({"import", dir / "t.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ModelShape expected = TwoChildModel();
+  expected.modifName = "me, myself";
+  EXPECT_EQ(ReadBytes(path), BuildModel(expected));
+  EXPECT_EQ(run.out, path + ": modif_name modifier \u2192 me, myself: Успешно сохранён!\n" +
+                         "1 models: 1 written, 0 failed, 0 unchanged\n");
+
+  // A Russian spreadsheet's "CSV" is Windows-1251: read as such, never as U+FFFD.
+  const std::string cp1251 = "path;texture;child\r\nm.ogf;act\\" + kNovoeCp1251 + ";0\r\n";
+  WriteText(dir / "t.csv", cp1251);
+  const RunResult russian = Tavrin({"import", dir / "t.csv"});
+  EXPECT_EQ(russian.exitCode, 0) << russian.err;
+  expected.children[0].texture = "act\\" + kNovoeCp1251;
+  EXPECT_EQ(ReadBytes(path), BuildModel(expected));
 }
 
 TEST(TavrinImport, TableSavedWithSemicolons) {
@@ -270,6 +333,19 @@ TEST(TavrinMissingTextures, OneLinePerMissingTextureWithItsModels) {
   EXPECT_EQ(models[1].toString().toStdString(), game.one);
 }
 
+TEST(TavrinMissingTextures, WithoutATexturesFolderEveryTextureIsMissing) {
+  GameFolder game;
+  std::filesystem::remove_all(game.dir / "gamedata/textures");
+  const RunResult run = Tavrin({"missing-textures", game.dir / "gamedata"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(game.dir / "gamedata/textures: no such folder; every texture is listed as missing\n"),
+            std::string::npos)
+      << run.err;
+  // Every texture once, sorted ignoring case, spelt as the first model that uses it.
+  EXPECT_EQ(run.out, "Act\\Gone: " + game.two + ", " + game.one + "\nact\\Лицо: " + game.one +
+                         "\ntrees\\Берёза: " + game.two + "\nWPN/AK74: " + game.one + "\n");
+}
+
 TEST(TavrinMissingTextures, NothingMissingExitsZero) {
   GameFolder game;
   std::filesystem::remove(game.dir / "gamedata/meshes/broken.ogf");
@@ -301,16 +377,16 @@ TEST(TavrinCsvCommandLine, MistakesAndHelp) {
                         {{"import", dir / "t.csv", "--backup"}, 2, ""},
                         {{"missing-textures"}, 2, ""},
                         {{"missing-textures", dir.Path()}, 2, ""},
-                        {{"missing-textures", dir.Path(), "--textures", dir / "none"}, 2, ""},
+                        {{"missing-textures", dir / "none"}, 2, ""},
                         {{"export", "--help"}, 0, "Usage: tavrin-cli export"},
                         {{"import", "--help"}, 0, "Usage: tavrin-cli import"},
                         {{"missing-textures", "--help"}, 0, "Usage: tavrin-cli missing-textures"},
                         {{"--help"}, 0, "  missing-textures GAMEDATA"},
                     });
-  WriteText(dir / "t.csv", "path,child,texture,shader\r\n");
+  WriteText(dir / "t.csv", "path,texture,shader\r\n");
   const RunResult run = Tavrin({"import", dir / "t.csv"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, dir / "t.csv: the header has no column 'source_file'\n");
+  EXPECT_EQ(run.err, dir / "t.csv: the columns 'texture' and 'shader' need the column 'child'\n");
   EXPECT_EQ(ReadBytes(dir / "a.ogf"), BuildModel());
 }
 

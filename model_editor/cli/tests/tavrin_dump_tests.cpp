@@ -136,9 +136,17 @@ TEST(TavrinDump, ReportsAFolderItCannotUseOrAListItCannotWrite) {
   ScratchDir dir;
   MakeTree(dir / "meshes");
 
-  const RunResult missing = Tavrin({"dump", dir / "nowhere"});
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.err.find("not a folder"), std::string::npos);
+  // A folder that is not there is a mistake of the command line, as for every command.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"dump", dir / "nowhere"},
+        std::vector<std::string>{"retexture", dir / "nowhere", "--from", "a", "--to", "b"},
+        std::vector<std::string>{"show", "-r", dir / "nowhere"},
+        std::vector<std::string>{"missing-textures", dir / "nowhere"}}) {
+    SCOPED_TRACE(args[0]);
+    const RunResult missing = Tavrin(args);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("is not a folder"), std::string::npos) << missing.err;
+  }
 
   const RunResult unwritable =
       Tavrin({"dump", dir / "meshes", "--output", dir / "no/such/list.txt"});
@@ -174,7 +182,9 @@ TEST(TavrinRetexture, RenamesMatchingTexturesIgnoringCaseInEveryModel) {
       Tavrin({"retexture", dir / "meshes", "--from", "ZETA\\ЛИЦО", "--to", "new\\Лик"});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, b + ": changed 1 texture\n" + a + ": changed 1 texture\n");
+  EXPECT_EQ(run.out, b + ": texture of child 1 zeta\\лицо → new\\Лик: Успешно сохранён!\n" + a +
+                         ": texture of child 1 Zeta\\Лицо → new\\Лик: Успешно сохранён!\n" +
+                         "4 models: 2 written, 0 failed, 2 unchanged\n");
   const std::string newName = "new\\\xCB\xE8\xEA";
   EXPECT_EQ(ReadBytes(a), BuildModel(ModelWithTextures({"act\\act_face", newName})));
   EXPECT_EQ(ReadBytes(b), BuildModel(ModelWithTextures({"Act\\Act_Face", newName, "wpn\\ak"})));
@@ -193,7 +203,9 @@ TEST(TavrinRetexture, DryRunListsButWritesNothingAndFailuresAreReported) {
       Tavrin({"retexture", dir / "meshes", "--from", "act\\ACT_FACE", "--to", "x", "--dry-run"});
 
   EXPECT_EQ(dry.exitCode, 1) << "the broken model is a failure";
-  EXPECT_EQ(dry.out, b + ": would change 1 texture\n" + a + ": would change 1 texture\n");
+  EXPECT_EQ(dry.out, b + ": would change texture of child 0 Act\\Act_Face → x\n" + a +
+                         ": would change texture of child 0 act\\act_face → x\n" +
+                         "5 models: 2 would be written, 1 failed, 2 unchanged\n");
   EXPECT_NE(dry.err.find(dir / "meshes/broken.ogf" + ": Ошибка чтения!"), std::string::npos);
   EXPECT_EQ(ReadBytes(a), aBefore);
   EXPECT_EQ(ReadBytes(b), bBefore);
@@ -202,8 +214,13 @@ TEST(TavrinRetexture, DryRunListsButWritesNothingAndFailuresAreReported) {
   // A name already in the wanted form is no change.
   const RunResult same =
       Tavrin({"retexture", dir / "meshes", "--from", "ACT\\ACT_FACE", "--to", "act\\act_face"});
-  EXPECT_EQ(same.out, b + ": changed 1 texture\n");
+  EXPECT_EQ(same.out, b + ": texture of child 0 Act\\Act_Face → act\\act_face: Успешно сохранён!\n" +
+                          "5 models: 1 written, 1 failed, 3 unchanged\n");
   EXPECT_EQ(InodeOf(a), aInode);
+  // --verbose lists the unchanged ones too.
+  const RunResult verbose = Tavrin({"retexture", dir / "meshes", "--from", "none", "--to", "x",
+                                    "--verbose"});
+  EXPECT_NE(verbose.out.find(a + ": unchanged\n"), std::string::npos) << verbose.out;
 }
 
 }  // namespace

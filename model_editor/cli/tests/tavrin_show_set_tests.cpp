@@ -97,6 +97,10 @@ TEST(TavrinShow, JsonHoldsEveryStringExactlyAndMarksFailures) {
   const QJsonObject bad = files[1].toObject();
   EXPECT_FALSE(bad["ok"].toBool());
   EXPECT_TRUE(bad["error"].toString().contains(QString::fromUtf8("OGF_S_DESC")));
+  // The reader's lines end with the window's CR LF; in JSON with "\n" alone.
+  EXPECT_EQ(bad["error"].toString().toStdString(),
+            "Неверный тип сегмента данных в заголовке файла!\nОжидается - OGF_HEADER, прочитан - "
+            "OGF_S_DESC.\nПозиция чтения 0.");
   EXPECT_FALSE(bad.contains("children"));
 }
 
@@ -177,7 +181,8 @@ TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
     const RunResult run = Tavrin(args);
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("Успешно сохранён!"), std::string::npos);
+    EXPECT_NE(run.out.find(": Успешно сохранён!\n1 models: 1 written"), std::string::npos)
+        << run.out;
     ModelShape expected = TwoChildModel();
     c.expect(expected);
     EXPECT_EQ(ReadBytes(path), BuildModel(expected));
@@ -223,6 +228,26 @@ TEST(TavrinSet, RefusesBadInputWithoutTouchingTheFile) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadBytes(path), before);
   }
+}
+
+TEST(TavrinSet, DryRunTellsExactlyWhatAWriteWouldAndWritesNothing) {
+  ScratchDir dir;
+  const std::string path = dir / "m.ogf";
+  const Bytes before = BuildModel(TwoChildModel());
+  WriteBytes(path, before);
+  const ino_t inode = InodeOf(path);
+
+  const RunResult dry =
+      Tavrin({"set", path, "--texture", "1=wpn\\ak47", "--modif-name", "modifier", "--dry-run"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.err;
+  // The modifier name is already that: no change to tell.
+  EXPECT_EQ(dry.out, path + ": would change texture of child 1 wpn\\ak74 → wpn\\ak47\n" +
+                         "1 models: 1 would be written, 0 failed, 0 unchanged\n");
+  EXPECT_EQ(ReadBytes(path), before);
+
+  const RunResult same = Tavrin({"set", path, "--modif-name", "modifier", "--verbose"});
+  EXPECT_EQ(same.out, path + ": unchanged\n1 models: 0 written, 0 failed, 1 unchanged\n");
+  EXPECT_EQ(InodeOf(path), inode) << "a model that already holds the values is not written";
 }
 
 TEST(TavrinSet, FailedReadsAndWritesLeaveTheFileAsItWas) {

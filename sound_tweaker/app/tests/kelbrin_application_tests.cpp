@@ -44,10 +44,13 @@ class KelbrinApplicationTest : public QObject {
   void folderArgument_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("entered");
-    QTest::newRow("a folder") << QStringList{"kelbrin", "sounds"} << true;
-    QTest::newRow("no argument") << QStringList{"kelbrin"} << false;
-    QTest::newRow("a file") << QStringList{"kelbrin", "sounds/a.ogg"} << false;
-    QTest::newRow("a missing folder") << QStringList{"kelbrin", "missing"} << false;
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a folder") << QStringList{"kelbrin", "sounds"} << true << QString();
+    QTest::newRow("no argument") << QStringList{"kelbrin"} << false << QString();
+    QTest::newRow("a file: its folder, the file selected")
+        << QStringList{"kelbrin", "sounds/a.ogg"} << true << QStringLiteral("a.ogg");
+    QTest::newRow("a missing folder") << QStringList{"kelbrin", "missing"} << false << QString();
+    QTest::newRow("a missing file") << QStringList{"kelbrin", "sounds/b.ogg"} << false << QString();
   }
 
   // The arguments are relative to the starting folder, as a shell gives them. The folder is
@@ -55,11 +58,14 @@ class KelbrinApplicationTest : public QObject {
   void folderArgument() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, entered);
+    QFETCH(QString, selected);
     QTemporaryDir root;
     Touch(root.filePath("sounds/a.ogg"));
     const QString start = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root.path()));
-    const QString listed = StartFolder(arguments);
+    const StartPlace place = StartPlaceOf(arguments);
+    const QString listed = place.folder;
+    QCOMPARE(place.selected, selected);
     const QString now = QDir::currentPath();
     QVERIFY(QDir::setCurrent(start));
     const QString expected = entered ? root.filePath("sounds") : root.path();

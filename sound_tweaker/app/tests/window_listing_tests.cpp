@@ -102,6 +102,18 @@ class WindowListingTest : public QObject {
     QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("0.5000000"));
   }
 
+  // "kelbrin FILE.ogg": the file's folder is listed with that sound selected and loaded.
+  void aFileGivenAtStartIsSelectedAndLoaded() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.WriteSoundWithRecord("b.ogg", 3, 90, 0.5f, 0, 40);
+    h.Open();
+    h.form->ShowFileAtStart(QStringLiteral("b.ogg"));
+    QCOMPARE(h.Selected(), QStringLiteral("b.ogg"));
+    QCOMPARE(h.form->pnlFileName()->text(), QStringLiteral("b.ogg"));
+    QCOMPARE(h.form->txtBaseValue()->text(), QStringLiteral("0.5000000"));
+  }
+
   // The open dialog: a picked .ogg is listed and loaded; X.OGG and "Folder Selection." only
   // list the folder; Cancel changes nothing. The panel starts the dialog in the folder listed
   // now; the button leaves it where it was.

@@ -27,6 +27,9 @@ struct SoundFolder {
   std::string a = dir / "sounds/a.ogg", b = dir / "sounds/b.ogg", c = dir / "sounds/sub/c.ogg",
               bad = dir / "sounds/not.ogg";
   Bytes aBytes = SoundWithRecord(), bBytes = SoundWithoutRecord(), cBytes = SoundWithRecord(true);
+  // As the table at dir/t.csv names them: from its own folder.
+  std::string ra = "sounds/a.ogg", rb = "sounds/b.ogg", rc = "sounds/sub/c.ogg",
+              rbad = "sounds/not.ogg";
 
   SoundFolder() {
     WriteBytes(a, aBytes);
@@ -46,11 +49,18 @@ TEST(KelbrinExport, OneRowPerSoundWithTheShortestExactNumbers) {
   SoundFolder folder;
   const std::string table = folder.Export();
   // -r lists a folder's files sorted, so the subfolder's path comes after the others.
-  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.a +
-                       ",NPC_step,0.5,1.2345678,80,40,yes,\r\n" + folder.b +
-                       ",undefined,1,2,100,50,no,\r\n" + folder.bad +
-                       ",,,,,,,Not an Ogg file.\r\n" + folder.c +
+  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.ra +
+                       ",NPC_step,0.5,1.2345678,80,40,yes,\r\n" + folder.rb +
+                       ",undefined,1,2,100,50,no,\r\n" + folder.rbad +
+                       ",,,,,,,Not an Ogg file.\r\n" + folder.rc +
                        ",NPC_step,0.5,1.2345678,80,40,yes,\r\n");
+  // --absolute: every path whole.
+  ASSERT_EQ(Kelbrin({"export", "-r", folder.dir / "sounds", "--output", folder.dir / "abs.csv",
+                     "--absolute"})
+                .exitCode,
+            1);
+  EXPECT_NE(ReadText(folder.dir / "abs.csv").find("\r\n" + folder.a + ",NPC_step"),
+            std::string::npos);
 
   // stdout holds the same table; a type outside the list is written as its value.
   SoundFixtureOptions odd;
@@ -82,23 +92,24 @@ void ExpectOnlyRecordBytesChanged(const Bytes& before, const std::string& path,
 TEST(KelbrinImport, EditedCellsReachTheFilesAndNothingElseChanges) {
   SoundFolder folder;
   std::string table = folder.Export();
-  table = Edited(table, folder.a + ",NPC_step,0.5,", folder.a + ",world_ambient,1.5,");
+  table = Edited(table, folder.ra + ",NPC_step,0.5,", folder.ra + ",world_ambient,1.5,");
   table = Edited(table, ",2,100,50,no,", ",2,100,12.5,no,");
   WriteText(folder.dir / "t.csv", table);
   const ino_t cInode = InodeOf(folder.c);
 
+  // The tests run in the build folder: the table's paths are found from its own folder.
   const RunResult run = Kelbrin({"import", folder.dir / "t.csv"});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err,
-            "line 4: " + folder.bad + ": skipped, exported with an error: Not an Ogg file.\n");
+            "line 4: " + folder.rbad + ": skipped, exported with an error: Not an Ogg file.\n");
   const std::string aSize = std::to_string(folder.aBytes.size());
   const std::string bSize = std::to_string(folder.bBytes.size() + 28);
-  EXPECT_EQ(run.out, folder.a + ": type NPC_step \u2192 world_ambient, volume 0.5 \u2192 1.5\n" +
-                         folder.a + ": Wrote " + aSize + " bytes\n" + folder.b +
-                         ": ai_dist 50 \u2192 12.5 (the default record is inserted first)\n" +
-                         folder.b + ": Wrote " + bSize + " bytes\n" +
-                         "2 changed, 1 unchanged, 0 failed\n");
+  // Each file's line comes after its write, with the write's outcome.
+  EXPECT_EQ(run.out, folder.a + ": type NPC_step \u2192 world_ambient, volume 0.5 \u2192 1.5: Wrote " +
+                         aSize + " bytes\n" + folder.b +
+                         ": ai_dist 50 \u2192 12.5 (the default record is inserted first): Wrote " +
+                         bSize + " bytes\n" + "4 files: 2 written, 0 failed, 1 unchanged, 1 skipped\n");
   // a: the type (offset 16) and the volume (offset 12), the checksum; nothing else.
   ExpectOnlyRecordBytesChanged(folder.aBytes, folder.a, {12, 16});
   const kelbrin::TSoundAttributes a = Inspect(folder.a).Attributes;
@@ -123,23 +134,23 @@ TEST(KelbrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
 
   const RunResult again = Kelbrin({"import", folder.dir / "t.csv", "--backup"});
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out, "0 changed, 3 unchanged, 0 failed\n");
+  EXPECT_EQ(again.out, "4 files: 0 written, 0 failed, 3 unchanged, 1 skipped\n");
 
   // The same numbers written otherwise are the same values.
-  std::string respelt = Edited(table, folder.c + ",NPC_step,0.5,1.2345678,80,40,",
-                               folder.c + ",npc_STEP,5e-1,1.23456780,80.000,4E1,");
+  std::string respelt = Edited(table, folder.rc + ",NPC_step,0.5,1.2345678,80,40,",
+                               folder.rc + ",npc_STEP,5e-1,1.23456780,80.000,4E1,");
   respelt = Edited(respelt, ",undefined,1,", ",UNDEFINED,1.0,");
   WriteText(folder.dir / "respelt.csv", respelt);
   const RunResult same = Kelbrin({"import", folder.dir / "respelt.csv"});
   EXPECT_EQ(same.exitCode, 0) << same.err;
-  EXPECT_EQ(same.out, "0 changed, 3 unchanged, 0 failed\n");
+  EXPECT_EQ(same.out, "4 files: 0 written, 0 failed, 3 unchanged, 1 skipped\n");
 
-  WriteText(folder.dir / "edit.csv", Edited(table, folder.c + ",NPC_step,0.5,1.2345678,80,",
-                                            folder.c + ",NPC_step,0.5,1.2345678,90,"));
+  WriteText(folder.dir / "edit.csv", Edited(table, folder.rc + ",NPC_step,0.5,1.2345678,80,",
+                                            folder.rc + ",NPC_step,0.5,1.2345678,90,"));
   const RunResult dry = Kelbrin({"import", "--dry-run", folder.dir / "edit.csv"});
   EXPECT_EQ(dry.exitCode, 0) << dry.err;
   EXPECT_EQ(dry.out, folder.c + ": would change max_dist 80 \u2192 90\n" +
-                         "1 would change, 2 unchanged, 0 failed\n");
+                         "4 files: 1 would be written, 0 failed, 2 unchanged, 1 skipped\n");
 
   EXPECT_EQ(ReadBytes(folder.a), folder.aBytes);
   EXPECT_EQ(ReadBytes(folder.b), folder.bBytes);
@@ -168,9 +179,11 @@ TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
        "volume: Must be valid floating point value from 0.0 to 2.0"},
       {"maximum below minimum", ",NPC_step,0.5,90,80,40",
        "max_dist: Number value must be equal to or greater than minimum"},
-      {"decimal comma in a ',' table splits the cell", ",NPC_step,\"0,7\",1,80,40",
-       "volume: Floating point value is not valid. Must be valid floating point value from 0.0 to "
-       "2.0"},
+      {"a decimal comma unquoted in a ',' table splits the cell", ",NPC_step,0,7,1,80,40",
+       "the row has 7 fields, the header 6"},
+      {"a field too few", ",NPC_step,0.5,1,80", "the row has 5 fields, the header 6"},
+      {"the shifted row of a spreadsheet: a field too many", ",NPC_talking,1,2,60,5,45",
+       "the row has 7 fields, the header 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,9 +192,8 @@ TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
     const Bytes before = SoundWithRecord();
     WriteBytes(good, before);
     WriteBytes(target, before);
-    WriteText(dir / "t.csv", std::string(kHeader) + good +
-                                 ",NPC_step,0.25,1.2345678,80,40,yes,\r\n" + target + c.row +
-                                 "\r\n");
+    WriteText(dir / "t.csv", "path,type,volume,min_dist,max_dist,ai_dist\r\n" + good +
+                                 ",NPC_step,0.25,1.2345678,80,40\r\n" + target + c.row + "\r\n");
 
     const RunResult run = Kelbrin({"import", dir / "t.csv"});
 
@@ -189,24 +201,37 @@ TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
     EXPECT_EQ(run.err, "line 3: " + target + ": " + c.err + "\n");
     EXPECT_EQ(ReadBytes(target), before);
     EXPECT_EQ(Inspect(good).Attributes.BaseValue, 0.25f) << "the good row is applied";
-    EXPECT_NE(run.out.find("1 changed, 0 unchanged, 1 failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 files: 1 written, 1 failed, 0 unchanged"), std::string::npos)
+        << run.out;
   }
 
-  // Rows about files: missing, refused, and one file on two rows.
+  // Rows about files: missing, refused, and one file on two rows under other spellings
+  // (relative to the table, "./", through a symbolic link and through a hard link).
   ScratchDir dir;
   const std::string twice = dir / "twice.ogg";
   WriteBytes(twice, SoundWithRecord());
   WriteBytes(dir / "not.ogg", NotASound());
-  WriteText(dir / "t.csv", std::string(kHeader) + dir / "missing.ogg" + ",NPC_step,1,1,80,40\r\n" +
-                               dir / "not.ogg" + ",NPC_step,1,1,80,40\r\n" + twice +
-                               ",NPC_step,1,1,80,40\r\n" + twice + ",NPC_step,2,1,80,40\r\n");
+  std::filesystem::create_symlink(twice, dir / "linked.ogg");
+  const std::string header = "path,volume\r\n";
+  WriteText(dir / "t.csv", header + "missing.ogg,1\r\nnot.ogg,1\r\ntwice.ogg,1\r\n");
   const RunResult run = Kelbrin({"import", dir / "t.csv"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "line 2: " + dir / "missing.ogg" + ": Could not open file for reading.\n" +
-                         "line 3: " + dir / "not.ogg" + ": Not an Ogg file.\n" +
-                         "line 4: " + twice + ": the file is on more than one line: 4, 5\n" +
-                         "line 5: " + twice + ": the file is on more than one line: 4, 5\n");
-  EXPECT_EQ(ReadBytes(twice), SoundWithRecord());
+                         "line 3: " + dir / "not.ogg" + ": Not an Ogg file.\n");
+  const Bytes written = ReadBytes(twice);
+  std::filesystem::create_directories(dir / "sub");
+  for (const std::string other : {"./twice.ogg", "linked.ogg", "named.ogg", "sub/../twice.ogg"}) {
+    SCOPED_TRACE(other);
+    std::filesystem::remove(dir / "named.ogg");
+    std::filesystem::create_hard_link(twice, dir / "named.ogg");
+    WriteText(dir / "t.csv", header + "twice.ogg,1.5\r\n" + other + ",0.25\r\n");
+    const RunResult both = Kelbrin({"import", dir / "t.csv"});
+    EXPECT_EQ(both.exitCode, 1);
+    EXPECT_EQ(both.err, "line 2: " + twice + ": the file is named on lines 2, 3\n" +
+                            "line 3: " + twice + ": the file is named on lines 2, 3\n");
+    EXPECT_EQ(both.out, "2 files: 0 written, 2 failed, 0 unchanged\n");
+  }
+  EXPECT_EQ(ReadBytes(twice), written);
 }
 
 TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
@@ -214,7 +239,8 @@ TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
   const std::string folder = dir / "locked", path = folder + "/s.ogg";
   const Bytes before = SoundWithRecord();
   WriteBytes(path, before);
-  WriteText(dir / "t.csv", std::string(kHeader) + path + ",NPC_step,1,1.2345678,80,40\r\n");
+  WriteText(dir / "t.csv",
+            "path,type,volume,min_dist,max_dist,ai_dist\r\n" + path + ",NPC_step,1,1.2345678,80,40\r\n");
   ::chmod(folder.c_str(), 0555);
 
   const RunResult run = Kelbrin({"import", dir / "t.csv", "--backup"}, AsNobody());
@@ -222,13 +248,37 @@ TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
   ::chmod(folder.c_str(), 0777);
   EXPECT_EQ(run.exitCode, 1);
   // The backup asked for is made first; the folder refuses it, so nothing is written.
-  EXPECT_NE(run.err.find(path + ": Nothing written: cannot make backup " + path +
-                         ".bak: Permission denied"),
+  EXPECT_NE(run.err.find("cannot make backup " + path + ".bak: Permission denied"),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("line 2: " + path + ": not written\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 2: " + path + ": volume 0.5 \u2192 1: not written: "),
+            std::string::npos)
+      << run.err;
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(EntriesOf(folder).size(), 1u) << "no temporary file and no backup are left";
+}
+
+// A dry run says what the real run would do: a file the write would refuse is refused.
+TEST(KelbrinImport, DryRunRefusesWhatTheWriteWouldRefuse) {
+  ScratchDir dir;
+  const std::string path = dir / "s.ogg";
+  const Bytes before = SoundWithRecord();
+  WriteBytes(path, before);
+  ::chmod(path.c_str(), 0444);
+  WriteText(dir / "t.csv", "path,volume\r\ns.ogg,1\r\n");
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "real run");
+    std::vector<std::string> args{"import", dir / "t.csv"};
+    if (dryRun) args.push_back("--dry-run");
+    const RunResult run = Kelbrin(args, AsNobody());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "line 2: " + path +
+                           ": volume 0.5 \u2192 1: not written: File is read-only (Permission "
+                           "denied); not written.\n");
+    EXPECT_EQ(run.out, "1 files: 0 " + std::string(dryRun ? "would be written" : "written") +
+                           ", 1 failed, 0 unchanged\n");
+  }
+  EXPECT_EQ(ReadBytes(path), before);
 }
 
 TEST(KelbrinImport, TableSavedWithSemicolonsAndDecimalCommas) {
@@ -236,10 +286,10 @@ TEST(KelbrinImport, TableSavedWithSemicolonsAndDecimalCommas) {
   const std::string path = dir / "s.ogg";
   const Bytes before = SoundWithRecord();
   WriteBytes(path, before);
-  // No byte-order mark, LF line ends, columns in another order, one more column, a decimal
-  // comma and a number the spreadsheet kept with a point.
+  // No byte-order mark, LF line ends, columns in another order and case, one more column, a
+  // decimal comma and a number the spreadsheet kept with a point.
   WriteText(dir / "t.csv",
-            "note;ai_dist;path;type;volume;min_dist;max_dist\n"
+            "note;AI_dist; Path ;type;Volume;min_dist;max_dist\n"
             "loud;40;" +
                 path + ";NPC_step;1,75;1.2345678;80\n");
 
@@ -247,10 +297,22 @@ TEST(KelbrinImport, TableSavedWithSemicolonsAndDecimalCommas) {
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBytes(path + ".bak"), before);
-  EXPECT_EQ(run.out, path + ": volume 0.5 \u2192 1.75\n" + path + ": Wrote " +
-                         std::to_string(before.size()) +
-                         " bytes\n1 changed, 0 unchanged, 0 failed\n");
+  EXPECT_EQ(run.out, path + ": volume 0.5 \u2192 1.75: Wrote " + std::to_string(before.size()) +
+                         " bytes\n1 files: 1 written, 0 failed, 0 unchanged\n");
   EXPECT_EQ(Inspect(path).Attributes.BaseValue, 1.75f);
+
+  // A Russian-locale spreadsheet that keeps ',' quotes a decimal comma; blanks before a
+  // quoted field do not split it. Only the columns to change are needed.
+  WriteText(dir / "t.csv", "path,min_dist,volume\r\n" + path + ", \"0,75\", \"1,25\"\r\n");
+  const RunResult quoted = Kelbrin({"import", dir / "t.csv"});
+  EXPECT_EQ(quoted.exitCode, 0) << quoted.err;
+  EXPECT_EQ(quoted.out.find(path + ": volume 1.75 \u2192 1.25, min_dist 1.2345678 \u2192 0.75: "),
+            0u)
+      << quoted.out;
+  const kelbrin::TSoundAttributes after = Inspect(path).Attributes;
+  EXPECT_EQ(after.MinDist, 0.75f);
+  EXPECT_EQ(after.BaseValue, 1.25f);
+  EXPECT_EQ(after.MaxDist, 80.0f);
 }
 
 TEST(KelbrinCsvCommandLine, MistakesAndTablesThatCannotBeUsed) {
@@ -275,8 +337,12 @@ TEST(KelbrinCsvCommandLine, MistakesAndTablesThatCannotBeUsed) {
   };
   const Case cases[] = {
       {"no such file", "", "t.csv: cannot be read: "},
-      {"a column missing", "path,type,volume,min_dist,ai_dist\r\n",
-       "t.csv: the header has no column 'max_dist'\n"},
+      {"no path column", "file,type,volume\r\n", "t.csv: the header has no column 'path'\n"},
+      {"nothing to change", "path,record\r\n",
+       "t.csv: the header has none of the columns 'type', 'volume', 'min_dist', 'max_dist', "
+       "'ai_dist'\n"},
+      {"not UTF-8 (a Russian spreadsheet's Windows-1251)", "path,volume\r\n\xE7\xE2\xF3\xEA.ogg,1\r\n",
+       "t.csv: line 2: the table is not UTF-8 text; save it as UTF-8 (\"CSV UTF-8\")\n"},
       {"a quote left open", std::string(kHeader) + "\"" + dir / "a.ogg" + ",x\r\n",
        "t.csv: line 2: a quoted field is not closed\n"},
   };

@@ -318,10 +318,11 @@ TEST(KelbrinCheck, ListsEachProblemOnItsOwnLine) {
                               ": wrong checksum: " + CrcText(dir / "bad_crc.ogg") + "\n" +
                               dir / "both.ogg" + ": wrong checksum: " + CrcText(dir / "both.ogg") +
                               "\n" + dir / "both.ogg" + ": no attribute record\n" +
-                              dir / "not.ogg" + ": refused: Not an Ogg file.\n");
+                              dir / "not.ogg" + ": refused: Not an Ogg file.\n" +
+                              "4 files: 3 with problems, 1 right\n");
   EXPECT_EQ(ReadBytes(dir / "bad_crc.ogg"), badBefore) << "check writes nothing";
   EXPECT_EQ(clean.exitCode, 0);
-  EXPECT_EQ(clean.out, "");
+  EXPECT_EQ(clean.out, "1 files: 0 with problems, 1 right\n") << "a success says so too";
 }
 
 TEST(KelbrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {

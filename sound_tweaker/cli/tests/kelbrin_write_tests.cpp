@@ -1,6 +1,8 @@
 // kelbrin-cli set, fix and copy, run as a process: what ends up on disk, and what does not.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sound_cases.h"
 
 namespace {
@@ -36,29 +38,36 @@ TEST(KelbrinSet, ChangesOnlyTheGivenValuesAndFixesTheChecksum) {
     Bytes content;
     std::vector<std::string> options;
     TSoundAttributes expected;
+    const char* told;  // what the file's line says changed
   };
   const TSoundAttributes fixture = FixtureRecord();
   const Case cases[] = {
       {"volume only: the unshown digits of the minimum distance are kept",
        SoundWithRecord(),
        {"--volume", "1.5"},
-       {3, fixture.MinDist, 80.0f, 1.5f, 0x20008000u, 40.0f}},
+       {3, fixture.MinDist, 80.0f, 1.5f, 0x20008000u, 40.0f},
+       "volume 0.5 → 1.5"},
       {"type by name and by value, distances",
        SoundWithRecord(),
        {"--type", "weapon_shooting", "--min-dist", "2.5e1", "--max-dist", "25", "--ai-dist=0"},
-       {3, 25.0f, 25.0f, 0.5f, 0x80200000u, 0.0f}},
+       {3, 25.0f, 25.0f, 0.5f, 0x80200000u, 0.0f},
+       "type NPC_step → weapon_shooting, min_dist 1.2345678 → 25, max_dist 80 → 25, "
+       "ai_dist 40 → 0"},
       {"type by hexadecimal value, volume at both bounds",
        SoundWithRecord(),
        {"--type", "0x08000080", "--volume", "2.0"},
-       {3, fixture.MinDist, 80.0f, 2.0f, 0x08000080u, 40.0f}},
-      {"zero volume on a file with a bad checksum",
+       {3, fixture.MinDist, 80.0f, 2.0f, 0x08000080u, 40.0f},
+       "type NPC_step → world_ambient, volume 0.5 → 2"},
+      {"zero volume on a file with a bad checksum; -0 is stored as 0",
        SoundWithRecord(true),
-       {"--volume", "0"},
-       {3, fixture.MinDist, 80.0f, 0.0f, 0x20008000u, 40.0f}},
+       {"--volume", "-0"},
+       {3, fixture.MinDist, 80.0f, 0.0f, 0x20008000u, 40.0f},
+       "volume 0.5 → 0; checksum corrected"},
       {"a file without a record gets the default record first",
        SoundWithoutRecord(),
        {"--ai-dist", "12.5"},
-       {3, 2.0f, 100.0f, 1.0f, 0u, 12.5f}},
+       {3, 2.0f, 100.0f, 1.0f, 0u, 12.5f},
+       "ai_dist 50 → 12.5; record inserted"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,26 +81,34 @@ TEST(KelbrinSet, ChangesOnlyTheGivenValuesAndFixesTheChecksum) {
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const Bytes after = ReadBytes(path);
-    EXPECT_EQ(run.out, path + ": Wrote " + std::to_string(after.size()) + " bytes\n");
+    EXPECT_EQ(run.out, path + ": " + c.told + ": Wrote " + std::to_string(after.size()) +
+                           " bytes\n1 files: 1 written, 0 failed, 0 unchanged\n");
     ExpectWrittenRecord(path, c.expected);
+    EXPECT_FALSE(std::signbit(Inspect(path).Attributes.BaseValue));
     EXPECT_EQ(EntriesOf(dir.Path()).size(), 1u) << "no backup unless asked";
   }
 }
 
 TEST(KelbrinSet, RejectsValuesAsApplyDoesAndWritesNothing) {
+  // A value no file could take is one usage error before any file is touched; a value only
+  // this file's other values refuse fails the file, naming only what was given.
   struct Case {
     std::vector<std::string> options;
-    const char* err;
+    int exitCode;
+    std::string err;  // after the file's path, or the whole usage error
   };
+  const std::string usage = "kelbrin-cli set: ";
+  const std::string hint = "\nTry 'kelbrin-cli set --help'.\n";
   const Case cases[] = {
-      {{"--volume", "2.01"}, ": --volume: Must be valid floating point value from 0.0 to 2.0\n"},
-      {{"--volume", "-0.5"}, ": --volume: Must be valid floating point value from 0.0 to 2.0\n"},
-      {{"--min-dist", "-1"}, ": --min-dist: Number value must be equal to or greater than 0.0\n"},
-      {{"--max-dist", "1.2"},
-       ": --max-dist: Number value must be equal to or greater than minimum\n"},
-      {{"--min-dist", "90"},
-       ": --max-dist: Number value must be equal to or greater than minimum\n"},
-      {{"--ai-dist", "-1e-3"}, ": --ai-dist: Number value must be equal to or greater than 0.0\n"},
+      {{"--volume", "2.01"}, 2, usage + "--volume 2.01 is not from 0.0 to 2.0" + hint},
+      {{"--volume", "-0.5"}, 2, usage + "--volume -0.5 is not from 0.0 to 2.0" + hint},
+      {{"--min-dist", "-1"}, 2, usage + "--min-dist -1 is below 0.0" + hint},
+      {{"--ai-dist", "-1e-3"}, 2, usage + "--ai-dist -1e-3 is below 0.0" + hint},
+      {{"--min-dist", "5", "--max-dist", "4"}, 2, usage + "--max-dist 4 is below --min-dist 5" + hint},
+      {{"--volume", "1", "--volume", "1"}, 2,
+       usage + "option '--volume' is given more than once" + hint},
+      {{"--max-dist", "1.2"}, 1, ": max_dist 1.2 is below this file's min_dist 1.2345678\n"},
+      {{"--min-dist", "90"}, 1, ": min_dist 90 is above this file's max_dist 80\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options[0] + " " + c.options[1]);
@@ -104,9 +121,9 @@ TEST(KelbrinSet, RejectsValuesAsApplyDoesAndWritesNothing) {
 
     const RunResult run = Kelbrin(args);
 
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, path + c.err);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.exitCode == 2 ? c.err : path + c.err);
+    EXPECT_EQ(run.out, c.exitCode == 2 ? "" : "1 files: 0 written, 1 failed, 0 unchanged\n");
     EXPECT_EQ(ReadBytes(path), before);
   }
 }
@@ -121,14 +138,35 @@ TEST(KelbrinSet, UnchangedRecordIsNotRewrittenAndBackupsAreKeptOnce) {
   const RunResult same =
       Kelbrin({"set", path, "--volume", "0.5", "--type", "NPC_step", "--backup"});
   EXPECT_EQ(same.exitCode, 0);
-  EXPECT_EQ(same.out, path + ": Nothing written -- nothing changed!\n");
+  EXPECT_EQ(same.out, "1 files: 0 written, 0 failed, 1 unchanged\n");
+  EXPECT_EQ(Kelbrin({"set", path, "--volume", "0.5", "--verbose"}).out,
+            path + ": unchanged\n1 files: 0 written, 0 failed, 1 unchanged\n");
   EXPECT_EQ(InodeOf(path), inode);
   EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 
   EXPECT_EQ(Kelbrin({"set", path, "--volume", "1", "--backup"}).exitCode, 0);
-  EXPECT_EQ(Kelbrin({"set", path, "--volume", "1.25", "--backup"}).exitCode, 0);
-  EXPECT_EQ(ReadBytes(path + ".bak"), original) << "the first backup is never replaced";
+  const Bytes atOne = ReadBytes(path);
+  const RunResult kept = Kelbrin({"set", path, "--volume", "1.25", "--backup"});
+  EXPECT_EQ(kept.exitCode, 0);
+  EXPECT_NE(kept.out.find("; the older " + path + ".bak is kept\n"), std::string::npos)
+      << kept.out;
+  EXPECT_EQ(ReadBytes(path + ".bak"), original) << "--backup never replaces a backup";
   ExpectWrittenRecord(path, {3, FixtureRecord().MinDist, 80.0f, 1.25f, 0x20008000u, 40.0f});
+
+  // --backup=new: the state just before this write, once the write has succeeded.
+  const Bytes atOneAndAQuarter = ReadBytes(path);
+  const RunResult dry = Kelbrin({"set", path, "--volume", "1.5", "--backup=new", "--dry-run"});
+  EXPECT_EQ(dry.out, path + ": would change volume 1.25 → 1.5; would replace " + path +
+                         ".bak\n1 files: 1 would be written, 0 failed, 0 unchanged\n");
+  EXPECT_EQ(ReadBytes(path + ".bak"), original);
+  EXPECT_EQ(ReadBytes(path), atOneAndAQuarter);
+  const RunResult fresh = Kelbrin({"set", path, "--volume", "1.5", "--backup=new"});
+  EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+  EXPECT_NE(fresh.out.find("; " + path + ".bak replaced\n"), std::string::npos) << fresh.out;
+  EXPECT_EQ(ReadBytes(path + ".bak"), atOneAndAQuarter);
+  EXPECT_EQ(EntriesOf(dir.Path()).size(), 2u) << "the older backup is gone, nothing else left";
+  EXPECT_NE(atOne, atOneAndAQuarter);
+  EXPECT_EQ(Kelbrin({"set", path, "--backup=old", "--volume", "1"}).exitCode, 2);
 }
 
 TEST(KelbrinSet, EachFileStandsAloneAndFailedWritesLeaveFilesAsTheyWere) {
@@ -197,9 +235,10 @@ TEST(KelbrinFix, RepairsChecksumsAndMissingRecordsAndLeavesRightFilesAlone) {
 
   EXPECT_EQ(run.exitCode, 1) << "not.ogg cannot be fixed";
   EXPECT_EQ(run.err, notOgg + ": Not an Ogg file.\n");
-  EXPECT_NE(run.out.find(good + ": already right; not written\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(badCrc + ": checksum corrected; Wrote "), std::string::npos);
-  EXPECT_NE(run.out.find(noRecord + ": record inserted; Wrote "), std::string::npos);
+  EXPECT_EQ(run.out.find(good), std::string::npos) << "unchanged files are not listed";
+  EXPECT_NE(run.out.find(badCrc + ": checksum corrected: Wrote "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(noRecord + ": record inserted: Wrote "), std::string::npos);
+  EXPECT_NE(run.out.find("\n4 files: 2 written, 1 failed, 1 unchanged\n"), std::string::npos);
   EXPECT_EQ(InodeOf(good), goodInode);
   EXPECT_FALSE(std::filesystem::exists(good + ".bak"));
   ExpectWrittenRecord(badCrc, FixtureRecord());
@@ -209,10 +248,10 @@ TEST(KelbrinFix, RepairsChecksumsAndMissingRecordsAndLeavesRightFilesAlone) {
   EXPECT_EQ(ReadBytes(badCrc + ".bak"), badBefore);
   EXPECT_EQ(ReadBytes(noRecord + ".bak"), noRecordBefore);
 
-  const RunResult again = Kelbrin({"fix", badCrc, noRecord});
+  const RunResult again = Kelbrin({"fix", badCrc, noRecord, "--verbose"});
   EXPECT_EQ(again.exitCode, 0);
-  EXPECT_EQ(again.out, badCrc + ": already right; not written\n" + noRecord +
-                           ": already right; not written\n");
+  EXPECT_EQ(again.out, badCrc + ": unchanged\n" + noRecord +
+                           ": unchanged\n2 files: 0 written, 0 failed, 2 unchanged\n");
 }
 
 TEST(KelbrinCopy, GivesEveryTargetTheSourceAttributesExactly) {
@@ -250,7 +289,7 @@ TEST(KelbrinCopy, RefusesASourceWithoutARecordOrWithInvalidValues) {
       {"no record", SoundWithoutRecord(), "src.ogg: The file has no attribute record to copy.\n"},
       {"not a sound", NotASound(), "src.ogg: Not an Ogg file.\n"},
       {"volume out of range", kelbrin::testing::MakeSoundFile(loud),
-       "t.ogg: --volume: Must be valid floating point value from 0.0 to 2.0\n"},
+       "src.ogg: volume 3.5 is not from 0.0 to 2.0; nothing is copied\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,45 @@
+#pragma once
+// How the tools report a run over many files: one line per file that changed or failed (the
+// unchanged ones only when asked), then one summary line such as
+// "691 files: 189 written, 0 failed, 502 unchanged", and the exit status that goes with it.
+#include <string>
+#include <vector>
+
+namespace cli_support {
+
+class BatchReport {
+ public:
+  // `unit` names what is counted ("files", "models"); a dry run writes nothing and says
+  // "would be written"; `verbose` also lists the files that are left unchanged.
+  BatchReport(std::string unit, bool dryRun, bool verbose = false);
+
+  bool DryRun() const { return dryRun_; }
+
+  // A file written (or, on a dry run, that would be): "<path>: <what>" on stdout.
+  void Written(const std::string& path, const std::string& what);
+  // A file that needs no write: "<path>: <what>" on stdout with --verbose only.
+  void Unchanged(const std::string& path, const std::string& what);
+  // A file left alone for a reason that is no failure, noted on stderr.
+  void Skipped(const std::string& where, const std::string& why);
+  // A file that failed: "<where>: <why>" on stderr; nothing of it was written.
+  void Failed(const std::string& where, const std::string& why);
+
+  int FailedCount() const { return failed_; }
+  // "<n> <unit>: <w> written, <f> failed, <u> unchanged[, <s> skipped]".
+  std::string SummaryText() const;
+  // Prints the summary on stdout and returns the exit status: kExitFailed when any failed.
+  int Finish() const;
+
+ private:
+  std::string unit_;
+  bool dryRun_, verbose_;
+  int written_ = 0, failed_ = 0, unchanged_ = 0, skipped_ = 0;
+};
+
+// "line 3" or "lines 3, 7": where in a table something is.
+std::string LineList(const std::vector<int>& lines);
+
+// "<name> <from> → <to>": one value a write changes.
+std::string ChangeText(const std::string& name, const std::string& from, const std::string& to);
+
+}  // namespace cli_support

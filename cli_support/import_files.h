@@ -1,0 +1,34 @@
+#pragma once
+// The files an import table names. A path in a row is taken from the table's own folder, so a
+// table works from any current folder; rows that name one file by different spellings
+// ("d.ogg", "./d.ogg", a symbolic or a hard link to it) are rows of that one file.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli_support/csv.h"
+
+namespace cli_support {
+
+// The file a row's path names: an absolute path as it is, a relative one from the folder of
+// the table at `tablePath`.
+std::string PathFromTable(const std::string& tablePath, const std::string& cell);
+
+// `path` as a table at `tablePath` (empty: printed, so read from the current folder) writes
+// it: from the table's folder where `path` is inside that folder's tree, else absolute; with
+// `absolute`, always absolute.
+std::string PathForTable(const std::string& tablePath, const std::string& path, bool absolute);
+
+struct FileRows {
+  std::string path;  // as PathFromTable gives it for the first of the rows
+  std::vector<const CsvRecord*> rows;
+
+  std::vector<int> Lines() const;
+};
+
+// The rows grouped by the file their path (already from PathFromTable) names, the files in the
+// order the rows first name them.
+std::vector<FileRows> GroupRowsByFile(
+    const std::vector<std::pair<std::string, const CsvRecord*>>& pathsAndRows);
+
+}  // namespace cli_support

@@ -1,0 +1,34 @@
+#include "cli_support/standard_output.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "cli_support/parsed_args.h"
+#include "platform/file_ops.h"
+
+namespace cli_support {
+
+void ReportBrokenPipesAsErrors() {
+#ifdef SIGPIPE
+  // Ignored, a write into a closed pipe returns EPIPE, which the end of the run reports.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+int FinishStandardOutput(const char* program, int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return status;
+  // A write that failed earlier left only the error flag; its reason is known when the final
+  // flush fails the same way.
+  const int error = errno;
+  const std::string reason =
+      error != 0 ? platform::SystemMessage(error) : std::string("some output could not be written");
+  std::fprintf(stderr, "%s: standard output: %s\n", program, reason.c_str());
+  std::fflush(stderr);
+  return status == kExitUsage ? kExitUsage : kExitFailed;
+}
+
+}  // namespace cli_support
