@@ -26,12 +26,15 @@ struct ROgfDesc {
 struct ROgfTexture {
   std::string Name;
   std::string Shader;
+  // Bytes the texture chunk holds after the shader name's terminating zero (some models end
+  // it with a few zero bytes): they belong to the chunk and are written back inside it.
+  TData Extra;
 };
 
 struct ROgfChild {
   std::array<std::uint8_t, 44> Header{};
   ROgfTexture Texture;
-  TData Rest;
+  TData Rest;  // the child's chunks after its texture chunk, up to the child's end
 };
 
 class TOGFFile {
@@ -42,8 +45,8 @@ class TOGFFile {
   TData Tail;
 
   void LoadFromFile(const std::string& path);
-  // The same checks and messages as LoadFromFile, but the opaque bytes (headers, Rest,
-  // Tail) are skipped, not copied: for reading the texture names of many models.
+  // The same checks and messages as LoadFromFile, but the opaque bytes (headers, texture
+  // Extra, Rest, Tail) are skipped, not copied: for reading the texture names of many models.
   // `buffer` views the file's bytes in place (mapped where the system allows) and may be
   // reused from call to call; the view lasts until its next load.
   void LoadNamesFromFile(const std::string& path, TChunkedFile& buffer);
