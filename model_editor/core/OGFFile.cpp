@@ -222,9 +222,10 @@ void TOGFFile::LoadNamesFromFile(const platform::Folder& folder, const std::stri
   if (!HasLog()) ParseModel(buffer, *this, Opaque::kSkip);
 }
 
-void TOGFFile::SaveToFile(const std::string& path) const {
+void TOGFFile::SaveToFile(const std::string& path, std::int64_t sizeLimit) const {
   TChunkedFile out;
   out.Clear();
+  out.SizeLimit = sizeLimit;
 
   out.BeginChunk(kHeaderChunk);
   out.WriteBytes(Header.data(), static_cast<std::int32_t>(Header.size()));

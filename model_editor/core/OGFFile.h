@@ -53,7 +53,9 @@ class TOGFFile {
   // As above, for the file `name` in the open `folder`.
   void LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
                          TChunkedFile& buffer);
-  void SaveToFile(const std::string& path) const;
+  // A model that would make a file longer than `sizeLimit` (the chunk format's own limit
+  // unless a test lowers it) is refused with a message and nothing is written.
+  void SaveToFile(const std::string& path, std::int64_t sizeLimit = kMaxChunkedFileSize) const;
 
   std::string GetSourceFile() const { return Desc.SourceFile; }
   std::string GetBuildName() const { return Desc.BuildName; }

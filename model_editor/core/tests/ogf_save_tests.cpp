@@ -153,6 +153,39 @@ TEST(ChunkTilingTest, BytesMovedBehindTheTextureChunkAreFound) {
       << faults[0];
 }
 
+// A model whose file would outgrow the chunk sizes is refused, the file left as it was. The
+// limit is lowered to the model's own size instead of building gigabytes.
+TEST_F(OgfSaveTest, ModelLongerThanTheSizeLimitIsRefusedAndNothingWritten) {
+  const Bytes original = BuildModel(TwoChildren());
+  const auto limit = static_cast<std::int64_t>(original.size()) + 3;
+  // The first child's texture is "act\\act_face": up to three characters more fit.
+  const std::string textures[] = {"act\\act_fac",     "act\\act_face",      "act\\act_face_x",
+                                 "act\\act_face_xx", "act\\act_face_xxx", std::string(500, 'a')};
+  for (const std::string& texture : textures) {
+    SCOPED_TRACE(texture);
+    const std::string path = Put(original);
+    TOGFFile model;
+    model.LoadFromFile(path);
+    ASSERT_EQ(GetLog(), "");
+    model.SetTexture(0, texture);
+    model.SaveToFile(path, limit);
+    const bool fits = texture.size() <= std::string("act\\act_face").size() + 3;
+    if (fits) {
+      EXPECT_EQ(GetLog(), "");
+      TOGFFile reread;
+      reread.LoadFromFile(path);
+      EXPECT_EQ(reread.GetTexture(0), texture);
+    } else {
+      EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\nфайл стал бы длиннее " +
+                              std::to_string(limit) +
+                              " байт, а размеры сегментов данных больше не вмещают. Файл не "
+                              "изменён.");
+      EXPECT_EQ(ReadFile(path), original);
+    }
+    ClearLog();
+  }
+}
+
 TEST_F(OgfSaveTest, EmptyStringsAreWrittenAsOneZeroByte) {
   ModelShape blank = TwoChildren();
   blank.sourceFile = blank.buildName = blank.createName = blank.modifName = "";
