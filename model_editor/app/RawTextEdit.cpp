@@ -1,5 +1,7 @@
 #include "RawTextEdit.h"
 
+#include "model_editor/core/EnteredText.h"
+
 RawTextEdit::RawTextEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void RawTextEdit::setRawText(const std::string& bytes) {
@@ -12,7 +14,7 @@ void RawTextEdit::setRawText(const std::string& bytes) {
 Cp1251Encoding RawTextEdit::rawText() const {
   const QString current = text();
   if (current == shownOriginal_) return {original_, {}};
-  return EncodeCp1251Exactly(current.toStdString());
+  return EncodeEnteredText(current.toStdString());
 }
 
 void RawTextEdit::focusInEvent(QFocusEvent* event) {

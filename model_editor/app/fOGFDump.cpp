@@ -52,7 +52,7 @@ void TForm1::pngbDumpClick() {
   Cp1251Encoding prefix = cbTextures_->isChecked() ? eTextures_->rawText() : Cp1251Encoding{};
   if (!prefix.Complete()) {
     const std::string message =
-        MissingCharacterText("Путь к текстурам", prefix.missing) + " Список не записан.";
+        MissingCharacterText("Путь к текстурам", prefix) + " Список не записан.";
     DumpLine("%s", {message}, 0);
     ShowStatus(false, "%s", {message});
     return;

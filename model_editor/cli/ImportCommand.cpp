@@ -10,6 +10,7 @@
 #include "ModelTable.h"
 #include "cli_support/csv.h"
 #include "model_editor/core/Cp1251.h"
+#include "model_editor/core/EnteredText.h"
 
 namespace {
 
@@ -126,8 +127,9 @@ class ModelImport {
 
   // The cell's text becomes a change when it differs from the model's string.
   void Propose(int line, const FieldKey& key, const std::string& name, const std::string& cell) {
-    const Cp1251Encoding encoded = EncodeCp1251Exactly(cell);
-    if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded.missing));
+    // A cell that still holds the model's string keeps it, whatever it holds.
+    const Cp1251Encoding encoded = EncodeEnteredText(cell, CurrentBytes(model_, key));
+    if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded));
     const std::string& bytes = encoded.bytes;
     if (bytes == CurrentBytes(model_, key)) return;
     const auto [it, added] = changes_.try_emplace(key, Change{name, bytes, line});
