@@ -89,7 +89,7 @@ void TForm1::ConnectDumpJob() {
     dumpProgress_.reset();
     pngbDump_->setEnabled(true);
     // The key that stopped the run may take the user elsewhere; the icon still tells them.
-    if (result.stopped) ShowStatus(false, "%s", {last});
+    if (result.stopped || !result.failure.empty()) ShowStatus(false, "%s", {last});
     emit dumpFinished();
     ActAfterDump();
   });
