@@ -26,8 +26,8 @@ constexpr const char* kHelp =
     "as 'tavrin-cli set' writes it (relative paths are taken from the current folder). Text\n"
     "is UTF-8 and stored as Windows-1251. A model none of whose rows differs is not written.\n"
     "A model is reported with its line numbers and not written when a row holds a character\n"
-    "Windows-1251 lacks, names a child the model does not have, or gives a string another\n"
-    "row changes otherwise; the other models go on, and the exit status is 1. Columns are\n"
+    "Windows-1251 lacks or a control character in a changed string, names a child the model\n"
+    "does not have, or gives a string another row changes otherwise; the other models go on, and the exit status is 1. Columns are\n"
     "found by their header name; the table may be separated by ';' when its header is.\n"
     "\n"
     "  --dry-run   print, per model, what would change (old -> new); nothing is written\n";

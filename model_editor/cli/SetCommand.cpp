@@ -14,8 +14,9 @@ constexpr const char* kHelp =
     "\n"
     "Loads the model, applies the given values and writes it back in place (through a\n"
     "temporary file, so a failed write leaves the old file). I is the child's index, from 0.\n"
-    "Text is taken as UTF-8 and stored as Windows-1251; a character the code page lacks, or\n"
-    "an index the model does not have, is a usage error and nothing is written.\n";
+    "Text is taken as UTF-8 and stored as Windows-1251; a character the code page lacks, a\n"
+    "control character (U+0000 to U+001F) or an index the model does not have is a usage\n"
+    "error and nothing is written.\n";
 
 ChildEdit ParseChildEdit(const std::string& option, const std::string& value) {
   const std::size_t equals = value.find('=');
