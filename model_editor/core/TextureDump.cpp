@@ -212,19 +212,17 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
       return result;
     }
     result.names = reader.TakeNames();
+    const std::string text = TextureNameList::Text(result.names);
+    const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
+    if (error != 0) {
+      result.writeError = platform::SystemMessage(error);
+    } else {
+      result.written = true;
+    }
   } catch (...) {
     // The reader's threads have been stopped and joined on the way here.
     result.names.clear();
     result.failure = DescribeFailure(std::current_exception());
-    return result;
-  }
-
-  const std::string text = TextureNameList::Text(result.names);
-  const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
-  if (error != 0) {
-    result.writeError = platform::SystemMessage(error);
-  } else {
-    result.written = true;
   }
   return result;
 }
