@@ -56,7 +56,8 @@ struct ModelField {
       expectedLog;
 };
 
-// Where the child's texture strings end, i.e. where the child's remainder is measured from.
+// Where the child's texture strings end, i.e. where the remainders of the texture chunk and
+// the child are measured from.
 std::int64_t AfterTextureStrings(const ogf_testing::ModelLayout& layout) {
   const ogf_testing::ChildShape child;
   return static_cast<std::int64_t>(layout.textureAt[0] + 8 + child.texture.size() + 1 +
@@ -71,7 +72,16 @@ std::vector<ModelField> ModelFields() {
       {"HeaderChunk", [](const auto&) { return std::size_t{4}; }, unused},
       {"DescChunk", [](const auto&) { return std::size_t{52 + 4}; }, unused},
       {"ChildHeaderChunk", [](const auto& l) { return l.childAt[0] + 8 + 4; }, unused},
-      {"TextureChunk", [](const auto& l) { return l.textureAt[0] + 4; }, unused},
+      // The texture chunk's end is where bytes beyond its two strings end.
+      {"TextureChunk", [](const auto& l) { return l.textureAt[0] + 4; },
+       [](std::uint32_t v, const ogf_testing::ModelLayout& l, std::size_t fileSize) {
+         const std::int64_t start = static_cast<std::int64_t>(l.textureAt[0]) + 8;
+         const std::int64_t end = start + static_cast<std::int32_t>(v);
+         const std::int64_t position = AfterTextureStrings(l);
+         if (end < position) return OverReadMessage(position - end, position);
+         return ReadMessage(end - position, static_cast<std::int64_t>(fileSize) - position,
+                            position);
+       }},
       {"ChildrenChunk", [](const auto& l) { return l.childrenAt + 4; },
        [](std::uint32_t v, const ogf_testing::ModelLayout& l, std::size_t) {
          const std::int64_t start = static_cast<std::int64_t>(l.childrenAt) + 8;

@@ -30,7 +30,8 @@ bool SameModel(const TOGFFile& a, const TOGFFile& b) {
     return false;
   }
   for (std::size_t i = 0; i < a.Children.size(); ++i) {
-    if (a.Children[i].Header != b.Children[i].Header || a.Children[i].Rest != b.Children[i].Rest) {
+    if (a.Children[i].Header != b.Children[i].Header || a.Children[i].Rest != b.Children[i].Rest ||
+        a.Children[i].Texture.Extra != b.Children[i].Texture.Extra) {
       return false;
     }
   }

@@ -23,9 +23,21 @@ void WriteModelSeeds(const fs::path& folder) {
   shapes.push_back({"one_child", ModelShape{}});
 
   ModelShape three;
-  three.children = {ChildShape{}, ChildShape{"act\\act_hand", "models\\skin", {}, {}},
-                    ChildShape{"", "", Filled(5, 0x61), Chunk(4, Filled(12, 0x20))}};
+  ChildShape hand;
+  hand.texture = "act\\act_hand";
+  hand.shader = "models\\skin";
+  hand.rest.clear();
+  ChildShape bare;
+  bare.texture = bare.shader = "";
+  bare.textureExtra = Filled(5, 0x61);
+  bare.rest = Chunk(4, Filled(12, 0x20));
+  three.children = {ChildShape{}, hand, bare};
   shapes.push_back({"three_children", three});
+
+  // As some real models end their texture chunks: five zero bytes after the shader name.
+  ModelShape zeros;
+  zeros.children[0].textureExtra = Bytes(5, 0);
+  shapes.push_back({"texture_extra_zeros", zeros});
 
   ModelShape none;
   none.children.clear();

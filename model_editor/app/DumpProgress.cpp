@@ -73,7 +73,9 @@ std::string DumpProgress::Finish(const DumpResult& result, const std::string& sh
   StartReadingSection();
   ShowCounts(result.found, result.read, result.errors);
   std::string last;
-  if (result.stopped) {
+  if (!result.failure.empty()) {
+    last = FormatText(dump_texts::kFailed, {result.failure});
+  } else if (result.stopped) {
     last = dump_texts::kStopped;
   } else if (!result.written) {
     last = FormatText(dump_texts::kWriteFailed, {shownOutputPath, result.writeError});

@@ -1,8 +1,13 @@
 #include "MissingCharacter.h"
 
+#include "model_editor/core/EnteredText.h"
 #include "model_editor/core/LogMessage.h"
 
-std::string MissingCharacterText(const std::string& field, const std::string& character) {
+std::string MissingCharacterText(const std::string& field, const Cp1251Encoding& refused) {
+  if (refused.control) {
+    return FormatText("Поле \"%s\" содержит управляющий символ %s, которого в нём быть не может.",
+                      {field, RefusedCharacterName(refused)});
+  }
   return FormatText("Поле \"%s\" содержит символ \"%s\", которого нет в кодировке Windows-1251.",
-                    {field, character});
+                    {field, refused.missing});
 }

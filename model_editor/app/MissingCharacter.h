@@ -1,7 +1,10 @@
 #pragma once
-// The message for a field whose text holds a character that Windows-1251 lacks, so that
-// neither a save nor the dump writes it as '?'.
+// The message for a field whose text was refused (EncodeEnteredText): a character that
+// Windows-1251 lacks, so that neither a save nor the dump writes it as '?', or a control
+// character.
 #include <string>
 
-// `field` names the field, `character` is the character (UTF-8).
-std::string MissingCharacterText(const std::string& field, const std::string& character);
+#include "model_editor/core/Cp1251.h"
+
+// `field` names the field, `refused` is the refused encoding.
+std::string MissingCharacterText(const std::string& field, const Cp1251Encoding& refused);

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "model_editor/core/EnteredText.h"
+
 // A game string may be as long as its chunk allows; the toolkit's default limit of 32767
 // characters would cut a longer text without a word, and the cut text would be saved.
 RawTextEdit::RawTextEdit(QWidget* parent) : QLineEdit(parent) {
@@ -18,7 +20,7 @@ void RawTextEdit::setRawText(const std::string& bytes) {
 Cp1251Encoding RawTextEdit::rawText() const {
   const QString current = text();
   if (current == shownOriginal_) return {original_, {}};
-  return EncodeCp1251Exactly(current.toStdString());
+  return EncodeEnteredText(current.toStdString());
 }
 
 void RawTextEdit::focusInEvent(QFocusEvent* event) {

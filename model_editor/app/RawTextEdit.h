@@ -2,7 +2,8 @@
 // An edit field for a game string. The string is raw Windows-1251 bytes; the field shows it
 // decoded and gives back exactly the bytes it was given as long as the user has not changed
 // the text, whatever the field made of characters it cannot show. Any other text is encoded
-// back to Windows-1251, and refused when a character has no byte there.
+// back to Windows-1251 by the rule for entered text (EncodeEnteredText), and refused when a
+// character has no byte there or is a control character.
 #include <QLineEdit>
 #include <string>
 
@@ -16,7 +17,7 @@ class RawTextEdit : public QLineEdit {
 
   void setRawText(const std::string& bytes);
   // The original bytes while the text is unchanged, else the text encoded as Windows-1251;
-  // a character the code page lacks is named in the result instead.
+  // a refused character is named in the result instead.
   Cp1251Encoding rawText() const;
 
  protected:

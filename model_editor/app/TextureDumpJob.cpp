@@ -1,6 +1,7 @@
 #include "TextureDumpJob.h"
 
 #include "NameCollation.h"
+#include "model_editor/core/RunFailure.h"
 
 TextureDumpJob::TextureDumpJob(QObject* parent) : QObject(parent) {
   qRegisterMetaType<std::string>("std::string");
@@ -35,11 +36,18 @@ bool TextureDumpJob::Start(const DumpOptions& options) {
       if (stopGate_) stopGate_();
       return stopRequested_.load();
     };
-    // The collation's caches belong to this run's thread.
-    NameCollation collation;
-    result_ = RunTextureDump(options, events, [&collation](std::string_view a, std::string_view b) {
-      return collation.Compare(a, b);
-    });
+    // Nothing may escape the worker: the run then ends as a failed one, with its reason.
+    try {
+      // The collation's caches belong to this run's thread.
+      NameCollation collation;
+      result_ = RunTextureDump(options, events,
+                               [&collation](std::string_view a, std::string_view b) {
+                                 return collation.Compare(a, b);
+                               });
+    } catch (...) {
+      result_ = DumpResult{};
+      result_.failure = DescribeFailure(std::current_exception());
+    }
   }));
   // Queued: the thread has ended, and its result is complete, when this runs.
   connect(thread_.get(), &QThread::finished, this, &TextureDumpJob::Finish, Qt::QueuedConnection);

@@ -1,7 +1,8 @@
 #pragma once
 // One texture list dump on a worker thread. Progress reaches the owner's thread as queued
 // signals, so the window stays responsive without ever re-entering its own event handling;
-// a stop request is honoured between files.
+// a stop request is honoured between files and between the walk's folders. A failure on any
+// of the run's threads ends it as a failed run (DumpResult::failure), never the program.
 #include <QObject>
 #include <QThread>
 #include <QTimer>
@@ -23,8 +24,9 @@ class TextureDumpJob : public QObject {
   // Starts a run; false (and nothing started) while one is still going.
   bool Start(const DumpOptions& options);
   void RequestStop() { stopRequested_ = true; }
-  // Called on the worker thread each time it asks whether to stop, before it looks; set
-  // before Start. Tests hold the run there to act at a known point of it.
+  // Called each time the run asks whether to stop, before it looks, on the worker thread or
+  // the walk's; set before Start. Tests hold the run there to act at a known point of it,
+  // or throw there to fail it.
   void SetStopGate(std::function<void()> gate) { stopGate_ = std::move(gate); }
   bool Running() const { return thread_ != nullptr; }
   // How often the owner's thread looks at the counts (50 ms unless set); the worker only stores

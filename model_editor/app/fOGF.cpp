@@ -476,7 +476,7 @@ void TForm1::SaveOGF() {
     Cp1251Encoding encoded = edit->rawText();
     if (!encoded.Complete()) {
       ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s",
-                 {ShownPath(), MissingCharacterText(name, encoded.missing) + " Файл не изменён."});
+                 {ShownPath(), MissingCharacterText(name, encoded) + " Файл не изменён."});
       return;
     }
     bytes.push_back(std::move(encoded.bytes));

@@ -52,7 +52,7 @@ void TForm1::pngbDumpClick() {
   Cp1251Encoding prefix = cbTextures_->isChecked() ? eTextures_->rawText() : Cp1251Encoding{};
   if (!prefix.Complete()) {
     const std::string message =
-        MissingCharacterText("Путь к текстурам", prefix.missing) + " Список не записан.";
+        MissingCharacterText("Путь к текстурам", prefix) + " Список не записан.";
     DumpLine("%s", {message}, 0);
     ShowStatus(false, "%s", {message});
     return;
@@ -88,7 +88,7 @@ void TForm1::ConnectDumpJob() {
     const std::string last = dumpProgress_->Finish(result, ReadablePath(result.outputPath));
     dumpProgress_.reset();
     pngbDump_->setEnabled(true);
-    if (result.stopped) ShowStatus(false, "%s", {last});
+    if (result.stopped || !result.failure.empty()) ShowStatus(false, "%s", {last});
     emit dumpFinished();
     ActAfterDump();
   });

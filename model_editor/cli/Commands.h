@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_support/parsed_args.h"
+#include "model_editor/core/Cp1251.h"
 
 // The commands use the shared command-line vocabulary (ParseArgs, UsageError, exit codes)
 // unqualified; this header is private to the program.
@@ -28,10 +29,16 @@ std::vector<std::string> ModelFilesOf(const ParsedArgs& parsed);
 // Text (UTF-8) as the game's Windows-1251 bytes; nothing when it holds a character the code
 // page cannot hold, or is not well-formed.
 std::optional<std::string> GameBytesFromText(std::string_view utf8);
-// "<what> holds the character "<missing>", which Windows-1251 cannot encode".
-std::string CannotEncodeText(std::string_view what, std::string_view missing);
-// The same for command-line text; `what` names the value in the usage error thrown.
+// Why an entered text was refused (EncodeEnteredText): "<what> holds the character "<c>",
+// which Windows-1251 cannot encode", or "<what> holds the control character U+0009, which a
+// game string cannot hold".
+std::string CannotEncodeText(std::string_view what, const Cp1251Encoding& refused);
+// An option's value as a newly entered game string (EncodeEnteredText); `what` names the
+// value in the usage error thrown when it is refused.
 std::string GameBytesFromArgument(std::string_view utf8, std::string_view what);
+// An option's value to look for in the models, not to write: any character of the code page,
+// control characters included, as a stored name may hold them.
+std::string GameBytesToFind(std::string_view utf8, std::string_view what);
 
 // Prints the message log to stderr, one line per log line.
 void PrintLog(const std::string& log);

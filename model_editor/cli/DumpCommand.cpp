@@ -102,6 +102,10 @@ int RunDump(const std::vector<std::string>& args) {
   PrintLine(FormatText(dump_texts::kFound, {result.found}));
   PrintLine(FormatText(dump_texts::kRead, {result.read}));
   PrintLine(FormatText(dump_texts::kErrors, {result.errors}));
+  if (!result.failure.empty()) {
+    PrintLine(FormatText(dump_texts::kFailed, {result.failure}));
+    EndProcessNow(kExitFailed);
+  }
   if (!result.written) {
     PrintLine(FormatText(dump_texts::kWriteFailed, {result.outputPath, result.writeError}));
     EndProcessNow(kExitFailed);

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "model_editor/core/Cp1251.h"
+#include "model_editor/core/EnteredText.h"
 
 std::optional<std::string> GameBytesFromText(std::string_view utf8) {
   Cp1251Encoding encoded = EncodeCp1251Exactly(utf8);
@@ -11,14 +12,24 @@ std::optional<std::string> GameBytesFromText(std::string_view utf8) {
   return std::move(encoded.bytes);
 }
 
-std::string CannotEncodeText(std::string_view what, std::string_view missing) {
-  return std::string(what) + " holds the character \"" + std::string(missing) +
+std::string CannotEncodeText(std::string_view what, const Cp1251Encoding& refused) {
+  if (refused.control) {
+    return std::string(what) + " holds the control character " + RefusedCharacterName(refused) +
+           ", which a game string cannot hold";
+  }
+  return std::string(what) + " holds the character \"" + refused.missing +
          "\", which Windows-1251 cannot encode";
 }
 
 std::string GameBytesFromArgument(std::string_view utf8, std::string_view what) {
+  Cp1251Encoding encoded = EncodeEnteredText(utf8);
+  if (!encoded.Complete()) throw UsageError(CannotEncodeText(what, encoded));
+  return std::move(encoded.bytes);
+}
+
+std::string GameBytesToFind(std::string_view utf8, std::string_view what) {
   Cp1251Encoding encoded = EncodeCp1251Exactly(utf8);
-  if (!encoded.Complete()) throw UsageError(CannotEncodeText(what, encoded.missing));
+  if (!encoded.Complete()) throw UsageError(CannotEncodeText(what, encoded));
   return std::move(encoded.bytes);
 }
 

@@ -12,6 +12,7 @@
 #include "cli_support/csv.h"
 #include "cli_support/import_files.h"
 #include "model_editor/core/Cp1251.h"
+#include "model_editor/core/EnteredText.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ constexpr const char* kHelp =
     "written is printed with its changes and the outcome of the write, then one summary line.\n"
     "\n"
     "A model is reported with its line numbers and not written when a row holds a character\n"
-    "Windows-1251 lacks, names a child the model does not have, or gives a string another\n"
-    "row changes otherwise (rows naming one model by different spellings, or through a link,\n"
-    "are rows of that model); a row with more or fewer fields than the header is refused.\n"
-    "The other models go on, and the exit status is 1. The table may be separated by ';'\n"
-    "when its header is.\n"
+    "Windows-1251 lacks or a control character in a changed string, names a child the model\n"
+    "does not have, or gives a string another row changes otherwise (rows naming one model by\n"
+    "different spellings, or through a link, are rows of that model); a row with more or\n"
+    "fewer fields than the header is refused. The other models go on, and the exit status\n"
+    "is 1. The table may be separated by ';' when its header is.\n"
     "\n"
     "  --dry-run   print, per model, what would change (old -> new); nothing is written\n"
     "  --verbose   also list the models that are left unchanged\n";
@@ -123,8 +124,9 @@ class ModelImport {
   void Propose(int line, const FieldKey& key, const std::string& name,
                const std::optional<std::string>& cell) {
     if (!cell) return;
-    const Cp1251Encoding encoded = EncodeCp1251Exactly(*cell);
-    if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded.missing));
+    // A cell that still holds the model's string keeps it, whatever it holds.
+    const Cp1251Encoding encoded = EncodeEnteredText(*cell, CurrentBytes(model_, key));
+    if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded));
     const std::string& bytes = encoded.bytes;
     if (bytes == CurrentBytes(model_, key)) return;
     const auto [it, added] = changes_.try_emplace(key, Change{name, bytes, line});

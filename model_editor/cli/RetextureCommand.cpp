@@ -34,7 +34,7 @@ int RunRetexture(const std::vector<std::string>& args) {
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("retexture takes exactly one folder");
   if (!parsed.Has("--from") || !parsed.Has("--to")) throw UsageError("--from and --to are required");
-  const std::string from = GameBytesFromArgument(parsed.Last("--from"), "--from");
+  const std::string from = GameBytesToFind(parsed.Last("--from"), "--from");
   const std::string to = GameBytesFromArgument(parsed.Last("--to"), "--to");
   if (from.empty()) throw UsageError("--from needs a texture name");
   const std::string& folder = parsed.operands.front();

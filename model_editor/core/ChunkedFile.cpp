@@ -29,6 +29,9 @@ constexpr const char* kOverReadMessage =
     "Ошибка чтения сегмента данных:\r\nПрочитано на %d байт больше!\r\nПозиция чтения %d.";
 constexpr const char* kNoChunkReadMessage =
     "Ошибка чтения сегмента данных:\r\nНет открытого сегмента!\r\nПозиция чтения %d.";
+constexpr const char* kTooLongMessage =
+    "Ошибка сохранения файла:\r\nфайл стал бы длиннее %d байт, а размеры сегментов данных "
+    "больше не вмещают. Файл не изменён.";
 constexpr const char* kNoChunkWriteMessage =
     "Ошибка записи сегмента данных:\r\nНет открытого сегмента!\r\nПозиция записи %d.";
 
@@ -92,6 +95,7 @@ void TChunkedFile::StartLoad() {
   viewing_ = false;
   windowStart_ = 0;
   windowLength_ = 0;
+  tooLong_ = false;
 }
 
 void TChunkedFile::LoadFromFile(const std::string& path) {
@@ -300,6 +304,14 @@ void TChunkedFile::WriteBytes(const void* source, std::int32_t count) {
   if (count <= 0) return;
   // Writing makes the object a writer: its bytes are Data's from now on.
   if (viewing_) StartLoad();
+  if (tooLong_) return;
+  // In 64 bits: the int32 size would wrap and the file be written short.
+  const std::int64_t limit = std::min(SizeLimit, kMaxChunkedFileSize);
+  if (static_cast<std::int64_t>(Data.size()) + count > limit) {
+    tooLong_ = true;
+    AddLog(kTooLongMessage, {static_cast<long long>(limit)});
+    return;
+  }
   const auto* bytes = static_cast<const std::uint8_t*>(source);
   Data.insert(Data.end(), bytes, bytes + count);
   Size = static_cast<std::int32_t>(Data.size());
@@ -313,6 +325,7 @@ void TChunkedFile::WriteString(const std::string& text) {
 }
 
 void TChunkedFile::SaveToFile(const std::string& path) {
+  if (tooLong_) return;  // the refusal is in the log; the file keeps its bytes
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(WrittenEnd(*this), 0));
   const int error = platform::ReplaceFileContents(path, Data.data(), count);
   if (error == 0) return;

@@ -2,6 +2,7 @@
 // A whole file held in memory with a read/write position and a stack of open chunks.
 // Every chunk is an 8-byte header (32-bit id, 32-bit payload size) and its payload.
 // Problems are reported through the message log, never by exception.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "platform/file_reader.h"
 
 using TData = std::vector<std::uint8_t>;
+
+// The longest file the chunk format holds: sizes and offsets are signed 32-bit fields, and a
+// longer file could neither keep its chunk sizes nor be loaded again.
+constexpr std::int64_t kMaxChunkedFileSize = INT32_MAX;
 
 struct RChunkEntry {
   std::int32_t Id = 0;
@@ -41,7 +46,9 @@ class TChunkedFile {
   void SkipBytes(std::int32_t count);
   std::string ReadString();
 
-  // Writing side.
+  // Writing side. A write that would make the buffer longer than SizeLimit appends nothing
+  // and logs the refusal once; SaveToFile then writes nothing. Tests lower the limit.
+  std::int64_t SizeLimit = kMaxChunkedFileSize;
   void Clear();
   void BeginChunk(std::int32_t id);
   void EndChunk();
@@ -68,4 +75,5 @@ class TChunkedFile {
   TData window_;  // the viewed file's bytes from windowStart_ on
   std::int64_t windowStart_ = 0;
   std::int64_t windowLength_ = 0;
+  bool tooLong_ = false;  // a write was refused for the size limit
 };

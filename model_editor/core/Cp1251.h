@@ -24,7 +24,8 @@ bool IsUtf8(std::string_view bytes);
 
 struct Cp1251Encoding {
   std::string bytes;
-  std::string missing;
+  std::string missing;   // the refused character (UTF-8); empty on success
+  bool control = false;  // it was refused as a control character (EncodeEnteredText)
   bool Complete() const { return missing.empty(); }
 };
 Cp1251Encoding EncodeCp1251Exactly(std::string_view utf8);

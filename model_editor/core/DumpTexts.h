@@ -14,6 +14,7 @@ inline constexpr const char* kRead = "   Прочитано: %d";
 inline constexpr const char* kErrors = "   Ошибок:    %d";
 inline constexpr const char* kFileError = "Error: Файл - \"%s\"";  // the path; its log follows
 inline constexpr const char* kStopped = "Дамп прерван, список не записан.";
+inline constexpr const char* kFailed = "Дамп прерван из-за ошибки (%s), список не записан.";
 inline constexpr const char* kWriteFailed = "Ошибка: не удалось записать файл \"%s\": %s.";
 inline constexpr const char* kDone = "Готово.";
 

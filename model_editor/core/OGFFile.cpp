@@ -114,8 +114,13 @@ bool ReadChild(TChunkedFile& in, std::int32_t index, ROgfChild& child, Opaque mo
   }
   child.Texture.Name = in.ReadString();
   child.Texture.Shader = in.ReadString();
-  // Bytes of the texture chunk beyond its two strings stay in front of the position and
-  // become the start of Rest.
+  const std::int32_t extra = in.ChunkRemaining();
+  if (extra < 0) {
+    // The strings ran past the texture chunk: saved, the chunk would no longer be the one read.
+    in.ChunkHasMore();
+    return false;
+  }
+  if (!ReadBlock(in, child.Texture.Extra, extra, mode)) return false;
   in.CloseChunk();
 
   const std::int32_t remaining = in.ChunkRemaining();
@@ -188,6 +193,7 @@ void WriteChild(TChunkedFile& out, std::int32_t index, const ROgfChild& child) {
   out.BeginChunk(kTextureChunk);
   out.WriteString(child.Texture.Name);
   out.WriteString(child.Texture.Shader);
+  out.WriteBytes(child.Texture.Extra.data(), static_cast<std::int32_t>(child.Texture.Extra.size()));
   out.EndChunk();
   out.WriteBytes(child.Rest.data(), static_cast<std::int32_t>(child.Rest.size()));
   out.EndChunk();
@@ -216,9 +222,10 @@ void TOGFFile::LoadNamesFromFile(const platform::Folder& folder, const std::stri
   if (!HasLog()) ParseModel(buffer, *this, Opaque::kSkip);
 }
 
-void TOGFFile::SaveToFile(const std::string& path) const {
+void TOGFFile::SaveToFile(const std::string& path, std::int64_t sizeLimit) const {
   TChunkedFile out;
   out.Clear();
+  out.SizeLimit = sizeLimit;
 
   out.BeginChunk(kHeaderChunk);
   out.WriteBytes(Header.data(), static_cast<std::int32_t>(Header.size()));

@@ -26,12 +26,15 @@ struct ROgfDesc {
 struct ROgfTexture {
   std::string Name;
   std::string Shader;
+  // Bytes the texture chunk holds after the shader name's terminating zero (some models end
+  // it with a few zero bytes): they belong to the chunk and are written back inside it.
+  TData Extra;
 };
 
 struct ROgfChild {
   std::array<std::uint8_t, 44> Header{};
   ROgfTexture Texture;
-  TData Rest;
+  TData Rest;  // the child's chunks after its texture chunk, up to the child's end
 };
 
 class TOGFFile {
@@ -42,15 +45,17 @@ class TOGFFile {
   TData Tail;
 
   void LoadFromFile(const std::string& path);
-  // The same checks and messages as LoadFromFile, but the opaque bytes (headers, Rest,
-  // Tail) are skipped, not copied: for reading the texture names of many models.
+  // The same checks and messages as LoadFromFile, but the opaque bytes (headers, texture
+  // Extra, Rest, Tail) are skipped, not copied: for reading the texture names of many models.
   // `buffer` views the file's bytes in place (mapped where the system allows) and may be
   // reused from call to call; the view lasts until its next load.
   void LoadNamesFromFile(const std::string& path, TChunkedFile& buffer);
   // As above, for the file `name` in the open `folder`.
   void LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
                          TChunkedFile& buffer);
-  void SaveToFile(const std::string& path) const;
+  // A model that would make a file longer than `sizeLimit` (the chunk format's own limit
+  // unless a test lowers it) is refused with a message and nothing is written.
+  void SaveToFile(const std::string& path, std::int64_t sizeLimit = kMaxChunkedFileSize) const;
 
   std::string GetSourceFile() const { return Desc.SourceFile; }
   std::string GetBuildName() const { return Desc.BuildName; }

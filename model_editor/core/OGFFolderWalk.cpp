@@ -38,11 +38,15 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
   return entries;
 }
 
-bool Walk(const std::string& folder, const std::function<bool(const std::string&)>& onModel) {
+bool Walk(const std::string& folder, const std::function<bool(const std::string&)>& onModel,
+          const std::function<bool()>& keepWalking) {
+  if (keepWalking && !keepWalking()) return false;
   const std::vector<FolderEntry> entries = ListFolder(folder);
   for (const FolderEntry& entry : entries) {
     if (entry.isFolder && entry.name.front() != '.') {
-      if (!Walk(folder + entry.name + platform::kPathSeparator, onModel)) return false;
+      if (!Walk(folder + entry.name + platform::kPathSeparator, onModel, keepWalking)) {
+        return false;
+      }
     }
   }
   for (const FolderEntry& entry : entries) {
@@ -56,9 +60,10 @@ bool Walk(const std::string& folder, const std::function<bool(const std::string&
 bool IsModelName(std::string_view name) { return byte_utils::HasExtension(name, ".ogf"); }
 
 bool FindOGFFiles(const std::string& folder,
-                  const std::function<bool(const std::string&)>& onModel) {
+                  const std::function<bool(const std::string&)>& onModel,
+                  const std::function<bool()>& keepWalking) {
   if (folder.empty()) return true;
   // Joined with the system's separator: the paths are shown and reported as they are.
   return Walk(platform::IsPathSeparator(folder.back()) ? folder : folder + platform::kPathSeparator,
-              onModel);
+              onModel, keepWalking);
 }

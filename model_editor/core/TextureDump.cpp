@@ -10,11 +10,11 @@
 
 #include "ChunkedFile.h"
 #include "DumpTexts.h"
-#include "DumpTexts.h"
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "OGFFolderWalk.h"
 #include "OGFWalkAhead.h"
+#include "RunFailure.h"
 #include "TextureNameList.h"
 #include "TextureNameListThread.h"
 #include "platform/file_ops.h"
@@ -124,12 +124,15 @@ bool WalkThenRead(const DumpOptions& options, const DumpEvents& events,
                   const std::function<bool()>& stopRequested, ModelReader& reader,
                   DumpResult& result) {
   std::vector<std::string> ogfFiles;
-  const bool walked = FindOGFFiles(options.dumpDir, [&](const std::string& path) {
-    ogfFiles.push_back(path);
-    ++result.found;
-    if (events.onFound) events.onFound(result.found, path);
-    return !stopRequested();
-  });
+  const bool walked = FindOGFFiles(
+      options.dumpDir,
+      [&](const std::string& path) {
+        ogfFiles.push_back(path);
+        ++result.found;
+        if (events.onFound) events.onFound(result.found, path);
+        return !stopRequested();
+      },
+      [&] { return !stopRequested(); });
   if (!walked) return false;
   if (events.onWalkDone) events.onWalkDone(result.found);
   for (const std::string& path : ogfFiles) {
@@ -145,7 +148,7 @@ bool WalkThenRead(const DumpOptions& options, const DumpEvents& events,
 bool ReadWhileWalking(const DumpOptions& options, const DumpEvents& events,
                       const std::function<bool()>& stopRequested, ModelReader& reader,
                       DumpResult& result) {
-  OGFWalkAhead walk(options.dumpDir);
+  OGFWalkAhead walk(options.dumpDir, stopRequested);
   std::vector<std::string> paths;
   std::size_t announced = 0;  // paths reported as found
   std::size_t next = 0;       // the next path to read
@@ -158,6 +161,7 @@ bool ReadWhileWalking(const DumpOptions& options, const DumpEvents& events,
       if (events.onFound) events.onFound(result.found, paths[announced]);
       if (stopRequested()) return false;
     }
+    if (ended && walk.Stopped()) return false;
     if (ended && !walkEnded) {
       walkEnded = true;
       if (events.onWalkDone) events.onWalkDone(result.found);
@@ -198,22 +202,27 @@ DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
     return events.shouldStop && events.shouldStop();
   };
 
-  ModelReader reader(options, compare);
-  const bool completed = options.readAhead
-                             ? ReadWhileWalking(options, events, stopRequested, reader, result)
-                             : WalkThenRead(options, events, stopRequested, reader, result);
-  if (!completed || stopRequested()) {
-    result.stopped = true;
-    return result;
-  }
-
-  result.names = reader.TakeNames();
-  const std::string text = TextureNameList::Text(result.names);
-  const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
-  if (error != 0) {
-    result.writeError = platform::SystemMessage(error);
-  } else {
-    result.written = true;
+  try {
+    ModelReader reader(options, compare);
+    const bool completed = options.readAhead
+                               ? ReadWhileWalking(options, events, stopRequested, reader, result)
+                               : WalkThenRead(options, events, stopRequested, reader, result);
+    if (!completed || stopRequested()) {
+      result.stopped = true;
+      return result;
+    }
+    result.names = reader.TakeNames();
+    const std::string text = TextureNameList::Text(result.names);
+    const int error = platform::ReplaceFileContents(result.outputPath, text.data(), text.size());
+    if (error != 0) {
+      result.writeError = platform::SystemMessage(error);
+    } else {
+      result.written = true;
+    }
+  } catch (...) {
+    // The reader's threads have been stopped and joined on the way here.
+    result.names.clear();
+    result.failure = DescribeFailure(std::current_exception());
   }
   return result;
 }

@@ -39,7 +39,10 @@ struct DumpEvents {
   std::function<void(int found)> onWalkDone;                        // before the first load
   std::function<void(int read)> onRead;                             // a model read cleanly
   std::function<void(int errors, const std::string& path, const std::string& log)> onError;
-  std::function<bool()> shouldStop;  // asked between files; true ends the run, nothing written
+  // Asked between files and, during the walk, before each folder is listed; true ends the run
+  // and nothing is written. With readAhead the walk's questions come from the walk's thread,
+  // so it must be safe to call from any thread.
+  std::function<bool()> shouldStop;
 };
 
 struct DumpResult {
@@ -47,6 +50,7 @@ struct DumpResult {
   int read = 0;
   int errors = 0;
   bool stopped = false;            // shouldStop ended the run early; the list was not written
+  std::string failure;             // what broke the run off (DescribeFailure); not written
   bool written = false;            // the list file is complete and in place
   std::string outputPath;          // the file written, or that could not be written
   std::string writeError;          // the system's text when the list could not be written
@@ -54,6 +58,8 @@ struct DumpResult {
 };
 
 // `compare` is called on a thread of the run's own (the one that orders the list), never on
-// the caller's; the events come on the caller's thread.
+// the caller's; the events come on the caller's thread. Nothing is thrown: an exception on any
+// of the run's threads (a failed allocation, or one from `compare` or an event) ends the run
+// with `failure` set.
 DumpResult RunTextureDump(const DumpOptions& options, const DumpEvents& events,
                           const NameCompare& compare = CompareNamesIgnoringCase);

@@ -26,6 +26,8 @@ TextureNameListThread::~TextureNameListThread() {
 
 void TextureNameListThread::Add(const std::string& name) {
   std::lock_guard lock(mutex_);
+  // The list broke off: the run ends now rather than read on for a list it cannot have.
+  if (failure_) std::rethrow_exception(failure_);
   queued_.push_back(name);
   if (waiting_ && queued_.size() >= kNamesPerWakeUp) more_.notify_one();
 }
@@ -52,6 +54,7 @@ void TextureNameListThread::AddQueuedNames() {
       if (dropping_ || (queued_.empty() && ending_)) return;
       batch.swap(queued_);
     }
+    // Nothing may escape a thread: a failed allocation or comparison goes to the caller.
     try {
       for (const std::string& name : batch) names_.Add(name);
     } catch (...) {

@@ -21,7 +21,7 @@ class TextureNameListThread {
   TextureNameListThread(const TextureNameListThread&) = delete;
   TextureNameListThread& operator=(const TextureNameListThread&) = delete;
 
-  // Queues a name for TextureNameList::Add.
+  // Queues a name for TextureNameList::Add. Rethrows what broke the list's thread off.
   void Add(const std::string& name);
   // Waits until every queued name is in the list, then takes the names out in order
   // (TextureNameList::TakeNames). Rethrows what the comparison threw. Called once.
@@ -37,6 +37,6 @@ class TextureNameListThread {
   bool ending_ = false;    // no more names come
   bool dropping_ = false;  // the run ended early: the queue need not be worked off
   bool waiting_ = false;   // the thread waits for a batch of names to be queued
-  std::exception_ptr failure_;
+  std::exception_ptr failure_;  // what the list's thread met; it has ended then
   std::thread thread_;  // last, so that it starts with everything above in place
 };

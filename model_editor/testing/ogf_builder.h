@@ -48,8 +48,11 @@ inline Bytes Filled(std::size_t n, std::uint8_t seed) {
 struct ChildShape {
   std::string texture = "act\\act_face";
   std::string shader = "models\\model";
-  Bytes textureExtra;                       // bytes inside the texture chunk after the two strings
-  Bytes rest = Chunk(3, Filled(32, 0x30));  // the child's further chunks
+  Bytes textureExtra;  // bytes inside the texture chunk after the two strings
+  // The child's further chunks: any ids in any order (Concat of Chunk), or bytes that are none.
+  Bytes rest = Chunk(3, Filled(32, 0x30));
+  // The texture chunk's size field, when it is not to be the payload's length.
+  std::optional<std::int32_t> textureDeclaredSize;
 };
 
 struct ModelShape {
@@ -58,7 +61,7 @@ struct ModelShape {
   std::string createName = "creator";
   std::string modifName = "modifier";
   std::vector<ChildShape> children{ChildShape{}};
-  Bytes tail = Chunk(13, Filled(16, 0x50));
+  Bytes tail = Chunk(13, Filled(16, 0x50));  // any chunks, or bytes that are none
 };
 
 // A model with one child per texture name, everything else as the defaults.
@@ -91,7 +94,7 @@ inline Bytes ChildChunk(int index, const ChildShape& c) {
   PutString(tex, c.shader);
   tex.insert(tex.end(), c.textureExtra.begin(), c.textureExtra.end());
   return Chunk(index, Concat({Chunk(1, Filled(44, static_cast<std::uint8_t>(0x80 + index))),
-                              Chunk(2, tex), c.rest}));
+                              Chunk(2, tex, c.textureDeclaredSize), c.rest}));
 }
 
 inline Bytes ChildrenPayload(const ModelShape& m) {

@@ -1,11 +1,13 @@
-// The pure rules under the window: the Windows-1251 table, the textures folder proposals and
+// The pure rules under the window: the Windows-1251 table, the rule for entered text, the textures folder proposals and
 // the display check.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "model_editor/core/Cp1251.h"
+#include "model_editor/core/EnteredText.h"
 #include "model_editor/core/ReadablePath.h"
 #include "model_editor/core/TexturesFolder.h"
 
@@ -83,6 +85,46 @@ TEST(Cp1251, ExactEncodingRefusesAndNamesTheFirstMissingCharacter) {
     EXPECT_EQ(encoded.missing, c.missing) << c.text;
     EXPECT_EQ(encoded.Complete(), std::string(c.missing).empty()) << c.text;
     EXPECT_EQ(encoded.bytes, c.bytes) << c.text;
+  }
+}
+
+// The rule for text the user enters (window fields, tavrin-cli options and table cells): on
+// top of the exact encoding, a control character refuses the text, unless the text is the
+// string as it was, which keeps its bytes.
+TEST(EnteredText, ControlCharactersAreRefusedAndNamedUnlessTheStringIsUnchanged) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::string> kept;
+    std::string bytes;  // when complete
+    std::string named;  // the refused character as a message names it; "" when complete
+    bool control;
+  };
+  const Case cases[] = {
+      {"plain", "act\\act_face", std::nullopt, "act\\act_face", "", false},
+      {"Cyrillic", "Лицо", std::nullopt, "\xCB\xE8\xF6\xEE", "", false},
+      {"NUL inside", "act\0face"s, std::nullopt, "", "U+0000", true},
+      {"tab", "a\tb", std::nullopt, "", "U+0009", true},
+      {"line break", "a\r\nb", std::nullopt, "", "U+000D", true},
+      {"last control character", "\x1F", std::nullopt, "", "U+001F", true},
+      {"DEL is no control character here", "a\x7F", std::nullopt, "a\x7F", "", false},
+      {"missing character first", "中\t", std::nullopt, "", "中", false},
+      {"control character first", "\t中", std::nullopt, "", "U+0009", true},
+      {"unchanged string keeps its tab", "a\tb", "a\tb", "a\tb", "", false},
+      {"unchanged Cyrillic with a tab", "Лицо\x01", "\xCB\xE8\xF6\xEE\x01",
+       "\xCB\xE8\xF6\xEE\x01", "", false},
+      {"changed string with a tab", "a\tc", "a\tb", "", "U+0009", true},
+      {"unchanged string, still no character of the code page", "中", "?", "", "中", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Cp1251Encoding encoded =
+        c.kept ? EncodeEnteredText(c.text, *c.kept) : EncodeEnteredText(c.text);
+    EXPECT_EQ(encoded.Complete(), c.named.empty());
+    EXPECT_EQ(encoded.bytes, c.bytes);
+    EXPECT_EQ(RefusedCharacterName(encoded), c.named);
+    EXPECT_EQ(encoded.control, c.control);
   }
 }
 

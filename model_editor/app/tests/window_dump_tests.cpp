@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "RawTextEdit.h"
 #include "TextureDumpJob.h"
@@ -365,6 +366,35 @@ class WindowDumpTest : public QObject {
     QCOMPARE(lines.last(), Utf8("Дамп прерван, список не записан."));
     QCOMPARE(ListFile(folder), QByteArray("<missing>"));
     QVERIFY(!form.isVisible());
+  }
+
+  // A failure on the run's threads (here an allocation that fails where the run asks whether
+  // to stop: on the walk's thread first, then on the worker) ends the run as a failed one: the
+  // window stays, says why, writes no list and can run again.
+  void failureOnTheRunsThreadsEndsItAsAFailedRun() {
+    const QString folder = NewFolder();
+    for (int i = 0; i < 30; ++i) {
+      WriteModel(folder + QStringLiteral("/d%1/m%2.ogf").arg(i % 3).arg(i),
+                 ModelWithTextures({"a\\b"}));
+    }
+    WindowUnderTest window({folder});
+    TForm1& form = *window.form;
+    for (const int failAt : {1, 3, 20}) {
+      auto questions = std::make_shared<std::atomic<int>>(0);
+      form.DumpJob()->SetStopGate([questions, failAt] {
+        if (++*questions == failAt) throw std::bad_alloc();
+      });
+      QVERIFY(RunDump(form));
+      const QString last = Utf8("Дамп прерван из-за ошибки (недостаточно памяти), список не записан.");
+      QCOMPARE(Lines(form.mDumpLog()).last(), last);
+      QCOMPARE(form.iInfLog()->toolTip(), last);
+      QCOMPARE(ListFile(folder), QByteArray("<missing>"));
+      QVERIFY(form.pngbDump()->isEnabled());
+      QVERIFY(!form.DumpRunning());
+    }
+    form.DumpJob()->SetStopGate({});
+    QVERIFY(RunDump(form));
+    QCOMPARE(Lines(form.mDumpLog()).last(), Utf8("Готово."));
   }
 
   void emptyDumpFolderIsRefused() {

@@ -395,6 +395,61 @@ class WindowModelTest : public QObject {
     QVERIFY(form.Loaded());
   }
 
+  void controlCharacterIsRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    // A NUL would end the texture name early and turn the rest of it into the shader name.
+    QTest::newRow("NUL in a texture")
+        << "dds[1] Texture" << QString::fromUtf8("act\\a") + QChar(0) + QStringLiteral("b")
+        << "U+0000";
+    QTest::newRow("tab in ModifName") << "ModifName" << QStringLiteral("me\tyou") << "U+0009";
+    QTest::newRow("unit separator in a shader")
+        << "dds[0] Shader" << QStringLiteral("models\x1F") << "U+001F";
+  }
+
+  // A control character typed or pasted into a field is refused as a missing one is: nothing
+  // is written, and the status names the field and the character.
+  void controlCharacterIsRefused() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    const QString path = WriteModel(NewPath(), ModelWithChildren(2));
+    const Bytes before = ReadBytes(path);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    RawTextEdit* edit = field == "ModifName"        ? form.eModifName()
+                        : field == "dds[1] Texture" ? form.TextureRows()[1].TextureEdit
+                                                    : form.TextureRows()[0].ShaderEdit;
+    edit->setText(text);
+    QTest::keyClick(&form, Qt::Key_F5);
+
+    QCOMPARE(ReadBytes(path), before);
+    QVERIFY(ShowsPicture(form, form.iErr()));
+    QCOMPARE(form.iInfLog()->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\" содержит управляющий "
+                               "символ %3, которого в нём быть не может. Файл не изменён.")
+                 .arg(Native(path), field, named));
+    QCOMPARE(form.Mode(), 1);
+  }
+
+  // A string that already holds a control character is no new text: left as it is, it keeps
+  // its bytes when another field is saved.
+  void controlCharacterTheModelHeldIsKept() {
+    ModelShape shape = ModelWithChildren(2);
+    shape.children[1].texture = "act\\a\x01b";
+    shape.modifName = "me\tyou";
+    const QString path = WriteModel(NewPath(), shape);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    form.eBuildName()->setText(QStringLiteral("edited"));
+    QTest::keyClick(&form, Qt::Key_F5);
+
+    QVERIFY2(ShowsPicture(form, form.iOK()), qPrintable(form.iInfLog()->toolTip()));
+    shape.buildName = "edited";
+    QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(shape));
+  }
+
   // A file whose names have Russian letters opens from the command line and from the dialog,
   // shows readably and is saved to the same path. Unpacked Russian mods often name them in raw
   // Windows-1251 bytes, which are not UTF-8: such names exist only on POSIX systems (Windows

@@ -170,6 +170,30 @@ TEST(TavrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
   EXPECT_EQ(ReadBytes(folder.a), BuildModel(TwoChildModel()));
 }
 
+// Strings the model already holds with control characters are no new text: exported and
+// imported unchanged they write nothing, and they keep their bytes when another cell changes.
+TEST(TavrinImport, ControlCharactersTheModelHeldAreKept) {
+  ScratchDir dir;
+  const std::string path = dir / "m.ogf";
+  ModelShape shape;
+  shape.modifName = "me\tyou";
+  shape.children[0].shader = "models\\a\x01";
+  WriteBytes(path, BuildModel(shape));
+  const RunResult exported = Tavrin({"export", path, "--output", dir / "t.csv"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  const std::string table = ReadText(dir / "t.csv");
+
+  const RunResult same = Tavrin({"import", dir / "t.csv"});
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_EQ(same.out, "0 changed, 1 unchanged, 0 failed\n");
+
+  WriteText(dir / "edit.csv", Edited(table, "creator", "someone"));
+  const RunResult edited = Tavrin({"import", dir / "edit.csv"});
+  EXPECT_EQ(edited.exitCode, 0) << edited.err;
+  shape.createName = "someone";
+  EXPECT_EQ(ReadBytes(path), BuildModel(shape));
+}
+
 TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
   struct Case {
     const char* name;
@@ -181,6 +205,9 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
       {"character Windows-1251 lacks",
        {",0,act\\名前,models\\model" + desc},
        "texture of child 0 holds the character \"名\", which Windows-1251 cannot encode"},
+      {"control character",
+       {",0,\"act\\a\tb\",models\\model" + desc},
+       "texture of child 0 holds the control character U+0009, which a game string cannot hold"},
       {"child out of range",
        {",0,act\\act_face,models\\model" + desc, ",2,x,y" + desc},
        "child 2 does not exist; the model has 1 children"},

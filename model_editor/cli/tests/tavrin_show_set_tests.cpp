@@ -210,6 +210,14 @@ TEST(TavrinSet, RefusesBadInputWithoutTouchingTheFile) {
        2,
        "holds the character \"名\", which Windows-1251 cannot encode"},
       {"ill-formed UTF-8", {"--texture", "0=\xFF"}, 2, "cannot encode"},
+      {"control character",
+       {"--texture", "0=act\\a\tb"},
+       2,
+       "--texture holds the control character U+0009, which a game string cannot hold"},
+      {"line break in a description string",
+       {"--source-file", "a\nb"},
+       2,
+       "--source-file holds the control character U+000A, which a game string cannot hold"},
       {"nothing to set", {}, 2, "nothing to set"},
   };
   for (const Case& c : cases) {

@@ -288,6 +288,37 @@ TEST_F(ChunkedFileDiskTest, SaveToFileReplacesTheFileWithTheBuffer) {
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"out.bin"});
 }
 
+// A file longer than its 32-bit sizes can describe is refused whole: without the limit its
+// size wrapped and a short file was written and reported as saved. The limit is lowered here
+// so that no test has to fill gigabytes.
+TEST_F(ChunkedFileDiskTest, WriterRefusesToGrowPastItsLimitAndSavesNothing) {
+  const std::string path = folder_.File("out.bin");
+  const Bytes original = ogf_testing::Filled(40, 9);
+  for (const std::int64_t limit : {std::int64_t{11}, std::int64_t{12}, kMaxChunkedFileSize}) {
+    SCOPED_TRACE(limit);
+    ogf_testing::WriteFile(path, original);
+    TChunkedFile file;
+    file.Clear();
+    file.SizeLimit = limit;
+    file.BeginChunk(4);
+    file.WriteString("abc");  // 12 bytes in all
+    file.EndChunk();
+    file.WriteBytes("more", 0);
+    file.SaveToFile(path);
+    if (limit >= 12) {
+      EXPECT_EQ(GetLog(), "");
+      EXPECT_EQ(ogf_testing::ReadFile(path), (Bytes{4, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 0}));
+    } else {
+      EXPECT_EQ(GetLog(),
+                "Ошибка сохранения файла:\r\nфайл стал бы длиннее 11 байт, а размеры сегментов "
+                "данных больше не вмещают. Файл не изменён.");
+      EXPECT_EQ(ogf_testing::ReadFile(path), original);
+    }
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"out.bin"});
+    ClearLog();
+  }
+}
+
 TEST_F(ChunkedFileDiskTest, SaveIntoAMissingFolderReportsTheSaveMessage) {
   TChunkedFile file;
   file.Clear();

@@ -86,11 +86,24 @@ inline std::vector<OgfCase> GoodCases() {
   blank.children[0].rest.clear();
   ModelShape oddTail = TwoChildren();
   oddTail.tail = {0x01, 0x02, 0x03};  // not a chunk: carried as it is
+  // Ids outside the table, negative ones among them, after the texture chunk and in the tail.
+  ModelShape unknownIds = TwoChildren();
+  unknownIds.children[0].rest = Concat({Chunk(27, Filled(9, 0x10)), Chunk(-5, {})});
+  unknownIds.tail = Concat({Chunk(0x7FFF0000, Filled(3, 0x20)), Chunk(13, Filled(4, 0x30))});
+  // Known ids where the loader does not look for them: a second header and texture chunk in a
+  // child, the vertices behind the indices, the file's own chunks again in the tail.
+  ModelShape unexpectedOrder = TwoChildren();
+  unexpectedOrder.children[1].rest =
+      Concat({Chunk(4, Filled(8, 0x40)), Chunk(3, Filled(8, 0x41)), Chunk(2, {'x', 0, 'y', 0}),
+              Chunk(1, Filled(44, 0x42))});
+  unexpectedOrder.tail = Concat({Chunk(9, {}), Chunk(18, Filled(5, 0x43)), Chunk(1, {})});
   return {
       {"Default", BuildModel(), ""},
       {"TwoChildren", BuildModel(TwoChildren()), ""},
       {"NoChildren", BuildModel(noChildren), ""},
       {"TextureExtra", BuildModel(extra), ""},
+      {"UnknownChunkIds", BuildModel(unknownIds), ""},
+      {"ChunksInUnexpectedOrder", BuildModel(unexpectedOrder), ""},
       {"NoTail", BuildModel(noTail), ""},
       {"EmptyStringsAndRest", BuildModel(blank), ""},
       {"TailNotAChunk", BuildModel(oddTail), ""},
@@ -110,6 +123,11 @@ inline std::vector<OgfCase> BrokenCases() {
   const long long fileSize = static_cast<long long>(BuildModel(m).size());
   const long long len0 = static_cast<long long>(child0.size());
   const long long len1 = static_cast<long long>(child1.size());
+  // The texture chunk declares 2 bytes less than its strings take: the shader name's last
+  // character and its zero lie in the child's next chunk.
+  ChildShape shortTexture = m.children[0];
+  shortTexture.textureDeclaredSize = static_cast<std::int32_t>(
+      shortTexture.texture.size() + 1 + shortTexture.shader.size() + 1 - 2);
   const auto withChildren = [&](const Bytes& childrenChunk) {
     return Concat({HeaderChunk(), desc, childrenChunk, m.tail});
   };
@@ -170,6 +188,9 @@ inline std::vector<OgfCase> BrokenCases() {
       {"ChildMostNegativeSize",
        withChildren(Chunk(9, Concat({ChildWithSize(0, m.children[0], INT32_MIN), child1}))),
        OverReadMessage(texEnd0 - childPayload0 + 2147483648LL, texEnd0)},
+      {"TextureStringsPastTheirChunk",
+       withChildren(Chunk(9, Concat({ChildChunk(0, shortTexture), child1}))),
+       OverReadMessage(2, texEnd0)},
       {"ChildHugeSize",
        withChildren(Chunk(9, Concat({ChildWithSize(0, m.children[0], INT32_MAX), child1}))),
        ReadMessage(childPayload0 + INT32_MAX - texEnd0, fileSize - texEnd0, texEnd0)},

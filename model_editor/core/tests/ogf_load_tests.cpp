@@ -38,8 +38,9 @@ TEST_F(OgfLoadTest, GoodModelFillsEveryField) {
     EXPECT_EQ(model.GetShader(i), c.shader);
     EXPECT_EQ(Bytes(model.Children[i].Header.begin(), model.Children[i].Header.end()),
               Filled(44, static_cast<std::uint8_t>(0x80 + i)));
-    // Bytes of the texture chunk beyond the two strings lead the rest of the child.
-    EXPECT_EQ(model.Children[i].Rest, Concat({c.textureExtra, c.rest}));
+    // Bytes of the texture chunk beyond the two strings stay the texture chunk's.
+    EXPECT_EQ(model.Children[i].Texture.Extra, c.textureExtra);
+    EXPECT_EQ(model.Children[i].Rest, c.rest);
   }
   EXPECT_EQ(model.Tail, m.tail);
 }

@@ -10,6 +10,7 @@
 #include "byte_utils/little_endian.h"
 #include "model_file_fixture.h"
 #include "ogf_cases.h"
+#include "model_editor/testing/chunk_tiling.h"
 #include "platform/file_ops.h"
 #ifndef _WIN32
 #include "test_support/child_process.h"
@@ -43,7 +44,6 @@ class OgfSaveTest : public ModelFileTest {
 
 TEST_F(OgfSaveTest, UneditedModelIsWrittenBackByteForByte) {
   for (const OgfCase& c : GoodCases()) {
-    if (c.name == "TextureExtra") continue;  // those bytes move on saving, checked below
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LoadEditSave(c.bytes), c.bytes);
   }
@@ -70,22 +70,120 @@ TEST_F(OgfSaveTest, LongerTextureNameRaisesExactlyTheThreeEnclosingSizes) {
   }
 }
 
-TEST_F(OgfSaveTest, BytesBeyondTheTextureStringsMoveBehindTheTextureChunk) {
-  ModelShape m = TwoChildren();
-  const Bytes extra = Filled(6, 0xA0);
-  m.children[0].textureExtra = extra;
-  const Bytes original = BuildModel(m);
+// Some real models end a texture chunk with a few zero bytes after the shader name. They
+// belong to that chunk: moved behind it, the child's chunks would no longer tile, and a reader
+// walking them by id and size would take them for a chunk header.
+TEST_F(OgfSaveTest, BytesBeyondTheTextureStringsStayInsideTheTextureChunk) {
+  const struct {
+    const char* name;
+    Bytes extra;
+  } cases[] = {
+      {"None", {}},
+      {"OneByte", {0x7F}},
+      {"FiveZeros", Bytes(5, 0)},
+  };
+  for (const auto& c : cases) {
+    for (const bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (edited ? " edited" : " unchanged"));
+      ModelShape m = TwoChildren();
+      m.children[0].textureExtra = c.extra;
+      m.children[1].textureExtra = c.extra;
+      const Bytes original = BuildModel(m);
+      ModelShape expected = m;
+      if (edited) {
+        expected.children[0].texture = "wpn\\wpn_f_1";
+        expected.children[1].shader = "models\\weapons_longer_shader";
+        expected.modifName = "me";
+      }
 
-  ModelShape moved = m;
-  moved.children[0].textureExtra.clear();
-  moved.children[0].rest = Concat({extra, m.children[0].rest});
-  const Bytes saved = LoadEditSave(original);
+      const Bytes saved = LoadEditSave(original, [&](TOGFFile& model) {
+        EXPECT_EQ(model.Children[0].Texture.Extra, c.extra);
+        EXPECT_EQ(model.Children[0].Rest, m.children[0].rest);
+        if (!edited) return;
+        model.SetTexture(0, expected.children[0].texture);
+        model.SetShader(1, expected.children[1].shader);
+        model.SetModifName(expected.modifName);
+      });
 
-  EXPECT_EQ(saved, BuildModel(moved));
-  const ModelLayout at = LayoutOf(m);
-  EXPECT_EQ(saved.size(), original.size());
-  EXPECT_EQ(Int32At(saved, at.childAt[0] + 4), Int32At(original, at.childAt[0] + 4));
-  EXPECT_EQ(Int32At(saved, at.textureAt[0] + 4), Int32At(original, at.textureAt[0] + 4) - 6);
+      EXPECT_EQ(saved, BuildModel(expected));
+      EXPECT_EQ(TilingFaults(saved), std::vector<std::string>{});
+      if (!edited) {
+        EXPECT_EQ(saved, original);
+      }
+    }
+  }
+}
+
+// Every chunk of a saved model tiles its parent exactly, edited or not: the walk reads the
+// saved bytes by id and size alone, as the game does.
+TEST_F(OgfSaveTest, EverySavedChunkTilesItsParent) {
+  const std::function<void(TOGFFile&)> edits = [](TOGFFile& model) {
+    model.SetSourceFile(model.GetSourceFile() + "\\longer");
+    model.SetBuildName("");
+    for (int i = 0; i < model.ChildCount(); ++i) {
+      model.SetTexture(i, model.GetTexture(i) + "_edited_" + std::to_string(i));
+      model.SetShader(i, i % 2 == 0 ? std::string() : "s");
+    }
+  };
+  for (const OgfCase& c : GoodCases()) {
+    // A tail that is not made of chunks is carried as it is; only what comes before it tiles.
+    const std::size_t opaqueTail = c.name == "TailNotAChunk" ? 3 : 0;
+    ASSERT_EQ(TilingFaults(c.bytes, c.bytes.size() - opaqueTail), std::vector<std::string>{})
+        << c.name << ": the fixture itself";
+    for (const bool edited : {false, true}) {
+      SCOPED_TRACE(c.name + (edited ? " edited" : " unchanged"));
+      const Bytes saved = LoadEditSave(c.bytes, edited ? edits : std::function<void(TOGFFile&)>());
+      EXPECT_EQ(TilingFaults(saved, saved.size() - opaqueTail), std::vector<std::string>{});
+    }
+  }
+}
+
+// The walk above does see the corruption that moving the texture chunk's extra bytes made.
+TEST(ChunkTilingTest, BytesMovedBehindTheTextureChunkAreFound) {
+  ModelShape moved = TwoChildren();
+  moved.children[0].rest = Concat({Bytes(5, 0), moved.children[0].rest});
+  const std::vector<std::string> faults = TilingFaults(BuildModel(moved));
+  // Behind the shader name the walk reads the zeros and the next chunk's id as a header.
+  const ChildShape& child = moved.children[0];
+  const std::size_t textureEnd =
+      LayoutOf(moved).textureAt[0] + 8 + child.texture.size() + 1 + child.shader.size() + 1;
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_EQ(faults[0].rfind("at " + std::to_string(textureEnd) + ": chunk id 0 of size 768 ", 0),
+            0U)
+      << faults[0];
+}
+
+// A model whose file would outgrow the chunk sizes is refused, the file left as it was. The
+// limit is lowered to the model's own size instead of building gigabytes.
+TEST_F(OgfSaveTest, ModelLongerThanTheSizeLimitIsRefusedAndNothingWritten) {
+  const Bytes original = BuildModel(TwoChildren());
+  const auto limit = static_cast<std::int64_t>(original.size()) + 3;
+  // The first child's texture is "act\\act_face": up to three characters more fit.
+  const std::string textures[] = {"act\\act_fac",     "act\\act_face",      "act\\act_face_x",
+                                 "act\\act_face_xx", "act\\act_face_xxx", std::string(500, 'a')};
+  for (const std::string& texture : textures) {
+    SCOPED_TRACE(texture);
+    const std::string path = Put(original);
+    TOGFFile model;
+    model.LoadFromFile(path);
+    ASSERT_EQ(GetLog(), "");
+    model.SetTexture(0, texture);
+    model.SaveToFile(path, limit);
+    const bool fits = texture.size() <= std::string("act\\act_face").size() + 3;
+    if (fits) {
+      EXPECT_EQ(GetLog(), "");
+      TOGFFile reread;
+      reread.LoadFromFile(path);
+      EXPECT_EQ(reread.GetTexture(0), texture);
+    } else {
+      EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\nфайл стал бы длиннее " +
+                              std::to_string(limit) +
+                              " байт, а размеры сегментов данных больше не вмещают. Файл не "
+                              "изменён.");
+      EXPECT_EQ(ReadFile(path), original);
+    }
+    ClearLog();
+  }
 }
 
 TEST_F(OgfSaveTest, EmptyStringsAreWrittenAsOneZeroByte) {

@@ -2,16 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "LogMessage.h"
 #include "OGFFile.h"
+#include "OGFFolderWalk.h"
 #include "TextureDump.h"
 #include "model_editor/testing/ogf_builder.h"
 #include "platform/file_ops.h"
@@ -78,17 +82,24 @@ class TextureDumpTest : public ::testing::Test {
     auto relative = [this](const std::string& path) {
       return path.starts_with(root_ + "/") ? path.substr(root_.size() + 1) : path;
     };
+    // The walk's thread asks whether to stop while this one records the events.
+    std::mutex eventsMutex;
+    auto record = [&](const std::string& event) {
+      std::lock_guard lock(eventsMutex);
+      run.events.push_back(event);
+    };
     DumpEvents events;
     events.onFound = [&](int found, const std::string& path) {
-      run.events.push_back("found " + std::to_string(found) + " " + relative(path));
+      record("found " + std::to_string(found) + " " + relative(path));
     };
-    events.onWalkDone = [&](int found) { run.events.push_back("walked " + std::to_string(found)); };
-    events.onRead = [&](int read) { run.events.push_back("read " + std::to_string(read)); };
+    events.onWalkDone = [&](int found) { record("walked " + std::to_string(found)); };
+    events.onRead = [&](int read) { record("read " + std::to_string(read)); };
     events.onError = [&](int errors, const std::string& path, const std::string& log) {
-      run.events.push_back("error " + std::to_string(errors) + " " + relative(path));
+      record("error " + std::to_string(errors) + " " + relative(path));
       EXPECT_FALSE(log.empty()) << path;
     };
     events.shouldStop = [&] {
+      std::lock_guard lock(eventsMutex);
       return !stopAfter.empty() &&
              std::find(run.events.begin(), run.events.end(), stopAfter) != run.events.end();
     };
@@ -289,16 +300,106 @@ TEST_F(TextureDumpTest, ManyNewNamesKeepTheirOrderAndFirstForms) {
   EXPECT_EQ(ReadText(ListPath()), Lines(expected));
 }
 
-TEST_F(TextureDumpTest, ComparisonThatThrowsReachesTheCallerAndWritesNothing) {
-  WriteModel("m.ogf", {"a", "b", "c"});
-  int calls = 0;
-  NameCompare failing = [&calls](std::string_view x, std::string_view y) {
-    if (++calls > 1) throw std::runtime_error("no order");
-    return x.compare(y);
+// A failure on any of the run's threads (an allocation that fails, or a step that throws)
+// ends the run as a failed one with its reason; the caller gets a result, never an
+// exception, and no thread takes the program down.
+TEST_F(TextureDumpTest, StepThatThrowsOnAnyThreadFailsTheRunAndWritesNothing) {
+  struct Case {
+    const char* name;
+    const char* where;  // "compare" (the list's thread), "stop" (the walk's thread when reading
+                        // ahead), "found" or "read" (the caller's)
+    bool badAlloc;
+    std::string failure;
   };
+  const Case cases[] = {
+      {"comparison runs out of memory", "compare", true, "недостаточно памяти"},
+      {"comparison throws", "compare", false, "no order"},
+      {"stop question runs out of memory", "stop", true, "недостаточно памяти"},
+      {"stop question throws", "stop", false, "no order"},
+      {"found event throws", "found", false, "no order"},
+      {"read event runs out of memory", "read", true, "недостаточно памяти"},
+  };
+  for (int i = 0; i < 40; ++i) {
+    WriteModel("d" + std::to_string(i % 4) + "/m" + std::to_string(i) + ".ogf",
+               {"t" + std::to_string(i), "u" + std::to_string(i)});
+  }
+  ogf_testing::WriteFile(ListPath(), {'o', 'l', 'd'});
+  for (const Case& c : cases) {
+    for (const bool readAhead : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (readAhead ? ", reading while walking" : ""));
+      const auto fail = [&c] {
+        if (c.badAlloc) throw std::bad_alloc();
+        throw std::runtime_error("no order");
+      };
+      std::atomic<int> compares{0};
+      const NameCompare compare = [&](std::string_view x, std::string_view y) {
+        if (std::string_view(c.where) == "compare" && ++compares > 5) fail();
+        return x.compare(y);
+      };
+      DumpEvents events;
+      events.shouldStop = [&] {
+        if (std::string_view(c.where) == "stop") fail();
+        return false;
+      };
+      events.onFound = [&](int found, const std::string&) {
+        if (std::string_view(c.where) == "found" && found == 3) fail();
+      };
+      events.onRead = [&](int read) {
+        if (std::string_view(c.where) == "read" && read == 3) fail();
+      };
+      DumpOptions options = Options();
+      options.readAhead = readAhead;
 
-  EXPECT_THROW(Run(Options(), failing), std::runtime_error);
-  EXPECT_FALSE(fs::exists(ListPath()));
+      const DumpResult result = RunTextureDump(options, events, compare);
+
+      EXPECT_EQ(result.failure, c.failure);
+      EXPECT_FALSE(result.written);
+      EXPECT_FALSE(result.stopped);
+      EXPECT_TRUE(result.names.empty());
+      EXPECT_EQ(ReadText(ListPath()), "old");
+    }
+  }
+}
+
+// A stop is seen between the walk's folders, not only at the models it finds: a tree of
+// folders without models is not walked to its end first.
+TEST_F(TextureDumpTest, StopDuringAWalkOverFoldersWithoutModelsEndsItEarly) {
+  constexpr int kFolders = 300;
+  for (int i = 0; i < kFolders; ++i) fs::create_directories(Path("empty/e" + std::to_string(i)));
+  WriteModel("z.ogf", {"a"});  // found after every folder below has been walked
+
+  // The walk alone: each folder is visited once, and a "no" ends it at that folder.
+  int visits = 0;
+  int models = 0;
+  EXPECT_TRUE(FindOGFFiles(root_, [&](const std::string&) { return ++models, true; }, [&] {
+    ++visits;
+    return true;
+  }));
+  EXPECT_EQ(visits, kFolders + 2);
+  EXPECT_EQ(models, 1);
+  visits = models = 0;
+  EXPECT_FALSE(FindOGFFiles(root_, [&](const std::string&) { return ++models, true; }, [&] {
+    return ++visits < 10;
+  }));
+  EXPECT_EQ(visits, 10);
+  EXPECT_EQ(models, 0);
+
+  for (const bool readAhead : {false, true}) {
+    SCOPED_TRACE(readAhead ? "reading while walking" : "walk, then read");
+    std::atomic<int> questions{0};
+    DumpEvents events;
+    // Asked before each folder: the stop comes while the walk is among the empty folders.
+    events.shouldStop = [&] { return ++questions >= 10; };
+    DumpOptions options = Options();
+    options.readAhead = readAhead;
+
+    const DumpResult result = RunTextureDump(options, events);
+
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.found, 0);
+    EXPECT_FALSE(fs::exists(ListPath()));
+    EXPECT_LE(questions.load(), 12);
+  }
 }
 
 TEST_F(TextureDumpTest, FolderWithoutModelsWritesAnEmptyList) {
