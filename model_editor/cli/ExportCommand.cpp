@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "ModelEdits.h"
+#include "ModelProperties.h"
 #include "ModelTable.h"
 #include "cli_support/csv.h"
 #include "model_editor/core/Cp1251.h"
@@ -19,8 +20,9 @@ constexpr const char* kHelp =
     "Usage: tavrin-cli export [-r DIR]... [FILE...] [--output FILE]\n"
     "\n"
     "Writes one CSV row per child mesh: the model's path, the child's index (from 0), texture\n"
-    "and shader, and the model's four description strings on every row (a model without\n"
-    "children has one row with the child empty). Strings are decoded from Windows-1251. A\n"
+    "and shader, and the model's four description strings, user data, motion references\n"
+    "(joined by ',') and LOD reference on every row (a model without children has one row\n"
+    "with the child empty). Strings are decoded from Windows-1251. A\n"
     "model that cannot be read is a row with the reader's messages in the 'error' column; it\n"
     "is also reported on stderr, and the exit status is 1. The text is UTF-8 with a byte-order\n"
     "mark, separated by ','. Edit the table and give it to 'tavrin-cli import'.\n"
@@ -31,14 +33,17 @@ constexpr const char* kHelp =
 std::vector<std::string> HeaderRow() {
   std::vector<std::string> header{kPath, kChild, kTexture, kShader};
   header.insert(header.end(), kDescription.begin(), kDescription.end());
+  header.insert(header.end(), kProperties.begin(), kProperties.end());
   header.push_back(kError);
   return header;
 }
 
-void AppendModelRows(std::string& table, const std::string& path, const TOGFFile& model) {
+void AppendModelRows(std::string& table, const std::string& path, const TOGFFile& model,
+                     const ROgfProperties& properties) {
   std::vector<std::string> row{path, "", "", ""};
   for (const std::string& bytes :
-       {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(), model.GetModifName()}) {
+       {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(), model.GetModifName(),
+        properties.UserData, MotionRefsText(properties.MotionRefs), properties.LodReference}) {
     row.push_back(Cp1251ToUtf8(bytes));
   }
   row.emplace_back();
@@ -73,12 +78,13 @@ int RunExport(const std::vector<std::string>& args) {
   cli_support::AppendCsvRecord(table, HeaderRow());
   TOGFFile model;
   for (const std::string& path : files) {
-    if (!LoadModel(path, model)) {
+    ROgfProperties properties;
+    if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
       status = kExitFailed;
       AppendFailureRow(table, path, GetLog());
       continue;
     }
-    AppendModelRows(table, path, model);
+    AppendModelRows(table, path, model, properties);
   }
 
   if (!parsed.Has("--output")) {

@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "ModelEdits.h"
+#include "ModelProperties.h"
 #include "ModelTable.h"
 #include "cli_support/csv.h"
 #include "model_editor/core/Cp1251.h"
@@ -28,6 +29,8 @@ constexpr const char* kHelp =
     "Windows-1251 lacks, names a child the model does not have, or gives a string another\n"
     "row changes otherwise; the other models go on, and the exit status is 1. Columns are\n"
     "found by their header name; the table may be separated by ';' when its header is.\n"
+    "The columns userdata, motion_refs (names joined by ',') and lod may be left out: the\n"
+    "model then keeps that value; an empty cell removes it.\n"
     "\n"
     "  --dry-run   print, per model, what would change (old -> new); nothing is written\n";
 
@@ -36,16 +39,20 @@ enum class Outcome { Unchanged, Changed, Failed, Skipped };
 struct Columns {
   std::size_t path = 0, child = 0, texture = 0, shader = 0;
   std::array<std::size_t, 4> description{};
+  std::array<std::optional<std::size_t>, 3> properties{};  // absent: the values stay
   std::optional<std::size_t> error;
 };
 
 // A string of the model that rows may change: a description string (child -1, field 0 to 3),
-// or a child's texture (field 0) or shader (field 1).
+// a child's texture (field 0) or shader (field 1), or a value after the meshes (child
+// kPropertyRow: user data 0, motion references 1, LOD reference 2).
 struct FieldKey {
   int child = -1;
   int field = 0;
   auto operator<=>(const FieldKey&) const = default;
 };
+
+constexpr int kPropertyRow = -2;
 
 struct Change {
   std::string name;  // for messages
@@ -74,12 +81,32 @@ std::string DescriptionOf(const TOGFFile& model, int field) {
   }
 }
 
-std::string CurrentBytes(const TOGFFile& model, const FieldKey& key) {
+std::string PropertyOf(const ROgfProperties& properties, int field) {
+  switch (field) {
+    case 0:
+      return properties.UserData;
+    case 1:
+      return MotionRefsText(properties.MotionRefs);
+    default:
+      return properties.LodReference;
+  }
+}
+
+std::string CurrentBytes(const TOGFFile& model, const ROgfProperties& properties,
+                         const FieldKey& key) {
+  if (key.child == kPropertyRow) return PropertyOf(properties, key.field);
   if (key.child < 0) return DescriptionOf(model, key.field);
   return key.field == 0 ? model.GetTexture(key.child) : model.GetShader(key.child);
 }
 
 void AddEdit(ModelEdits& edits, const FieldKey& key, const std::string& bytes) {
+  if (key.child == kPropertyRow) {
+    if (key.field == 0) edits.userData = bytes;
+    if (key.field == 1)
+      edits.motionRefs = MotionRefsFromText(bytes).value_or(std::vector<std::string>{});
+    if (key.field == 2) edits.lodReference = bytes;
+    return;
+  }
   if (key.child >= 0) {
     (key.field == 0 ? edits.textures : edits.shaders).push_back({key.child, bytes});
     return;
@@ -87,6 +114,20 @@ void AddEdit(ModelEdits& edits, const FieldKey& key, const std::string& bytes) {
   std::optional<std::string>* fields[] = {&edits.sourceFile, &edits.buildName, &edits.createName,
                                           &edits.modifName};
   *fields[key.field] = bytes;
+}
+
+// A spreadsheet may give a cell's line breaks as LF alone: the user data keeps the breaks its
+// model uses, CR LF (the game's) unless the model's own user data has bare LFs.
+std::string GameLineBreaks(const std::string& cell, const std::string& current) {
+  const bool bareLf =
+      current.find('\n') != std::string::npos && current.find("\r\n") == std::string::npos;
+  std::string out;
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;
+    if (cell[i] == '\n' && !bareLf) out += '\r';
+    out += cell[i];
+  }
+  return out;
 }
 
 class ModelImport {
@@ -101,6 +142,7 @@ class ModelImport {
       return Outcome::Failed;
     };
     if (!LoadModel(path_, model_)) return notWritten();
+    if (UsesProperties() && !ReadModelProperties(path_, model_, properties_)) return notWritten();
     for (const CsvRecord* row : rows) Read(*row);
     if (failed_) return notWritten();
     if (changes_.empty()) return Outcome::Unchanged;
@@ -110,7 +152,7 @@ class ModelImport {
     for (const auto& [key, change] : changes_) {
       AddEdit(edits, key, change.bytes);
       described += (described.empty() ? "" : ", ") + change.name + " " +
-                   Cp1251ToUtf8(CurrentBytes(model_, key)) + " \u2192 " +
+                   Cp1251ToUtf8(CurrentBytes(model_, properties_, key)) + " \u2192 " +
                    Cp1251ToUtf8(change.bytes);
     }
     std::printf("%s: %s%s\n", path_.c_str(), dryRun ? "would change " : "", described.c_str());
@@ -119,6 +161,13 @@ class ModelImport {
   }
 
  private:
+  bool UsesProperties() const {
+    for (const auto& column : columns_.properties) {
+      if (column) return true;
+    }
+    return false;
+  }
+
   void Problem(int line, const std::string& text) {
     std::fprintf(stderr, "line %d: %s: %s\n", line, path_.c_str(), text.c_str());
     failed_ = true;
@@ -129,7 +178,7 @@ class ModelImport {
     const Cp1251Encoding encoded = EncodeCp1251Exactly(cell);
     if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded.missing));
     const std::string& bytes = encoded.bytes;
-    if (bytes == CurrentBytes(model_, key)) return;
+    if (bytes == CurrentBytes(model_, properties_, key)) return;
     const auto [it, added] = changes_.try_emplace(key, Change{name, bytes, line});
     if (!added && it->second.bytes != bytes) {
       Problem(line, name + " conflicts with line " + std::to_string(it->second.line));
@@ -139,6 +188,16 @@ class ModelImport {
   void Read(const CsvRecord& row) {
     for (int i = 0; i < 4; ++i) {
       Propose(row.line, {-1, i}, kDescription[i], CsvField(row, columns_.description[i]));
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (!columns_.properties[i]) continue;
+      std::string cell = CsvField(row, *columns_.properties[i]);
+      if (i == 0) cell = GameLineBreaks(cell, properties_.UserData);
+      if (i == 1 && !MotionRefsFromText(cell)) {
+        Problem(row.line, std::string(kProperties[1]) + ": an empty name between commas");
+        continue;
+      }
+      Propose(row.line, {kPropertyRow, i}, kProperties[i], cell);
     }
     const std::string childCell = CsvField(row, columns_.child);
     const std::string texture = CsvField(row, columns_.texture);
@@ -165,6 +224,7 @@ class ModelImport {
   const std::string& path_;
   const Columns& columns_;
   TOGFFile model_;
+  ROgfProperties properties_;
   std::map<FieldKey, Change> changes_;
   bool failed_ = false;
 };
@@ -174,6 +234,9 @@ class ModelImport {
 bool Skipped(const CsvRecord& row, const Columns& c) {
   std::vector<std::size_t> values = {c.child, c.texture, c.shader};
   values.insert(values.end(), c.description.begin(), c.description.end());
+  for (const auto& column : c.properties) {
+    if (column) values.push_back(*column);
+  }
   for (std::size_t column : values) {
     if (!CsvField(row, column).empty()) return false;
   }
@@ -214,6 +277,9 @@ int RunImport(const std::vector<std::string>& args) {
   columns.shader = found[3];
   for (std::size_t i = 0; i < 4; ++i) columns.description[i] = found[4 + i];
   columns.error = cli_support::CsvColumn(table, kError);
+  for (std::size_t i = 0; i < kProperties.size(); ++i) {
+    columns.properties[i] = cli_support::CsvColumn(table, kProperties[i]);
+  }
 
   // The rows of each model, the models in the order the table first names them.
   std::vector<std::string> order;

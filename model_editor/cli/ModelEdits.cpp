@@ -4,10 +4,11 @@
 
 #include "Commands.h"
 #include "model_editor/core/LogMessage.h"
+#include "model_editor/core/OGFProperties.h"
 
 bool ModelEdits::Empty() const {
   return !sourceFile && !buildName && !createName && !modifName && textures.empty() &&
-         shaders.empty();
+         shaders.empty() && !userData && !lodReference && !motionRefs;
 }
 
 bool LoadModel(const std::string& path, TOGFFile& model) {
@@ -34,7 +35,11 @@ bool SaveEdits(const std::string& path, TOGFFile& model, const ModelEdits& edits
   for (const ChildEdit& edit : edits.shaders) model.SetShader(edit.index, edit.bytes);
 
   ClearLog();
-  model.SaveToFile(path);
+  // A tail that cannot be read, or a value its chunk cannot hold, is refused before writing.
+  if (edits.userData) SetOgfUserData(model.Tail, *edits.userData);
+  if (edits.motionRefs && !HasLog()) SetOgfMotionRefs(model.Tail, *edits.motionRefs);
+  if (edits.lodReference && !HasLog()) SetOgfLodReference(model.Tail, *edits.lodReference);
+  if (!HasLog()) model.SaveToFile(path);
   if (HasLog()) {
     std::fprintf(stderr, "%s: Ошибка записи!\n", path.c_str());
     PrintLog(GetLog());

@@ -15,6 +15,9 @@ struct ChildEdit {
 struct ModelEdits {
   std::optional<std::string> sourceFile, buildName, createName, modifName;
   std::vector<ChildEdit> textures, shaders;
+  // The chunks after the meshes; an empty value removes its chunk.
+  std::optional<std::string> userData, lodReference;
+  std::optional<std::vector<std::string>> motionRefs;
 
   bool Empty() const;
 };

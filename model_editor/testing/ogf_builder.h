@@ -58,7 +58,8 @@ struct ModelShape {
   std::string createName = "creator";
   std::string modifName = "modifier";
   std::vector<ChildShape> children{ChildShape{}};
-  Bytes tail = Chunk(13, Filled(16, 0x50));
+  // Bone names: none (a zero count), then bytes the readers step over.
+  Bytes tail = Chunk(13, Concat({Bytes(4, 0), Filled(12, 0x50)}));
 };
 
 // The chunks after the children that hold user data, motion references, the LOD reference

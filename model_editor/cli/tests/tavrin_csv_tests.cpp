@@ -21,8 +21,12 @@ using ogf_testing::ModelShape;
 using ogf_testing::ModelWithTextures;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
+// Without the columns of the chunks after the meshes, as tables made before them are.
 constexpr const char* kHeader =
     "path,child,texture,shader,source_file,build_name,create_name,modif_name,error\r\n";
+constexpr const char* kExportHeader =
+    "path,child,texture,shader,source_file,build_name,create_name,modif_name,userdata,"
+    "motion_refs,lod,error\r\n";
 // "Лицо" and "Новое" in Windows-1251, as models hold them.
 const std::string kLitsoCp1251 = "\xCB\xE8\xF6\xEE";
 const std::string kNovoeCp1251 = "\xCD\xEE\xE2\xEE\xE5";
@@ -83,13 +87,14 @@ struct ModelFolder {
 TEST(TavrinExport, OneRowPerChildWithTheDescriptionOnEachInUtf8) {
   ModelFolder folder;
   const std::string table = folder.Export();
-  const std::string description = ",src\\model.object,\"builder, the first\",creator,modifier,\r\n";
-  const std::string plain = ",src\\model.object,builder,creator,modifier,\r\n";
+  const std::string description =
+      ",src\\model.object,\"builder, the first\",creator,modifier,,,,\r\n";
+  const std::string plain = ",src\\model.object,builder,creator,modifier,,,,\r\n";
   // The dump's walk: the subfolder's models first, then the folder's own in name order. The
   // reader's messages keep their line breaks, inside quotes.
-  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.c + ",0,act\\act_face,models\\model" +
+  EXPECT_EQ(table, std::string(kBom) + kExportHeader + folder.c + ",0,act\\act_face,models\\model" +
                        plain + folder.a + ",0,act\\Лицо,models\\model" + description + folder.a +
-                       ",1,wpn\\ak74,models\\weapons" + description + folder.bad + ",,,,,,,,\"" +
+                       ",1,wpn\\ak74,models\\weapons" + description + folder.bad + ",,,,,,,,,,,\"" +
                        kBadModelLog + "\"\r\n" + folder.empty + ",,," + plain);
 }
 
