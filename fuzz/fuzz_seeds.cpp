@@ -48,6 +48,18 @@ void WriteModelSeeds(const fs::path& folder) {
   empty.sourceFile = empty.buildName = empty.createName = empty.modifName = "";
   shapes.push_back({"empty_strings", empty});
 
+  // The property chunks after the meshes, well-formed and malformed.
+  for (const TailCase& c : PropertyTailCases()) {
+    ModelShape withTail;
+    withTail.tail = c.tail;
+    shapes.push_back({"tail_" + c.name, withTail});
+  }
+  for (const MalformedTailCase& c : MalformedTailCases()) {
+    ModelShape withTail;
+    withTail.tail = c.tail;
+    shapes.push_back({"bad_tail_" + c.name, withTail});
+  }
+
   for (const auto& [name, shape] : shapes) {
     WriteFile((folder / (name + ".ogf")).string(), BuildModel(shape));
   }
