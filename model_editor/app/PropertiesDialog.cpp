@@ -162,7 +162,7 @@ bool TPropertiesDialog::Collect() {
     if (!bareLf) withBreaks.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     Cp1251Encoding encoded = EncodeCp1251Exactly(withBreaks.toStdString());
     if (!encoded.Complete()) {
-      return refuse(QString::fromStdString(MissingCharacterText("UserData", encoded.missing)));
+      return refuse(QString::fromStdString(MissingCharacterText("UserData", encoded)));
     }
     userData = std::move(encoded.bytes);
   }
@@ -172,7 +172,7 @@ bool TPropertiesDialog::Collect() {
     if (text.isEmpty()) continue;  // a row added and left empty
     Cp1251Encoding encoded = EncodeCp1251Exactly(text.toStdString());
     if (!encoded.Complete()) {
-      return refuse(QString::fromStdString(MissingCharacterText("MotionRefs", encoded.missing)));
+      return refuse(QString::fromStdString(MissingCharacterText("MotionRefs", encoded)));
     }
     if (const std::string problem = MotionRefProblem(encoded.bytes); !problem.empty()) {
       return refuse(QStringLiteral("MotionRefs: ") + QString::fromStdString(problem));
@@ -181,7 +181,7 @@ bool TPropertiesDialog::Collect() {
   }
   Cp1251Encoding lod = eLodRef_->rawText();
   if (!lod.Complete()) {
-    return refuse(QString::fromStdString(MissingCharacterText("LOD", lod.missing)));
+    return refuse(QString::fromStdString(MissingCharacterText("LOD", lod)));
   }
   if (const std::string problem = LodReferenceProblem(lod.bytes); !problem.empty()) {
     return refuse(QStringLiteral("LOD: ") + QString::fromStdString(problem));

@@ -3,13 +3,8 @@
 #include <string>
 
 #include "Commands.h"
-    const bool ok = LoadModel(path, model);
-    if (!ok) status = kExitFailed;
-    const std::string loadLog = GetLog();
-    // The chunks after the meshes are read apart: a model whose strings read is still shown.
-    ROgfProperties properties;
-    const bool propertiesRead = ok && ReadModelProperties(path, model, properties);
-    if (ok && !propertiesRead) status = kExitFailed;
+#include "ModelEdits.h"
+#include "ModelProperties.h"
 #include "cli_support/json_string.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
@@ -122,8 +117,13 @@ int RunShow(const std::vector<std::string>& args) {
   if (json) std::fputs("[", stdout);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
-#include "ModelEdits.h"
-#include "ModelProperties.h"
+    const bool ok = LoadModel(path, model);
+    if (!ok) status = kExitFailed;
+    const std::string loadLog = GetLog();
+    // The chunks after the meshes are read apart: a model whose strings read is still shown.
+    ROgfProperties properties;
+    const bool propertiesRead = ok && ReadModelProperties(path, model, properties);
+    if (ok && !propertiesRead) status = kExitFailed;
     if (json) {
       if (i > 0) std::fputs(",", stdout);
       std::fputs("\n", stdout);
