@@ -2,14 +2,16 @@
 # Makes dist/tavrin-kelbrin-<version>-windows-x64.zip: both windows, both command-line tools,
 # Kelbrin's help file, the Qt DLLs and plugins the programs load (only those), the compiler's
 # runtime DLLs and a short README; the programs run from the unzipped folder, nothing is
-# installed. Needs Qt for Windows in the cache (scripts/build-qt-windows.sh).
+# installed. Qt for Windows comes through scripts/build-qt-windows.sh (the cache, an archive or a
+# build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 scripts/setup-windows.sh
 source scripts/windows-env.sh
-if ! windows_qt_present; then
-  echo "package-windows: Qt for Windows is not in the cache ($windows_qt); run scripts/build-qt-windows.sh" >&2
+# Qt for Windows from the cache, else from MODTOOLS_QT_WINDOWS_ARCHIVE, else built (an hour).
+if ! scripts/build-qt-windows.sh >&2; then
+  echo "package-windows: no Qt for Windows ($windows_qt); see scripts/build-qt-windows.sh" >&2
   exit 1
 fi
 
