@@ -9,6 +9,7 @@ namespace cli_support {
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
                    std::span<const Command> commands) {
   platform::UseUtf8Console();
+  platform::WriteStandardOutputAsIs();
   const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
   if (arguments.empty()) {
     std::fputs(usage, stderr);

@@ -23,7 +23,9 @@ constexpr const char* kUsage =
     "                                   textures the models use that have no .dds file\n"
     "\n"
     "'tavrin-cli COMMAND --help' describes a command. Exit status: 0 all went well,\n"
-    "1 some file failed, 2 the command line is wrong.\n";
+    "1 some file failed, 2 the command line is wrong.\n"
+    "On Windows, * and ? in file names are expanded (tavrin-cli show *.ogf); a quoted name is\n"
+    "taken as it is.\n";
 
 constexpr cli_support::Command kCommands[] = {
     {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture},

@@ -24,6 +24,8 @@ constexpr const char* kUsage =
     "                                   apply such a table, row by row\n"
     "\n"
     "'kelbrin-cli COMMAND --help' describes a command. Numbers are read and printed with '.'.\n"
+    "On Windows, * and ? in file names are expanded (kelbrin-cli show *.ogg); a quoted name is\n"
+    "taken as it is.\n"
     "Exit status: 0 all went well, 1 some file failed, 2 the command line is wrong.\n";
 
 constexpr cli_support::Command kCommands[] = {
