@@ -13,6 +13,7 @@
 #include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "test_support/scratch_folder.h"
+#include "windows_file_helpers.h"
 
 namespace {
 
@@ -21,43 +22,6 @@ using test_support::ScratchFolder;
 constexpr std::uint64_t kLimit = 0x7FFFFFFF;
 // Cyrillic and a character outside every single-byte code page.
 const std::string kName = "Звук \xE2\x9C\x93.ogg";
-
-std::wstring Wide(const std::string& utf8) { return platform::PathFromUtf8(utf8).native(); }
-
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
-
-// The system's text for `code` as SystemMessage gives it: without the closing full stop.
-std::string SystemText(DWORD code) {
-  wchar_t buffer[512];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                code, 0, buffer, 512, nullptr);
-  while (length > 0 && (buffer[length - 1] == L'.' || buffer[length - 1] <= L' ')) --length;
-  return platform::Utf8FromPath(std::filesystem::path(std::wstring(buffer, length)));
-}
-
-// Holds a file open the way another program may: without letting anyone else write it.
-class ExclusiveHold {
- public:
-  explicit ExclusiveHold(const std::string& path)
-      : handle_(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~ExclusiveHold() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
 
 TEST(WindowsFileTest, NamesOutsideTheCodePageAreWrittenReadAndRenamed) {
   ScratchFolder folder;
