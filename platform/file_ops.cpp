@@ -13,6 +13,7 @@
 #include <cwchar>
 
 #include "platform/windows_error.h"
+#include "platform/windows_path.h"
 #include "platform/windows_replace_calls.h"
 #include "platform/windows_text.h"
 #else
@@ -322,12 +323,14 @@ void UseReplaceCalls(ReplaceCalls calls) { Calls() = std::move(calls); }
 
 }  // namespace windows
 
-using windows::WideFromUtf8;
+using windows::SystemPath;
 using windows::WriteRefusal;
 
 int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::size_t size) {
   using namespace windows;
-  const std::wstring target = WideFromUtf8(targetPath);
+  // A link is followed: the file it leads to is replaced, as on POSIX systems, and the link
+  // stays a link.
+  const std::wstring target = FinalPath(SystemPath(targetPath));
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists) {
@@ -390,7 +393,7 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(), 0)) return 0;
+  if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), 0)) return 0;
   return windows::LastError();
 }
 
@@ -404,7 +407,7 @@ bool IsHiddenEntry(const std::filesystem::path& path) {
 }
 
 int CheckReadWriteAccess(const std::string& path) {
-  const std::wstring wide = WideFromUtf8(path);
+  const std::wstring wide = SystemPath(path);
   // Checked first: the system lets an administrator's process open a read-only file for
   // writing on some file systems, and the replacement would then refuse it after all.
   const DWORD attributes = GetFileAttributesW(wide.c_str());

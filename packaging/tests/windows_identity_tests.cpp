@@ -45,7 +45,7 @@ std::string Narrow(const std::wstring& wide) {
 
 // The PE header's subsystem field, read from the file's bytes.
 WORD SubsystemOf(const std::wstring& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path.c_str(), std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (bytes.size() < sizeof(IMAGE_DOS_HEADER)) return 0;
   IMAGE_DOS_HEADER dos;
@@ -94,7 +94,8 @@ TEST_P(WindowsIdentityTest, SubsystemManifestIconAndVersionInformation) {
                               ">UTF-8</activeCodePage>", "level=\"asInvoker\""}) {
     EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
   }
-  const bool hasIcon = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON) != nullptr;
+  constexpr WORD kGroupIcon = 14;  // RT_GROUP_ICON, spelt for wide calls
+  const bool hasIcon = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(kGroupIcon)) != nullptr;
   EXPECT_EQ(hasIcon, program.window);
   FreeLibrary(module);
 
