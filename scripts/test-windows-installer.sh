@@ -34,7 +34,6 @@ files_of_prefix() {
   (cd "$WINEPREFIX/drive_c" && find . -path '*/Temp' -prune -o -path './windows' -prune -o -print | sort)
 }
 registry_has() { DISPLAY='' wine reg query "$1" > /dev/null 2>&1; }
-unix_path() { DISPLAY='' winepath -u "$1" 2> /dev/null; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\TavrinKelbrin'
 
 for scope in current all; do
@@ -47,8 +46,7 @@ for scope in current all; do
   wineserver -w
   if [ "$scope" = current ]; then
     root=HKCU
-    folder=$(unix_path 'C:\users\'"$USER"'\AppData\Local\Programs\Tavrin and Kelbrin')
-    [ -d "$folder" ] || folder=$(find "$WINEPREFIX/drive_c/users" -maxdepth 5 -type d -name 'Tavrin and Kelbrin' | head -n 1)
+    folder=$(find "$WINEPREFIX/drive_c/users" -maxdepth 5 -type d -path '*/AppData/Local/Programs/Tavrin and Kelbrin' | head -n 1)
   else
     root=HKLM
     folder="$WINEPREFIX/drive_c/Program Files/Tavrin and Kelbrin"
