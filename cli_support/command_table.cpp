@@ -39,6 +39,7 @@ int RunCommand(const std::vector<std::string>& arguments, const char* program, c
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
                    std::span<const Command> commands) {
   platform::UseUtf8Console();
+  platform::WriteStandardOutputAsIs();
   ReportBrokenPipesAsErrors();
   const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
   return FinishStandardOutput(program, RunCommand(arguments, program, usage, commands));

@@ -7,6 +7,7 @@
 #include "byte_utils/ascii_case.h"
 #include "commands.h"
 #include "platform/file_ops.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 
 namespace kelbrin::cli {
@@ -27,20 +28,26 @@ bool IsSoundName(const std::string& path) {
   return byte_utils::HasExtension(name, ".ogg");
 }
 
+// Hidden entries (and what hidden folders hold) are left out; links to folders are not
+// followed.
+void AddSoundsIn(const std::string& folder, std::vector<std::string>& files) {
+  std::vector<platform::ListedEntry> entries;
+  platform::ListFolder(folder, entries);  // what a listing broken off gave still counts
+  for (const platform::ListedEntry& entry : entries) {
+    if (entry.isHidden) continue;
+    std::string path = platform::JoinPath(folder, entry.name);
+    if (entry.isFolder) {
+      AddSoundsIn(path, files);
+    } else if (entry.isFile && IsSoundName(entry.name)) {
+      files.push_back(std::move(path));
+    }
+  }
+}
+
 void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) {
   // Appended in place and sorted there, so a long list is never held twice.
   const auto first = static_cast<std::ptrdiff_t>(files.size());
-  std::error_code ec;
-  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder), ec);
-  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-    if (platform::IsHiddenEntry(it->path())) {
-      if (it->is_directory(ec)) it.disable_recursion_pending();
-      continue;
-    }
-    std::error_code typeError;
-    std::string path = platform::Utf8FromPath(it->path());
-    if (it->is_regular_file(typeError) && IsSoundName(path)) files.push_back(std::move(path));
-  }
+  AddSoundsIn(folder, files);
   std::sort(files.begin() + first, files.end());
 }
 
