@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
@@ -53,7 +54,10 @@ std::string UserDataArgument(const std::string& value) {
     text.assign(bytes.begin(), bytes.end());
     if (std::string_view(text).starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   }
-  std::string bytes = GameBytesFromArgument(text, "--userdata");
-  if (!UserDataProblem(bytes).empty()) throw UsageError("--userdata holds a zero byte");
-  return bytes;
+  // User data is lines of settings: line breaks and tabs belong in it, so only the code page
+  // is checked here; a zero byte, which would end it, is refused below.
+  Cp1251Encoding encoded = EncodeCp1251Exactly(text);
+  if (!encoded.Complete()) throw UsageError(CannotEncodeText("--userdata", encoded));
+  if (!UserDataProblem(encoded.bytes).empty()) throw UsageError("--userdata holds a zero byte");
+  return std::move(encoded.bytes);
 }

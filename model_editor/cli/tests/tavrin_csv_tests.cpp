@@ -191,7 +191,7 @@ TEST(TavrinImport, ControlCharactersTheModelHeldAreKept) {
 
   const RunResult same = Tavrin({"import", dir / "t.csv"});
   EXPECT_EQ(same.exitCode, 0) << same.err;
-  EXPECT_EQ(same.out, "0 changed, 1 unchanged, 0 failed\n");
+  EXPECT_EQ(same.out, "1 models: 0 written, 0 failed, 1 unchanged\n");
 
   WriteText(dir / "edit.csv", Edited(table, "creator", "someone"));
   const RunResult edited = Tavrin({"import", dir / "edit.csv"});

@@ -168,7 +168,7 @@ TEST(TavrinProperties, SetRefusesWithoutTouchingTheFile) {
   } cases[] = {
       {{"set", good, "--motion-refs", "a,,b"}, 2, "empty name"},
       {{"set", good, "--add-motion-ref", "a,b"}, 2, "','"},
-      {{"set", good, "--lod", "a\nb"}, 2, "line break"},
+      {{"set", good, "--lod", "a\nb"}, 2, "U+000A"},
       {{"set", good, "--userdata", "@" + dir / "missing.txt"}, 2, "missing.txt"},
       {{"set", good, "--userdata", "\xE2\x82\xAC\xF0\x9F\x98\x80"}, 2, "Windows-1251"},
       {{"set", good, "-r", dir / ".", "--lod", "x"}, 2, "--replace-motion-ref"},
@@ -205,7 +205,7 @@ TEST(TavrinProperties, ExportAndImportCarryTheNewColumns) {
   // Unchanged, it writes nothing.
   RunResult run = Tavrin({"import", dir / "t.csv"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "0 changed, 1 unchanged, 0 failed\n");
+  EXPECT_EQ(run.out, "1 models: 0 written, 0 failed, 1 unchanged\n");
 
   // A spreadsheet that saved the cell's line breaks as LF: the model keeps its CR LF.
   const std::string edited =
@@ -256,12 +256,11 @@ TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
   RunResult run = Tavrin({"set", "-r", dir / "m", "--replace-motion-ref",
                           "Actors\\Stalker_Hero=actors\\hero_cs", "--dry-run"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, with19 +
-                         ": would change motion reference actors\\stalker_hero \u2192 "
-                         "actors\\hero_cs\n" +
-                         with24 +
-                         ": would change motion reference actors\\stalker_hero \u2192 "
-                         "actors\\hero_cs\n");
+  const std::string change =
+      ": would change motion_refs actors\\stalker_animation,actors\\stalker_hero \u2192 "
+      "actors\\stalker_animation,actors\\hero_cs\n";
+  EXPECT_EQ(run.out, with19 + change + with24 + change +
+                         "4 models: 2 would be written, 0 failed, 2 unchanged\n");
   EXPECT_EQ(ReadBytes(with24), before[0]);
   EXPECT_EQ(ReadBytes(with19), before[1]);
 
