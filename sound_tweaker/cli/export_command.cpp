@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "game_type_text.h"
 #include "platform/file_ops.h"
+#include "sound_file_stream.h"
 #include "sound_head.h"
 #include "sound_table.h"
 
@@ -65,14 +66,14 @@ int RunExport(const std::vector<std::string>& args) {
   if (parsed.Has("--output") && parsed.Last("--output").empty()) {
     throw UsageError("--output needs a file name");
   }
-  const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
+  SoundFileStream files(parsed, parsed.operands);
   const std::string output = parsed.Last("--output");
 
   int status = kExitOk;
   std::string table(cli_support::kUtf8ByteOrderMark);
   cli_support::AppendCsvRecord(table, HeaderRow());
   SoundHeadReader reader;
-  for (const std::string& path : files) {
+  for (std::string path; files.Next(path);) {
     SoundHead head = reader.Load(path);
     if (head.Analysis.Record == RecordSource::None) {
       ReportProblem(path, head.Analysis.AttrStatus);
@@ -83,6 +84,7 @@ int RunExport(const std::vector<std::string>& args) {
                      head.Analysis));
     reader.Recycle(std::move(head));
   }
+  if (files.Failed()) status = kExitFailed;
 
   if (!parsed.Has("--output")) {
     std::fwrite(table.data(), 1, table.size(), stdout);
