@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "commands.h"
-#include "sound_folder_walk.h"
 #include "platform/paths.h"
+#include "sound_folder_walk.h"
 
 namespace kelbrin::cli {
 

@@ -82,8 +82,7 @@ bool IsSoundName(const std::string& path) {
   return byte_utils::HasExtension(name, ".ogg");
 }
 
-void WalkSoundFolder(const std::string& folder,
-                     const std::function<void(std::string&&)>& onSound,
+void WalkSoundFolder(const std::string& folder, const std::function<void(std::string&&)>& onSound,
                      const std::function<void(const std::string&, std::error_code)>& onUnlisted,
                      const std::function<bool()>& keepWalking) {
   Walk(platform::PathFromUtf8(folder), folder, onSound, onUnlisted, keepWalking);

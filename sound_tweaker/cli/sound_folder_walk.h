@@ -17,9 +17,9 @@ bool IsSoundName(const std::string& path);
 // A folder that cannot be listed (or whose listing breaks off) is handed to `onUnlisted`
 // with the reason; what it listed still counts and the walk goes on. `keepWalking` is asked
 // before each entry; false ends the walk there.
-void WalkSoundFolder(const std::string& folder,
-                     const std::function<void(std::string&& path)>& onSound,
-                     const std::function<void(const std::string& folder, std::error_code)>& onUnlisted,
-                     const std::function<bool()>& keepWalking);
+void WalkSoundFolder(
+    const std::string& folder, const std::function<void(std::string&& path)>& onSound,
+    const std::function<void(const std::string& folder, std::error_code)>& onUnlisted,
+    const std::function<bool()>& keepWalking);
 
 }  // namespace kelbrin::cli

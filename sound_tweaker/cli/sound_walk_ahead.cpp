@@ -29,8 +29,13 @@ void SoundWalkAhead::Walk(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
       if (!keepWalking()) break;
       WalkSoundFolder(
-          folder, [this](std::string&& path) { Hand({std::move(path), {}}); },
-          [this](const std::string& unlisted, std::error_code ec) { Hand({unlisted, ec}); },
+          folder,
+          [this](std::string&& path) {
+            Hand({std::move(path), {}});
+          },
+          [this](const std::string& unlisted, std::error_code ec) {
+            Hand({unlisted, ec});
+          },
           keepWalking);
     }
   } catch (...) {

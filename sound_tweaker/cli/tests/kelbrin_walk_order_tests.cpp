@@ -46,7 +46,8 @@ std::vector<std::string> ExportedPaths(const std::string& out) {
   std::vector<std::string> lines = Lines(out);
   std::vector<std::string> paths;
   // The header first; the generated names need no quoting.
-  for (std::size_t i = 1; i < lines.size(); ++i) paths.push_back(lines[i].substr(0, lines[i].find(',')));
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    paths.push_back(lines[i].substr(0, lines[i].find(',')));
   return paths;
 }
 
@@ -72,9 +73,9 @@ TEST(KelbrinWalk, ManyFoldersComeOutInTheSortedOrderOfTheWholeList) {
   // Names whose order differs between a walk that sorts each folder by name alone and the
   // sorted list of whole paths: "b.ogg" < "b/" < "b0.ogg", "b-c/" < "b/", upper case first.
   std::vector<std::string> sounds = {
-      first + "/b.ogg",     first + "/b/x.ogg",     first + "/b/y/z.ogg", first + "/b0.ogg",
-      first + "/b-c/a.ogg", first + "/B.OGG",       first + "/a.ogg.d/k.Ogg",
-      first + "/a.ogg",     second + "/only.ogg",
+      first + "/b.ogg",         first + "/b/x.ogg",   first + "/b/y/z.ogg",
+      first + "/b0.ogg",        first + "/b-c/a.ogg", first + "/B.OGG",
+      first + "/a.ogg.d/k.Ogg", first + "/a.ogg",     second + "/only.ogg",
   };
   // Enough files and folders that the walk hands them over in many parts.
   for (int f = 0; f < 30; ++f) {
@@ -92,7 +93,8 @@ TEST(KelbrinWalk, ManyFoldersComeOutInTheSortedOrderOfTheWholeList) {
 
   // The operands first, then each folder's sounds, sorted as whole paths.
   std::vector<std::string> ofFirst, ofSecond;
-  for (const std::string& path : sounds) (path.starts_with(second) ? ofSecond : ofFirst).push_back(path);
+  for (const std::string& path : sounds)
+    (path.starts_with(second) ? ofSecond : ofFirst).push_back(path);
   std::sort(ofFirst.begin(), ofFirst.end());
   std::vector<std::string> expected{operand};
   expected.insert(expected.end(), ofSecond.begin(), ofSecond.end());
