@@ -469,8 +469,11 @@ class WindowEditingTest : public QObject {
     h.prompts.save_paths.push_back(target);
     h.Click(h.form->btnApply(), Qt::ShiftModifier);
     TCaptionPanel* strip = h.form->pnlAttrStatus();
-    QCOMPARE(strip->text(), " Problem creating/writing updated file " +
-                                QString::fromStdString(target) + ": No such file or directory");
+    // The system's own reason follows, in its own words (they differ between systems).
+    const QString report = " Problem creating/writing updated file " +
+                           QString::fromStdString(target) + ": ";
+    QVERIFY2(strip->text().startsWith(report) && strip->text().size() > report.size() + 8,
+             qPrintable(strip->text()));
     QVERIFY(strip->isVisible());
     QVERIFY(strip->height() > 28);
     QVERIFY(strip->height() >= strip->heightForWidth(strip->width()));
