@@ -79,7 +79,9 @@ check "show --json '*.ogg' expands the wildcard itself" \
            '$top/cmake/wine-emulator.sh' '$windows_bin/kelbrin-cli.exe' show --json '*.ogg' > '$scratch/windows.out' 2> /dev/null &&
            cmp '$scratch/linux.out' '$scratch/windows.out'"
 wine_run "$windows_bin/kelbrin-cli.exe" export "$shot" steps.ogg > "$scratch/stdout.csv" || true
-wine_run "$windows_bin/kelbrin-cli.exe" export "$shot" steps.ogg --output "$scratch/output.csv" || true
+# Written in the current folder, as the table's paths are from its own folder.
+wine_run "$windows_bin/kelbrin-cli.exe" export "$shot" steps.ogg --output output.csv || true
+mv output.csv "$scratch/output.csv" 2> /dev/null || true
 check "export to standard output writes the bytes --output writes (CR LF once per row)" \
   bash -c "grep -q \$'\\r\$' '$scratch/output.csv' && cmp '$scratch/stdout.csv' '$scratch/output.csv'"
 cp "$shot" "$scratch/original.ogg"
