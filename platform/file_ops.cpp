@@ -72,24 +72,6 @@ std::string ResolveTarget(const std::string& target) {
   return target;
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t size, int& error) {
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    if (written == 0) {
-      error = ENOSPC;
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 bool WriteAllAt(int fd, const unsigned char* bytes, std::size_t size, off_t offset, int& error) {
   while (size > 0) {
     ssize_t written = ::pwrite(fd, bytes, size, offset);
@@ -224,7 +206,8 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
   const int fd = CreateTemporaryBeside(target, mode, temporary, error);
   if (fd < 0) return error;
 
-  bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), size, error);
+  // A fresh temporary file: written from its start.
+  bool ok = WriteAllAt(fd, static_cast<const unsigned char*>(bytes), size, 0, error);
   if (ok && exists) {
     // The umask may have narrowed the mode; an owner other than us is kept when we may.
     if (::fchmod(fd, mode) != 0) { /* keep going: content matters more than mode */
