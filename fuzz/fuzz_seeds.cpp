@@ -117,8 +117,8 @@ void WriteTableSeeds(const fs::path& folder) {
   cli_support::AppendCsvRecord(models, modelHeader);
   ModelShape shape;
   shape.buildName = "builder, the first";
-  shape.children = {ChildShape{"act\\\xCB\xE8\xF6\xEE", "models\\model", {}, {}},
-                    ChildShape{"wpn\\ak74", "models;weapons", {}, {}}};
+  shape.children = {ChildShape{"act\\\xCB\xE8\xF6\xEE", "models\\model", {}, {}, {}},
+                    ChildShape{"wpn\\ak74", "models;weapons", {}, {}, {}}};
   for (std::size_t i = 0; i < shape.children.size(); ++i) {
     cli_support::AppendCsvRecord(
         models, {"m/a.ogf", std::to_string(i), Cp1251ToUtf8(shape.children[i].texture),
