@@ -1,7 +1,9 @@
 #include "cli_support/import_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/paths.h"
 
@@ -21,6 +23,28 @@ std::string PathForTable(const std::string& tablePath, const std::string& path, 
   return TablePaths(tablePath, absolute).Of(path);
 }
 
+namespace {
+
+std::string WithTrailingSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// A path whose every part is a name: no "." or "..", no empty part, no trailing separator.
+bool IsPlain(std::string_view path) {
+  if (path.empty() || path.back() == '/') return false;
+  std::size_t start = path.front() == '/' ? 1 : 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 TablePaths::TablePaths(const std::string& tablePath, bool absolute) : absolute_(absolute) {
   std::error_code ec;
   if (!absolute) {
@@ -30,9 +54,29 @@ TablePaths::TablePaths(const std::string& tablePath, bool absolute) : absolute_(
             : fs::absolute(platform::PathFromUtf8(tablePath), ec).lexically_normal().parent_path();
   }
   folderKnown_ = !ec;
+  if (fs::path::preferred_separator != '/') return;
+  std::error_code cwdError;
+  const fs::path current = fs::current_path(cwdError);
+  if (!cwdError && current.is_absolute()) currentFolder_ = WithTrailingSlash(current.string());
+  if (folderKnown_ && !absolute_) folderText_ = WithTrailingSlash(folder_.string());
+}
+
+// What Of gives, by comparing text: the walk's paths are nearly all plain, and parsing each one
+// into parts cost a quarter of a large export's time. Only where '/' is the one separator.
+std::optional<std::string> TablePaths::OfPlainPath(std::string_view path) const {
+  if (currentFolder_.empty() || !IsPlain(path)) return std::nullopt;
+  std::string file = path.front() == '/' ? std::string(path) : currentFolder_ + std::string(path);
+  if (absolute_) return file;
+  if (folderText_.empty()) return std::nullopt;
+  if (file.size() > folderText_.size() && file.starts_with(folderText_)) {
+    return file.substr(folderText_.size());
+  }
+  if (file + '/' == folderText_) return std::nullopt;  // the folder itself
+  return file;                                         // outside the folder's tree
 }
 
 std::string TablePaths::Of(const std::string& path) const {
+  if (std::optional<std::string> plain = OfPlainPath(path)) return std::move(*plain);
   std::error_code ec;
   const fs::path file = fs::absolute(platform::PathFromUtf8(path), ec).lexically_normal();
   if (ec) return path;

@@ -3,7 +3,9 @@
 // table works from any current folder; rows that name one file by different spellings
 // ("d.ogg", "./d.ogg", a symbolic or a hard link to it) are rows of that one file.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,11 @@ class TablePaths {
   std::string Of(const std::string& path) const;
 
  private:
+  std::optional<std::string> OfPlainPath(std::string_view path) const;
+
   std::filesystem::path folder_;
+  std::string folderText_;     // folder_ as text, ending in the separator
+  std::string currentFolder_;  // the process's current folder, ending in the separator
   bool absolute_;
   bool folderKnown_;
 };
