@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "ModelTable.h"
 #include "cli_support/csv.h"
@@ -81,7 +82,7 @@ int RunExport(const std::vector<std::string>& args) {
     const std::string written = cli_support::PathForTable(output, path, parsed.Has("--absolute"));
     if (!LoadModel(path, model)) {
       status = kExitFailed;
-      AppendFailureRow(table, written, GetLog());
+      AppendFailureRow(table, written, WindowLog(GetLog()));
       continue;
     }
     AppendModelRows(table, written, model);
@@ -92,7 +93,7 @@ int RunExport(const std::vector<std::string>& args) {
     return status;
   }
   if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {
-    std::fprintf(stderr, "%s: not written: %s\n", output.c_str(),
+    std::fprintf(stderr, "%s: %s: %s\n", output.c_str(), Frame("not written").c_str(),
                  platform::SystemMessage(error).c_str());
     return kExitFailed;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "ModelTable.h"
 #include "cli_support/batch_report.h"
@@ -104,10 +105,10 @@ class ModelImport {
 
   void Run(const std::vector<const CsvRecord*>& rows, const std::vector<int>& lines,
            cli_support::BatchReport& report) {
-    const std::string where = cli_support::LineList(lines) + ": " + path_;
-    if (!LoadModel(path_, model_)) return report.Failed(where, "not written");
+    const std::string where = Frame(cli_support::LineList(lines) + ": " + path_);
+    if (!LoadModel(path_, model_)) return report.Failed(where, Frame("not written"));
     for (const CsvRecord* row : rows) Read(*row);
-    if (failed_) return report.Failed(where, "not written");
+    if (failed_) return report.Failed(where, Frame("not written"));
     ModelEdits edits;
     for (const auto& [key, change] : changes_) AddEdit(edits, key, change.bytes);
     WriteEdits(report, path_, model_, edits);
@@ -115,8 +116,8 @@ class ModelImport {
 
  private:
   void Problem(int line, const std::string& text) {
-    std::fprintf(stderr, "%s: %s: %s\n", cli_support::LineList({line}).c_str(), path_.c_str(),
-                 text.c_str());
+    std::fprintf(stderr, "%s: %s\n", Frame(cli_support::LineList({line}) + ": " + path_).c_str(),
+                 Frame(text).c_str());
     failed_ = true;
   }
 
@@ -157,8 +158,8 @@ class ModelImport {
       return Problem(row.line, *missing);
     }
     const std::string child = " of child " + childCell;
-    Propose(row.line, {index, 0}, kTexture + child, texture);
-    Propose(row.line, {index, 1}, kShader + child, shader);
+    Propose(row.line, {index, 0}, Frame(kTexture + child), texture);
+    Propose(row.line, {index, 1}, Frame(kShader + child), shader);
   }
 
   const std::string& path_;
@@ -194,7 +195,7 @@ int RunImport(const std::vector<std::string>& args) {
        kDescription[3]},
       problem, [](std::string_view bytes) { return Cp1251ToUtf8(bytes); });
   if (!input) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
+    std::fprintf(stderr, "%s\n", Frame(problem).c_str());
     return kExitFailed;
   }
   const cli_support::CsvTable& table = input->table;
@@ -207,8 +208,9 @@ int RunImport(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < 4; ++i) columns.description[i] = found[4 + i];
   columns.error = cli_support::CsvColumn(table, kError);
   if ((columns.texture || columns.shader) && !columns.child) {
-    std::fprintf(stderr, "%s: the columns 'texture' and 'shader' need the column 'child'\n",
-                 tablePath.c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        Frame(tablePath + ": the columns 'texture' and 'shader' need the column 'child'").c_str());
     return kExitFailed;
   }
 
@@ -216,18 +218,19 @@ int RunImport(const std::vector<std::string>& args) {
   std::vector<std::pair<std::string, const CsvRecord*>> named;
   for (const CsvRecord& row : table.records) {
     const std::string path = CsvField(row, *columns.path);
-    const std::string where = cli_support::LineList({row.line}) + (path.empty() ? "" : ": " + path);
+    const std::string where =
+        Frame(cli_support::LineList({row.line}) + (path.empty() ? "" : ": " + path));
     if (const auto wrong = cli_support::CsvFieldCountProblem(table, row)) {
-      report.Failed(where, *wrong);
+      report.Failed(where, Frame(*wrong));
     } else if (!NothingToApply(row, columns)) {
       if (path.empty()) {
-        report.Failed(where, "no path");
+        report.Failed(where, Frame("no path"));
       } else {
         named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
       }
     } else if (!path.empty() && columns.error && !CsvField(row, *columns.error).empty()) {
       // A model export could not read: noted again, as there is nothing to apply.
-      report.Skipped(where, "skipped, exported with an error: " + CsvField(row, *columns.error));
+      report.Skipped(where, Frame("skipped, exported with an error: " + CsvField(row, *columns.error)));
     } else if (!path.empty()) {
       // A row whose cells are all empty still names its model, which it leaves as it is.
       named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
@@ -236,5 +239,5 @@ int RunImport(const std::vector<std::string>& args) {
   for (const cli_support::FileRows& model : cli_support::GroupRowsByFile(named)) {
     ModelImport(model.path, columns).Run(model.rows, model.Lines(), report);
   }
-  return report.Finish();
+  return report.Finish(Frame);
 }

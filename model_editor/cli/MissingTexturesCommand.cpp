@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "cli_support/json_string.h"
 #include "model_editor/core/ChunkedFile.h"
@@ -123,8 +124,8 @@ int RunMissingTextures(const std::vector<std::string>& args) {
   if (fs::is_directory(platform::PathFromUtf8(textures), ec)) {
     present = TextureFilesUnder(textures);
   } else {
-    std::fprintf(stderr, "%s: no such folder; every texture is listed as missing\n",
-                 textures.c_str());
+    std::fprintf(stderr, "%s\n",
+                 Frame(textures + ": no such folder; every texture is listed as missing").c_str());
   }
 
   // The missing textures by name, ignoring case, each with its models.

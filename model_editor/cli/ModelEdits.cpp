@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelTable.h"
 #include "cli_support/batch_report.h"
 #include "model_editor/core/Cp1251.h"
@@ -12,7 +13,7 @@ namespace {
 
 bool Loaded(const std::string& path) {
   if (!HasLog()) return true;
-  std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
+  std::fprintf(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
   PrintLog(GetLog());
   return false;
 }
@@ -70,7 +71,7 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
   }
   // Each child once, with the last value given for it, as ApplyEdits leaves it.
   for (int child = 0; child < model.ChildCount(); ++child) {
-    const std::string of = " of child " + std::to_string(child);
+    const std::string of = std::to_string(child);
     for (const auto* list : {&edits.textures, &edits.shaders}) {
       const ChildEdit* last = nullptr;
       for (const ChildEdit& edit : *list) {
@@ -78,7 +79,7 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
       }
       if (!last) continue;
       const bool texture = list == &edits.textures;
-      add((texture ? model_table::kTexture : model_table::kShader) + of,
+      add(Frame(std::string(texture ? model_table::kTexture : model_table::kShader) + " of child " + of),
           texture ? model.GetTexture(child) : model.GetShader(child), last->bytes);
     }
   }
@@ -98,17 +99,17 @@ std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model) {
   ClearLog();
   model.SaveToFile(path);
   if (!HasLog()) return std::nullopt;
-  return "Ошибка записи!" + LogLines(GetLog());
+  return WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog()));
 }
 
 void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFFile& model,
                 const ModelEdits& edits) {
   const std::string changes = DescribeEdits(model, edits);
-  if (changes.empty()) return report.Unchanged(path, "unchanged");
-  if (report.DryRun()) return report.Written(path, "would change " + changes);
+  if (changes.empty()) return report.Unchanged(path, Frame("unchanged"));
+  if (report.DryRun()) return report.Written(path, Frame("would change " + changes));
   ApplyEdits(model, edits);
   if (const std::optional<std::string> failure = SaveModel(path, model)) {
-    return report.Failed(path, changes + ": not written: " + *failure);
+    return report.Failed(path, changes + ": " + Frame("not written") + ": " + *failure);
   }
-  report.Written(path, changes + ": " + kSavedText);
+  report.Written(path, changes + ": " + WindowText(kSavedText));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "cli_support/batch_report.h"
 
@@ -81,11 +82,11 @@ int RunSet(const std::vector<std::string>& args) {
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   if (!LoadModel(path, model)) {
-    report.Failed(path, "not written");
-    return report.Finish();
+    report.Failed(path, Frame("not written"));
+    return report.Finish(Frame);
   }
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());
   WriteEdits(report, path, model, edits);
-  return report.Finish();
+  return report.Finish(Frame);
 }

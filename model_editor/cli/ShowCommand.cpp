@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "cli_support/json_string.h"
 #include "model_editor/core/Cp1251.h"
@@ -77,7 +78,7 @@ int RunShow(const std::vector<std::string>& args) {
     if (json) {
       if (i > 0) std::fputs(",", stdout);
       std::fputs("\n", stdout);
-      std::fputs((ok ? JsonObject(path, model) : JsonFailure(path, GetLog())).c_str(), stdout);
+      std::fputs((ok ? JsonObject(path, model) : JsonFailure(path, WindowLog(GetLog()))).c_str(), stdout);
     } else if (ok) {
       PrintText(path, model);
     }

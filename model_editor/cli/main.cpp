@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "cli_support/command_table.h"
 
 namespace {
@@ -34,5 +35,8 @@ constexpr cli_support::Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return cli_support::RunCommandLine(argc, argv, "tavrin-cli", kUsage, kCommands);
+  cli_support::CommandLineHooks hooks;
+  hooks.takeGlobalOptions = TakeLanguageOption;
+  hooks.frame = Frame;
+  return cli_support::RunCommandLine(argc, argv, "tavrin-cli", kUsage, kCommands, hooks);
 }
