@@ -39,9 +39,7 @@ const std::string kHelp =
 
 // One progress line on stderr, where the counts and problems go.
 // The texture list's lines are the window's, in the run's language.
-void PrintLine(const std::string& text) {
-  std::fprintf(stderr, "%s\n", WindowText(text).c_str());
-}
+void PrintLine(const std::string& text) { std::fprintf(stderr, "%s\n", WindowText(text).c_str()); }
 
 }  // namespace
 
@@ -93,7 +91,8 @@ int RunDump(const std::vector<std::string>& args) {
   events.onError = [&](int, const std::string& path, const std::string& log) {
     progress.Clear();
     // The window's line starts in English; in a Russian run the whole line is Russian.
-    PrintLine(FormatText(SpeaksEnglish() ? dump_texts::kFileError : "Ошибка: Файл - \"%s\"", {path}));
+    PrintLine(
+        FormatText(SpeaksEnglish() ? dump_texts::kFileError : "Ошибка: Файл - \"%s\"", {path}));
     PrintLog(log);
     progress.Reading(++done, found);
   };

@@ -27,7 +27,8 @@ constexpr const char* kHelp =
     "strings on every row (a model without children has one row with the child empty).\n"
     "Strings are decoded from Windows-1251. A model that cannot be read is a row with the\n"
     "reader's messages in the 'error' column; it is also reported on stderr, and the exit\n"
-    "status is 1. The text is UTF-8 with a byte-order mark, separated by ','. Edit the table and give it to 'tavrin-cli import'.\n"
+    "status is 1. The text is UTF-8 with a byte-order mark, separated by ','. Edit the table and "
+    "give it to 'tavrin-cli import'.\n"
     "\n"
     "  --output FILE  write the table there (replaced whole) instead of to stdout\n"
     "  --absolute     write every path absolute\n"
@@ -66,7 +67,8 @@ void AppendFailureRow(std::string& table, const std::string& path, const std::st
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
+  const ParsedArgs parsed =
+      ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.Has("--output") && parsed.Last("--output").empty()) {
     throw UsageError("--output needs a file name");

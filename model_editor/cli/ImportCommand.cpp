@@ -230,7 +230,8 @@ int RunImport(const std::vector<std::string>& args) {
       }
     } else if (!path.empty() && columns.error && !CsvField(row, *columns.error).empty()) {
       // A model export could not read: noted again, as there is nothing to apply.
-      report.Skipped(where, Frame("skipped, exported with an error: " + CsvField(row, *columns.error)));
+      report.Skipped(where,
+                     Frame("skipped, exported with an error: " + CsvField(row, *columns.error)));
     } else if (!path.empty()) {
       // A row whose cells are all empty still names its model, which it leaves as it is.
       named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);

@@ -61,7 +61,8 @@ std::set<std::string, IgnoringCase> TextureFilesUnder(const std::string& folder)
   std::set<std::string, IgnoringCase> names;
   const std::size_t rootLength = platform::PathFromUtf8(folder).u8string().size();
   std::error_code ec;
-  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder), fs::directory_options::skip_permission_denied, ec);
+  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder),
+                                      fs::directory_options::skip_permission_denied, ec);
   for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
@@ -119,7 +120,8 @@ int RunMissingTextures(const std::vector<std::string>& args) {
       parsed.Has("--textures") ? parsed.Last("--textures")
                                : (gamedata.ends_with('/') ? gamedata : gamedata + '/') + "textures";
   std::error_code ec;
-  if (!fs::is_directory(platform::PathFromUtf8(meshes), ec)) throw UsageError("'" + meshes + "' is not a folder");
+  if (!fs::is_directory(platform::PathFromUtf8(meshes), ec))
+    throw UsageError("'" + meshes + "' is not a folder");
   std::set<std::string, IgnoringCase> present;
   if (fs::is_directory(platform::PathFromUtf8(textures), ec)) {
     present = TextureFilesUnder(textures);

@@ -64,8 +64,8 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
   };
   const std::optional<std::string>* strings[] = {&edits.sourceFile, &edits.buildName,
                                                  &edits.createName, &edits.modifName};
-  const std::string current[] = {model.GetSourceFile(), model.GetBuildName(),
-                                 model.GetCreateName(), model.GetModifName()};
+  const std::string current[] = {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(),
+                                 model.GetModifName()};
   for (std::size_t i = 0; i < 4; ++i) {
     if (*strings[i]) add(model_table::kDescription[i], current[i], **strings[i]);
   }
@@ -79,7 +79,8 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
       }
       if (!last) continue;
       const bool texture = list == &edits.textures;
-      add(Frame(std::string(texture ? model_table::kTexture : model_table::kShader) + " of child " + of),
+      add(Frame(std::string(texture ? model_table::kTexture : model_table::kShader) + " of child " +
+                of),
           texture ? model.GetTexture(child) : model.GetShader(child), last->bytes);
     }
   }

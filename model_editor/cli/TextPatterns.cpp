@@ -40,7 +40,8 @@ std::string Substituted(std::string_view format, const std::match_results<const 
   std::string out;
   std::size_t group = 1;
   for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd')) {
+    if (format[i] == '%' && i + 1 < format.size() &&
+        (format[i + 1] == 's' || format[i + 1] == 'd')) {
       out += group < match.size() ? match[group++].str() : std::string();
       ++i;
     } else {

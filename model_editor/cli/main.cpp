@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tavrin-cli COMMAND [ARGS]\n"
+    "Usage: tavrin-cli [--lang ru|en] COMMAND [ARGS]\n"
     "\n"
     "Commands:\n"
     "  show [--json] [-r DIR] FILE...   the description strings and each child's texture and shader\n"
@@ -22,6 +22,9 @@ constexpr const char* kUsage =
     "  import FILE.csv                  apply such a table, model by model\n"
     "  missing-textures GAMEDATA [--textures DIR] [--json]\n"
     "                                   textures the models use that have no .dds file\n"
+    "\n"
+    "--lang ru (the default) says everything in Russian, the model's messages in the window's\n"
+    "own words; --lang en says all of it in English. It goes before the command.\n"
     "\n"
     "set, retexture and import take --dry-run and --verbose, print one line per model\n"
     "written or failed and one summary line. 'tavrin-cli COMMAND --help' describes a command.\n"

@@ -53,8 +53,12 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
   const Bytes broken = {'j', 'u', 'n', 'k'};
   const Scene scenes[] = {
       {"a model that cannot be read",
-       [](const std::string& m) { return std::vector<std::string>{"set", m, "--modif-name", "x"}; },
-       broken, {}, 1,
+       [](const std::string& m) {
+         return std::vector<std::string>{"set", m, "--modif-name", "x"};
+       },
+       broken,
+       {},
+       1,
        "Ошибка чтения!\nОшибка чтения сегмента данных:\nПопытка прочитать 8 байт из оставшихся 4!",
        "моделей: 1; записано: 0, с ошибкой: 1, без изменений: 0\n",
        "Read error!\nChunk read error:\nAn attempt to read 8 bytes of the 4 left!",
@@ -63,32 +67,46 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
        [](const std::string& m) {
          return std::vector<std::string>{"set", m, "--texture", "0=changed"};
        },
-       good, UnderFileSizeLimit(64), 1,
-       "не записан: Ошибка записи!\nОшибка сохранения файла:",
+       good, UnderFileSizeLimit(64), 1, "не записан: Ошибка записи!\nОшибка сохранения файла:",
        "моделей: 1; записано: 0, с ошибкой: 1, без изменений: 0\n",
        "not written: Write error!\nCannot save the file:",
        "1 models: 0 written, 1 failed, 0 unchanged\n"},
       {"a usage error",
-       [](const std::string& m) { return std::vector<std::string>{"set", m, "--texture", "5=x"}; },
-       good, {}, 2, "элемента № 5 нет; в модели элементов: 1\nСправка: «tavrin-cli set --help».",
-       "", "child 5 does not exist; the model has 1 children\nTry 'tavrin-cli set --help'.", ""},
+       [](const std::string& m) {
+         return std::vector<std::string>{"set", m, "--texture", "5=x"};
+       },
+       good,
+       {},
+       2,
+       "элемента № 5 нет; в модели элементов: 1\nСправка: «tavrin-cli set --help».",
+       "",
+       "child 5 does not exist; the model has 1 children\nTry 'tavrin-cli set --help'.",
+       ""},
       {"a model written, with its summary",
        [](const std::string& m) {
          return std::vector<std::string>{"set", m, "--texture", "0=changed"};
        },
-       good, {}, 0, "",
+       good,
+       {},
+       0,
+       "",
        "texture элемента № 0 wpn\\ak74 → changed: Успешно сохранён!\n"
        "моделей: 1; записано: 1, с ошибкой: 0, без изменений: 0\n",
-       "", "texture of child 0 wpn\\ak74 → changed: Saved successfully!\n"
+       "",
+       "texture of child 0 wpn\\ak74 → changed: Saved successfully!\n"
        "1 models: 1 written, 0 failed, 0 unchanged\n"},
       {"a dry run",
        [](const std::string& m) {
          return std::vector<std::string>{"set", m, "--texture", "0=changed", "--dry-run"};
        },
-       good, {}, 0, "",
+       good,
+       {},
+       0,
+       "",
        "изменится: texture элемента № 0 wpn\\ak74 → changed\n"
        "моделей: 1; будет записано: 1, с ошибкой: 0, без изменений: 0\n",
-       "", "would change texture of child 0 wpn\\ak74 → changed\n"
+       "",
+       "would change texture of child 0 wpn\\ak74 → changed\n"
        "1 models: 1 would be written, 0 failed, 0 unchanged\n"},
   };
   for (const Scene& scene : scenes) {
@@ -111,9 +129,9 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
         if (english) {
           EXPECT_FALSE(HasCyrillic(*stream)) << *stream;
         } else {
-          const std::string said = WithoutNames(
-              *stream, {model, "tavrin-cli set", "--help", "--texture", "texture", "wpn\\ak74",
-                        "changed", "File too large"});
+          const std::string said =
+              WithoutNames(*stream, {model, "tavrin-cli set", "--help", "--texture", "texture",
+                                     "wpn\\ak74", "changed", "File too large"});
           EXPECT_FALSE(HasLatinWord(said)) << said;
         }
       }
@@ -124,7 +142,8 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
 TEST(TavrinLanguage, TheLanguageIsChosenBeforeTheCommandOnly) {
   const RunResult unknown = RunProgram(ProgramPath("tavrin-cli"), {"--lang", "de", "show", "x"});
   EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_NE(unknown.err.find("--lang takes 'ru' or 'en', got 'de'"), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("--lang takes 'ru' or 'en', got 'de'"), std::string::npos)
+      << unknown.err;
 
   const RunResult missing = RunProgram(ProgramPath("tavrin-cli"), {"--lang"});
   EXPECT_EQ(missing.exitCode, 2);
@@ -139,8 +158,7 @@ TEST(TavrinLanguage, TheLanguageIsChosenBeforeTheCommandOnly) {
   EXPECT_EQ(equals.exitCode, 2);
   EXPECT_EQ(equals.err, "tavrin-cli: unknown command 'nope'\nTry 'tavrin-cli --help'.\n");
   const RunResult russian = RunProgram(ProgramPath("tavrin-cli"), {"--lang=ru", "nope"});
-  EXPECT_EQ(russian.err,
-            "tavrin-cli: неизвестная команда «nope»\nСправка: «tavrin-cli --help».\n");
+  EXPECT_EQ(russian.err, "tavrin-cli: неизвестная команда «nope»\nСправка: «tavrin-cli --help».\n");
 }
 
 }  // namespace

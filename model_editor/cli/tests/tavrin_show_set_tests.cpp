@@ -133,7 +133,7 @@ TEST(TavrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
                              {{"dump"}, 2, ""},
                              {{"dump", dir.Path(), "--prefix", "p", "--no-prefix"}, 2, ""},
                              {{"retexture", dir.Path(), "--from", "a"}, 2, ""},
-                             {{"--help"}, 0, "Usage: tavrin-cli COMMAND"},
+                             {{"--help"}, 0, "Usage: tavrin-cli [--lang ru|en] COMMAND"},
                              {{"show", "--help"}, 0, "Usage: tavrin-cli show"},
                              {{"set", "--help"}, 0, "Usage: tavrin-cli set"},
                              {{"dump", "--help"}, 0, "Usage: tavrin-cli dump"},
