@@ -81,7 +81,8 @@ std::string RewriteLog(const std::string& log, std::span<const TextPattern> tabl
       }
     }
     if (!rewritten) {  // an unknown line is kept as the core wrote it
-      const char* lineEnd = std::search(at, end, "\r\n", "\r\n" + 2);
+      constexpr std::string_view kLineBreak = "\r\n";
+      const char* lineEnd = std::search(at, end, kLineBreak.begin(), kLineBreak.end());
       out.append(at, lineEnd);
       at = lineEnd;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Rewriting a message of a known form into another language: a pattern is a message's format
 // with %s (any text) and %d (a whole number) standing for its arguments, which are carried over
-// in order.
+// in order. The patterns are compiled once and kept, for one thread (tavrin-cli speaks from
+// its main thread only).
 #include <optional>
 #include <span>
 #include <string>

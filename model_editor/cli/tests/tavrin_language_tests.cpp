@@ -139,6 +139,36 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
   }
 }
 
+// The texture list's lines are the window's; "Error:" before a failed model follows the run.
+TEST(TavrinLanguage, TheTextureListSpeaksTheRunsLanguage) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "--lang en" : "the default");
+    ScratchDir dir;
+    WriteBytes(dir / "m/good.ogf", BuildModel(ModelWithTextures({"wpn\\ak74"})));
+    WriteBytes(dir / "m/bad.ogf", Bytes{'j', 'u', 'n', 'k'});
+    std::vector<std::string> args{"dump", dir / "m"};
+    if (english) args.insert(args.begin(), {"--lang", "en"});
+
+    const RunResult run = RunProgram(ProgramPath("tavrin-cli"), args);
+
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string bad = dir / "m/bad.ogf";
+    EXPECT_NE(run.err.find(english ? "Error: file \"" + bad + "\"\nChunk read error:\n"
+                                   : "Ошибка: Файл - \"" + bad + "\"\nОшибка чтения сегмента"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(english ? "   Found:  2\n   Read:   1\n   Errors: 1\n"
+                                   : "   Найдено:   2\n   Прочитано: 1\n   Ошибок:    1\n"),
+              std::string::npos)
+        << run.err;
+    if (english) {
+      EXPECT_FALSE(HasCyrillic(run.err)) << run.err;
+    } else {
+      EXPECT_FALSE(HasLatinWord(WithoutNames(run.err, {bad}))) << run.err;
+    }
+  }
+}
+
 TEST(TavrinLanguage, TheLanguageIsChosenBeforeTheCommandOnly) {
   const RunResult unknown = RunProgram(ProgramPath("tavrin-cli"), {"--lang", "de", "show", "x"});
   EXPECT_EQ(unknown.exitCode, 2);
