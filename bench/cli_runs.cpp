@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "byte_utils/ascii_case.h"
 #include "sound_fixtures.h"
@@ -68,30 +71,76 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+namespace {
+
+// Reads up to `limit` bytes of the file into `buffer` (0: the whole file); the bytes read.
+std::size_t ReadHead(const fs::path& path, std::size_t limit, std::vector<char>& buffer) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t wanted = limit;
+  if (limit == 0) {
+    struct stat info {};
+    ::fstat(fd, &info);
+    wanted = static_cast<std::size_t>(info.st_size);
+  }
+  if (wanted > buffer.size()) buffer.resize(wanted);
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t got = ::read(fd, buffer.data() + done, wanted - done);
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return done;
+}
+
+}  // namespace
+
+std::uint64_t ReadFilesWhileWalking(const std::string& folder, const std::string& extension,
+                                    std::size_t limit) {
+  std::mutex mutex;
+  std::condition_variable more;
+  std::vector<fs::path> pending;
+  bool ended = false;
+  std::thread walk([&] {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file() ||
+          !byte_utils::HasExtension(entry.path().filename().string(), extension))
+        continue;
+      std::lock_guard lock(mutex);
+      pending.push_back(entry.path());
+      more.notify_one();
+    }
+    std::lock_guard lock(mutex);
+    ended = true;
+    more.notify_one();
+  });
+  std::uint64_t total = 0;
+  std::vector<char> buffer(1 << 20);
+  std::vector<fs::path> taken;
+  for (bool last = false; !last;) {
+    {
+      std::unique_lock lock(mutex);
+      more.wait(lock, [&] { return !pending.empty() || ended; });
+      last = ended;
+      taken.swap(pending);
+    }
+    for (const fs::path& path : taken) total += ReadHead(path, limit, buffer);
+    taken.clear();
+  }
+  walk.join();
+  return total;
+}
+
 std::uint64_t ReadFiles(const std::string& folder, const std::string& extension,
                         std::size_t limit) {
   std::uint64_t total = 0;
   std::vector<char> buffer(1 << 20);
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || !byte_utils::HasExtension(entry.path().filename().string(), extension))
+    if (!entry.is_regular_file() ||
+        !byte_utils::HasExtension(entry.path().filename().string(), extension))
       continue;
-    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    std::size_t wanted = limit;
-    if (limit == 0) {
-      struct stat info {};
-      ::fstat(fd, &info);
-      wanted = static_cast<std::size_t>(info.st_size);
-    }
-    if (wanted > buffer.size()) buffer.resize(wanted);
-    std::size_t done = 0;
-    while (done < wanted) {
-      const ssize_t got = ::read(fd, buffer.data() + done, wanted - done);
-      if (got <= 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    total += done;
-    ::close(fd);
+    total += ReadHead(entry.path(), limit, buffer);
   }
   return total;
 }

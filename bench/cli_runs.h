@@ -32,6 +32,11 @@ double Median(std::vector<double> values);
 // Walks `folder` and reads up to `limit` bytes of each file with the extension (0: whole).
 std::uint64_t ReadFiles(const std::string& folder, const std::string& extension, std::size_t limit);
 
+// The same walk on a second thread, handing each path over as it is found, while this thread
+// reads up to `limit` bytes of each file: the least a walk that reads as it goes can take.
+std::uint64_t ReadFilesWhileWalking(const std::string& folder, const std::string& extension,
+                                    std::size_t limit);
+
 // Runs the program with stdout and stderr to /dev/null; returns its exit status and adds its
 // user + system time to `cpu`.
 int Run(const std::string& program, const std::vector<std::string>& args, double& cpu);

@@ -58,6 +58,7 @@ int RunCommand(std::vector<std::string> arguments, const char* program, const ch
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
                    std::span<const Command> commands, const CommandLineHooks& hooks) {
   platform::UseUtf8Console();
+  platform::WriteStandardOutputAsIs();
   ReportBrokenPipesAsErrors();
   const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
   return FinishStandardOutput(program, RunCommand(arguments, program, usage, commands, hooks));

@@ -137,6 +137,11 @@ class Reader {
 }  // namespace
 
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
+  // A lone empty field written bare is a blank line, which a reader leaves out.
+  if (fields.size() == 1 && fields[0].empty()) {
+    out += "\"\"\r\n";
+    return;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
     const std::string& field = fields[i];

@@ -18,16 +18,27 @@ std::string PathFromTable(const std::string& tablePath, const std::string& cell)
 }
 
 std::string PathForTable(const std::string& tablePath, const std::string& path, bool absolute) {
+  return TablePaths(tablePath, absolute).Of(path);
+}
+
+TablePaths::TablePaths(const std::string& tablePath, bool absolute) : absolute_(absolute) {
+  std::error_code ec;
+  if (!absolute) {
+    folder_ =
+        tablePath.empty()
+            ? fs::current_path(ec)
+            : fs::absolute(platform::PathFromUtf8(tablePath), ec).lexically_normal().parent_path();
+  }
+  folderKnown_ = !ec;
+}
+
+std::string TablePaths::Of(const std::string& path) const {
   std::error_code ec;
   const fs::path file = fs::absolute(platform::PathFromUtf8(path), ec).lexically_normal();
   if (ec) return path;
-  if (absolute) return platform::Utf8FromPath(file);
-  const fs::path folder =
-      tablePath.empty()
-          ? fs::current_path(ec)
-          : fs::absolute(platform::PathFromUtf8(tablePath), ec).lexically_normal().parent_path();
-  if (ec) return path;
-  const fs::path relative = file.lexically_relative(folder);
+  if (absolute_) return platform::Utf8FromPath(file);
+  if (!folderKnown_) return path;
+  const fs::path relative = file.lexically_relative(folder_);
   if (relative.empty() || *relative.begin() == "..") return platform::Utf8FromPath(file);
   return platform::Utf8FromPath(relative);
 }

@@ -2,6 +2,7 @@
 // The files an import table names. A path in a row is taken from the table's own folder, so a
 // table works from any current folder; rows that name one file by different spellings
 // ("d.ogg", "./d.ogg", a symbolic or a hard link to it) are rows of that one file.
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,19 @@ std::string PathFromTable(const std::string& tablePath, const std::string& cell)
 // it: from the table's folder where `path` is inside that folder's tree, else absolute; with
 // `absolute`, always absolute.
 std::string PathForTable(const std::string& tablePath, const std::string& path, bool absolute);
+
+// PathForTable for the many rows of one table: the table's folder is found once, not per row
+// (for a printed table that is a system call per row).
+class TablePaths {
+ public:
+  TablePaths(const std::string& tablePath, bool absolute);
+  std::string Of(const std::string& path) const;
+
+ private:
+  std::filesystem::path folder_;
+  bool absolute_;
+  bool folderKnown_;
+};
 
 struct FileRows {
   std::string path;  // as PathFromTable gives it for the first of the rows

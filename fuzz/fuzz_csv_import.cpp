@@ -24,21 +24,13 @@ void CheckRoundTrip(const CsvTable& table) {
   if (table.header.empty()) return;
   std::string text;
   cli_support::AppendCsvRecord(text, table.header);
-  std::size_t written = 0;
-  for (const CsvRecord& record : table.records) {
-    // A record of one empty field is a blank line, which the reader leaves out.
-    if (record.fields.size() == 1 && record.fields[0].empty()) continue;
-    cli_support::AppendCsvRecord(text, record.fields);
-    ++written;
-  }
+  for (const CsvRecord& record : table.records) cli_support::AppendCsvRecord(text, record.fields);
   const CsvReadResult again = cli_support::ReadCsv(text);
   fuzz::Require(again.table.has_value(), "a written table reads back");
   fuzz::Require(again.table->header == table.header, "the header reads back");
-  fuzz::Require(again.table->records.size() == written, "every record reads back");
-  std::size_t i = 0;
-  for (const CsvRecord& record : table.records) {
-    if (record.fields.size() == 1 && record.fields[0].empty()) continue;
-    fuzz::Require(again.table->records[i++].fields == record.fields, "fields read back");
+  fuzz::Require(again.table->records.size() == table.records.size(), "every record reads back");
+  for (std::size_t i = 0; i < table.records.size(); ++i) {
+    fuzz::Require(again.table->records[i].fields == table.records[i].fields, "fields read back");
   }
 }
 

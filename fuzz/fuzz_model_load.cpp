@@ -7,6 +7,7 @@
 #include "ChunkedFile.h"
 #include "LogMessage.h"
 #include "OGFFile.h"
+#include "OGFProperties.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -38,6 +39,56 @@ bool SameModel(const TOGFFile& a, const TOGFFile& b) {
   return true;
 }
 
+bool SameProperties(const ROgfProperties& a, const ROgfProperties& b) {
+  return a.UserData == b.UserData && a.MotionRefs == b.MotionRefs &&
+         a.LodReference == b.LodReference && a.Bones.size() == b.Bones.size();
+}
+
+// The chunks after the meshes: the reader refuses exactly by logging, a refused edit leaves
+// the tail, and an accepted edit changes its own value and no other.
+void CheckProperties(const TData& original) {
+  using fuzz::Require;
+  ClearLog();
+  ROgfProperties before;
+  const bool readable = ReadOgfProperties(original, before);
+  Require(readable == !HasLog(), "the property reader logs exactly when it refuses");
+
+  TData tail = original;
+  ClearLog();
+  Require(SetOgfUserData(tail, before.UserData + "x") == readable,
+          "user data can be set exactly when the tail reads");
+  if (!readable) {
+    Require(tail == original, "a refused edit leaves the tail as it was");
+    return;
+  }
+  ROgfProperties after;
+  Require(ReadOgfProperties(tail, after), "an edited tail reads");
+  ROgfProperties expected = before;
+  expected.UserData += "x";
+  Require(SameProperties(after, expected), "setting user data changes only the user data");
+
+  expected.LodReference = before.LodReference == "lod" ? "lod2" : "lod";
+  Require(SetOgfLodReference(tail, expected.LodReference), "a LOD reference can be set");
+  Require(ReadOgfProperties(tail, after) && SameProperties(after, expected),
+          "setting the LOD reference changes only it");
+
+  std::vector<std::string> refs = before.MotionRefs;
+  refs.push_back("fuzz");
+  bool storable = true;
+  for (const std::string& name : refs) storable = storable && MotionRefProblem(name).empty();
+  Require(SetOgfMotionRefs(tail, refs) == storable, "storable references are stored");
+  if (storable) expected.MotionRefs = refs;
+  Require(ReadOgfProperties(tail, after) && SameProperties(after, expected),
+          "setting motion references changes only them");
+
+  Require(SetOgfUserData(tail, "") && SetOgfLodReference(tail, "") && SetOgfMotionRefs(tail, {}),
+          "values can be emptied");
+  Require(ReadOgfProperties(tail, after) && after.UserData.empty() && after.MotionRefs.empty() &&
+              after.LodReference.empty(),
+          "emptied values read empty");
+  ClearLog();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(GetLog() == loadLog, "the names-only load logs what the full load logs");
   Require(SameNames(model, namesModel), "the names-only load reads the same names");
   if (!loadLog.empty()) return 0;
+  CheckProperties(model.Tail);
 
   const std::string saved = fuzz::ScratchPath("saved.ogf");
   ClearLog();

@@ -48,6 +48,18 @@ void WriteModelSeeds(const fs::path& folder) {
   empty.sourceFile = empty.buildName = empty.createName = empty.modifName = "";
   shapes.push_back({"empty_strings", empty});
 
+  // The property chunks after the meshes, well-formed and malformed.
+  for (const TailCase& c : PropertyTailCases()) {
+    ModelShape withTail;
+    withTail.tail = c.tail;
+    shapes.push_back({"tail_" + c.name, withTail});
+  }
+  for (const MalformedTailCase& c : MalformedTailCases()) {
+    ModelShape withTail;
+    withTail.tail = c.tail;
+    shapes.push_back({"bad_tail_" + c.name, withTail});
+  }
+
   for (const auto& [name, shape] : shapes) {
     WriteFile((folder / (name + ".ogf")).string(), BuildModel(shape));
   }
@@ -105,8 +117,8 @@ void WriteTableSeeds(const fs::path& folder) {
   cli_support::AppendCsvRecord(models, modelHeader);
   ModelShape shape;
   shape.buildName = "builder, the first";
-  shape.children = {ChildShape{"act\\\xCB\xE8\xF6\xEE", "models\\model", {}, {}},
-                    ChildShape{"wpn\\ak74", "models;weapons", {}, {}}};
+  shape.children = {ChildShape{"act\\\xCB\xE8\xF6\xEE", "models\\model", {}, {}, {}},
+                    ChildShape{"wpn\\ak74", "models;weapons", {}, {}, {}}};
   for (std::size_t i = 0; i < shape.children.size(); ++i) {
     cli_support::AppendCsvRecord(
         models, {"m/a.ogf", std::to_string(i), Cp1251ToUtf8(shape.children[i].texture),

@@ -14,6 +14,8 @@
 #include <cwchar>
 
 #include "platform/windows_error.h"
+#include "platform/windows_path.h"
+#include "platform/windows_replace_calls.h"
 #include "platform/windows_text.h"
 #else
 #include <fcntl.h>
@@ -68,24 +70,6 @@ std::string ResolveTarget(const std::string& target) {
     if (!ec) return resolved.string();
   }
   return target;
-}
-
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t size, int& error) {
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    if (written == 0) {
-      error = ENOSPC;
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 bool WriteAllAt(int fd, const unsigned char* bytes, std::size_t size, off_t offset, int& error) {
@@ -222,7 +206,8 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
   const int fd = CreateTemporaryBeside(target, mode, temporary, error);
   if (fd < 0) return error;
 
-  bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), size, error);
+  // A fresh temporary file: written from its start.
+  bool ok = WriteAllAt(fd, static_cast<const unsigned char*>(bytes), size, 0, error);
   if (ok && exists) {
     // The umask may have narrowed the mode; an owner other than us is kept when we may.
     if (::fchmod(fd, mode) != 0) { /* keep going: content matters more than mode */
@@ -282,9 +267,8 @@ int CheckReadWriteAccess(const std::string& path) {
 
 #else  // _WIN32
 
+namespace windows {
 namespace {
-
-using windows::WideFromUtf8;
 
 // A fresh name in the target's folder, different for every write: a temporary file left by a
 // crash never stands in the way of a later save. The target's own name is shortened when
@@ -323,30 +307,57 @@ bool WriteAll(HANDLE file, const unsigned char* bytes, std::size_t size, int& er
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// A failure that passes once the other program lets go of the file: a scanner looking at the
+// fresh temporary file, the game or a player holding the target.
+bool HeldByAnotherProgram(DWORD code) {
+  return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
+         code == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+ReplaceCalls& Calls() {
+  static ReplaceCalls calls = SystemReplaceCalls();
+  return calls;
+}
+
 // Puts the finished temporary file in the target's place. ReplaceFileW keeps what belongs to
-// the old file (attributes, creation time, access rules); where it cannot be used (a file
-// system without it, or no old file), a rename that waits for the disk does the same job.
-int PutInPlace(const std::wstring& temporary, const std::wstring& target, bool exists) {
-  if (exists && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                             nullptr, nullptr)) {
-    return 0;
-  }
+// the old file (attributes, creation time, access rules) and moves it to `backup` rather than
+// deleting it, so that no failure half-way leaves the target's name empty with the old bytes
+// gone. Where it cannot be used (a file system without it, or no old file), a rename that waits
+// for the disk does the same job. Returns 0 or the system's error code; the caller removes
+// the backup.
+DWORD PutInPlaceOnce(const std::wstring& temporary, const std::wstring& target,
+                     const std::wstring& backup, bool exists) {
   if (exists) {
-    const DWORD code = GetLastError();
-    // The old file could not be moved aside or the new one not be renamed: the old file is
-    // untouched and a rename would meet the same obstacle.
-    if (code == ERROR_UNABLE_TO_REMOVE_REPLACED || code == ERROR_SHARING_VIOLATION ||
-        code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION) {
-      return windows::ErrorFromCode(
-          code == ERROR_UNABLE_TO_REMOVE_REPLACED ? ERROR_SHARING_VIOLATION : code);
+    const DWORD code = Calls().replaceFile(target, temporary, backup);
+    if (code == 0) return 0;
+    // The old file could not be moved aside or is held: untouched, and a rename would meet
+    // the same obstacle.
+    if (code == ERROR_ACCESS_DENIED || HeldByAnotherProgram(code)) return code;
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      // The old file is at `backup`, the new one still under its temporary name.
+      const DWORD moved = Calls().moveFile(temporary, target);
+      if (moved == 0) return 0;
+      Calls().moveFile(backup, target);  // back in its place; checked by the caller
+      return moved;
     }
+    // ERROR_UNABLE_TO_MOVE_REPLACEMENT (with a backup name both files keep their names), or a
+    // file system without the call: the rename below.
   }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return windows::LastError();
+  return Calls().moveFile(temporary, target);
+}
+
+// PutInPlaceOnce, tried again while another program holds one of the files.
+DWORD PutInPlace(const std::wstring& temporary, const std::wstring& target,
+                 const std::wstring& backup, bool exists) {
+  for (int attempt = 1;; ++attempt) {
+    const DWORD code = PutInPlaceOnce(temporary, target, backup, exists);
+    if (code == 0 || !HeldByAnotherProgram(code) || attempt == kReplaceAttempts) return code;
+    Calls().pause(attempt);
   }
-  return 0;
 }
 
 // Why the file at `path` cannot be written, as one of our error numbers: a read-only
@@ -360,21 +371,63 @@ int WriteRefusal(const std::wstring& path, DWORD code) {
   return windows::ErrorFromCode(code);
 }
 
+// Opens the existing target for writing and closes it again: another program holding it
+// without sharing is found before anything is written, and waited for a little.
+DWORD ProbeForWriting(const std::wstring& target) {
+  for (int attempt = 1;; ++attempt) {
+    HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+      CloseHandle(probe);
+      return 0;
+    }
+    const DWORD code = GetLastError();
+    if (!HeldByAnotherProgram(code) || attempt == kReplaceAttempts) return code;
+    Calls().pause(attempt);
+  }
+}
+
 }  // namespace
 
+ReplaceCalls SystemReplaceCalls() {
+  ReplaceCalls calls;
+  calls.replaceFile = [](const std::wstring& target, const std::wstring& replacement,
+                         const std::wstring& backup) -> DWORD {
+    return ReplaceFileW(target.c_str(), replacement.c_str(), backup.c_str(),
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                        nullptr)
+               ? 0
+               : GetLastError();
+  };
+  calls.moveFile = [](const std::wstring& from, const std::wstring& to) -> DWORD {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : GetLastError();
+  };
+  calls.pause = [](int) { Sleep(250); };
+  return calls;
+}
+
+void UseReplaceCalls(ReplaceCalls calls) { Calls() = std::move(calls); }
+
+}  // namespace windows
+
+using windows::SystemPath;
+using windows::WriteRefusal;
+
 int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::size_t size) {
-  const std::wstring target = WideFromUtf8(targetPath);
+  using namespace windows;
+  // A link is followed: the file it leads to is replaced, as on POSIX systems, and the link
+  // stays a link.
+  const std::wstring target = FinalPath(SystemPath(targetPath));
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-    if (attributes & FILE_ATTRIBUTE_READONLY) return windows::ErrorFromCode(ERROR_FILE_READ_ONLY);
-    // Another program holding the file without sharing it is found before anything is written.
-    HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) return WriteRefusal(target, GetLastError());
-    CloseHandle(probe);
+    if (attributes & FILE_ATTRIBUTE_READONLY) return ErrorFromCode(ERROR_FILE_READ_ONLY);
+    const DWORD refusal = ProbeForWriting(target);
+    if (refusal != 0) return WriteRefusal(target, refusal);
   }
 
   std::wstring temporary;
@@ -386,7 +439,7 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD code = GetLastError();
       if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
-        return windows::ErrorFromCode(code);
+        return ErrorFromCode(code);
       }
     }
   }
@@ -395,30 +448,42 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
   int error = 0;
   bool ok = WriteAll(file, static_cast<const unsigned char*>(bytes), size, error);
   if (ok && !FlushFileBuffers(file)) {
-    error = windows::LastError();
+    error = LastError();
     ok = false;
   }
   if (!CloseHandle(file) && ok) {
-    error = windows::LastError();
+    error = LastError();
     ok = false;
   }
   if (ok && exists && (attributes & kKeptAttributes) != 0) {
     SetFileAttributesW(temporary.c_str(), attributes & kKeptAttributes);
   }
+  const std::wstring backup = TemporaryNameBeside(target);
   if (ok) {
-    error = PutInPlace(temporary, target, exists);
-    ok = error == 0;
+    const DWORD code = PutInPlace(temporary, target, backup, exists);
+    if (code != 0) {
+      error = ErrorFromCode(code == ERROR_UNABLE_TO_REMOVE_REPLACED ? ERROR_SHARING_VIOLATION : code);
+      ok = false;
+    }
   }
-  if (!ok) {
-    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(temporary.c_str());
-    return error;
+  if (ok) {
+    DeleteFileW(backup.c_str());  // the old file, where one was moved there
+    return 0;
   }
-  return 0;
+
+  // The temporary file goes only while the target's name holds the old file (or, where there
+  // was none, holds nothing of ours): when a replacement failed half-way and the old file
+  // cannot be put back from its backup name, the temporary file holds the only complete copy
+  // of the new bytes, and both stay for the user.
+  if (exists && !Exists(target) && Exists(backup)) Calls().moveFile(backup, target);
+  if (exists && !Exists(target)) return error;
+  SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(temporary.c_str());
+  return error;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(), 0)) return 0;
+  if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), 0)) return 0;
   return windows::LastError();
 }
 
@@ -432,7 +497,7 @@ bool IsHiddenEntry(const std::filesystem::path& path) {
 }
 
 int CheckReadWriteAccess(const std::string& path) {
-  const std::wstring wide = WideFromUtf8(path);
+  const std::wstring wide = SystemPath(path);
   // Checked first: the system lets an administrator's process open a read-only file for
   // writing on some file systems, and the replacement would then refuse it after all.
   const DWORD attributes = GetFileAttributesW(wide.c_str());

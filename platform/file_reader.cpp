@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/windows_error.h"
+#include "platform/windows_path.h"
 #include "platform/windows_text.h"
 #else
 #include <fcntl.h>
@@ -146,7 +147,7 @@ namespace {
 // while it is open here.
 int OpenForReading(const std::string& path, std::uint64_t maxSize, Access access, HANDLE& file,
                    std::uint64_t& length) {
-  const std::wstring wide = windows::WideFromUtf8(path);
+  const std::wstring wide = windows::SystemPath(path);
   // A read-only file is refused for writing whoever asks, as the replacement refuses it.
   if (access == Access::kReadWrite) {
     const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -253,7 +254,7 @@ int FileReader::OpenIn(const Folder& folder, const std::string& name, std::uint6
 // Without a folder descriptor the folder is only checked and remembered by its path.
 int Folder::Open(const std::string& path) {
   Close();
-  const DWORD attributes = GetFileAttributesW(windows::WideFromUtf8(path).c_str());
+  const DWORD attributes = GetFileAttributesW(windows::SystemPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return windows::LastError();
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return ENOTDIR;
   path_ = path;

@@ -4,6 +4,12 @@
 # cross compiler. Once: 35-55 minutes on two cores. The result is kept outside the repository,
 # in ${XDG_CACHE_HOME:-~/.cache}/modtools/qt6-mingw-<version>, and this script does nothing when
 # it is there. Prints the folder on its last line.
+#
+# MODTOOLS_QT_WINDOWS_ARCHIVE may name a .tar.xz of that folder as this script makes it (made on
+# another machine of this kind); when its sha256 is the one in scripts/qt-windows-archive.sha256,
+# it is unpacked instead of building, in seconds. A missing or different archive is reported and
+# Qt is built as without it (MODTOOLS_QT_WINDOWS_BUILD=no: the script fails instead, for CI,
+# which has no hour to spare). One run at a time fills the folder (a lock in the cache).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup-windows.sh"
@@ -11,9 +17,52 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/modtools"
 prefix="$cache/qt6-mingw-${version//[^A-Za-z0-9.+-]/_}"
+mkdir -p "$cache"
+# Two checkouts share the cache: the second waits for the first and then finds its result.
+exec 9> "$cache/qt6-mingw.lock"
+if ! flock -n 9; then
+  echo "build-qt-windows: waiting for another run that is filling $prefix" >&2
+  flock 9
+fi
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
+fi
+
+# unpack_archive ARCHIVE: fills $prefix from a checked archive; fails (saying why) otherwise.
+unpack_archive() {
+  local archive=$1 expected actual unpack
+  expected=$(cut -d' ' -f1 "$top/scripts/qt-windows-archive.sha256")
+  if [ ! -f "$archive" ]; then
+    echo "build-qt-windows: MODTOOLS_QT_WINDOWS_ARCHIVE names no file ($archive); building instead" >&2
+    return 1
+  fi
+  actual=$(sha256sum "$archive" | cut -d' ' -f1)
+  if [ "$actual" != "$expected" ]; then
+    echo "build-qt-windows: $archive has sha256 $actual, not the expected $expected; building instead" >&2
+    return 1
+  fi
+  # Unpacked beside the final folder and renamed into place, so that an interrupted unpack
+  # never looks complete.
+  unpack="$cache/qt6-mingw-unpack"
+  rm -rf "$unpack" "$prefix"
+  mkdir -p "$unpack"
+  if ! tar -xJf "$archive" -C "$unpack" || [ ! -f "$unpack/${prefix##*/}/.complete" ]; then
+    echo "build-qt-windows: $archive does not hold ${prefix##*/}/.complete; building instead" >&2
+    rm -rf "$unpack"
+    return 1
+  fi
+  mv "$unpack/${prefix##*/}" "$prefix"
+  rm -rf "$unpack"
+  echo "build-qt-windows: Qt for Windows unpacked from $archive" >&2
+}
+if [ -n "${MODTOOLS_QT_WINDOWS_ARCHIVE:-}" ] && unpack_archive "$MODTOOLS_QT_WINDOWS_ARCHIVE"; then
+  echo "$prefix"
+  exit 0
+fi
+if [ "${MODTOOLS_QT_WINDOWS_BUILD:-yes}" = no ]; then
+  echo "build-qt-windows: Qt for Windows is not in the cache and MODTOOLS_QT_WINDOWS_BUILD=no: not built" >&2
+  exit 1
 fi
 
 work="$cache/qt6-mingw-build"

@@ -4,7 +4,7 @@
 # from there under wine, with Qt's Windows platform plugin on a virtual X display and no other
 # folder on wine's PATH, so a DLL missing from the zip stops it. Writes
 # docs/tavrin-windows.png (a generated model open) and docs/kelbrin-windows.png (a folder of
-# generated sounds, one of them selected). Needs Qt for Windows in the cache.
+# generated sounds, one of them selected). Needs Qt for Windows (see package-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the documentation pictures of one tool under a virtual display:
 #   scripts/screenshots.sh tavrin|kelbrin
-# The program grabs its own window (MODTOOLS_SCREENSHOT) once shown and quits.
+# The program grabs its own window (MODTOOLS_SCREENSHOT) once shown and quits; with
+# MODTOOLS_SCREENSHOT_KEY it presses that key first and grabs the dialog the key opened.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/quiet.sh"
@@ -32,6 +33,8 @@ tavrin_pictures() {
   shot "$root/docs/tavrin-help.png" "$tavrin"
   shot "$root/docs/tavrin-edit.png" "$tavrin" "$work/edit/stalker_bandit.ogf"
   MODTOOLS_SCREENSHOT_CLICK=pngbDump shot "$root/docs/tavrin-dump.png" "$tavrin" "$work/dump/meshes"
+  MODTOOLS_SCREENSHOT_KEY=F4 shot "$root/docs/tavrin-properties.png" "$tavrin" \
+    "$work/edit/stalker_bandit.ogf"
 }
 
 # Kelbrin's pictures come from a driver built on the same window: it fills a folder with

@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build dpkg-dev googletest
   zip unzip  # the Windows zip (scripts/package-windows.sh) and its check
   qt6-translations-l10n  # the toolkit's Russian texts for Tavrin in the zip
+  nsis  # the Windows installer (scripts/package-windows.sh)
 )
 
 "$(dirname "$0")/apt-install-missing.sh" setup-windows "${packages[@]}"

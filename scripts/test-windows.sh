@@ -4,11 +4,13 @@
 # (scripts/compare-windows-cli.sh, on the Linux build of scripts/test.sh).
 # Without Qt for Windows in the cache (scripts/build-qt-windows.sh) the Qt-free part is built
 # and run: platform, both cores, the command-line support and kelbrin-cli. With it, the
-# windows, their tests and tavrin-cli as well. WINDOWS_QT=skip leaves a cached Qt out.
+# windows, their tests and tavrin-cli as well; MODTOOLS_QT_WINDOWS_ARCHIVE fills the cache from
+# an archive first (scripts/build-qt-windows.sh). WINDOWS_QT=skip leaves a cached Qt out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
 source scripts/windows-env.sh
+windows_qt_from_archive
 
 if windows_qt_used; then
   build=build/windows-qt

@@ -10,12 +10,19 @@ windows_qt="$windows_cache/qt6-mingw-${windows_qt_version//[^A-Za-z0-9.+-]/_}"
 windows_qt_present() { [ -n "$windows_qt_version" ] && [ -f "$windows_qt/.complete" ]; }
 # Whether the windows are built for Windows: a cached Qt, unless WINDOWS_QT=skip leaves it out.
 windows_qt_used() { [ "${WINDOWS_QT:-}" != skip ] && windows_qt_present; }
+# Fills the cache from MODTOOLS_QT_WINDOWS_ARCHIVE when one is named and Qt is not there yet,
+# through scripts/build-qt-windows.sh (which checks the archive). Never fails: without the
+# archive the windows are left out as before.
+windows_qt_from_archive() {
+  [ "${WINDOWS_QT:-}" != skip ] && [ -n "${MODTOOLS_QT_WINDOWS_ARCHIVE:-}" ] || return 0
+  windows_qt_present || scripts/build-qt-windows.sh >&2 || true
+}
 # Why the windows are not built for Windows, when they are not.
 windows_qt_skip_reason() {
   if [ "${WINDOWS_QT:-}" = skip ]; then
     echo "WINDOWS_QT=skip"
   else
-    echo "Qt for Windows is not in the cache ($windows_qt; scripts/build-qt-windows.sh makes it)"
+    echo "Qt for Windows is not in the cache ($windows_qt; scripts/build-qt-windows.sh makes it, or unpacks MODTOOLS_QT_WINDOWS_ARCHIVE)"
   fi
 }
 

@@ -140,7 +140,7 @@ TEST(CsvTest, WritesQuotedOnlyWhereNeededAndReadsItBack) {
       {{"two\r\nlines", "lf\nonly", " padded "},
        "\"two\r\nlines\",\"lf\nonly\",\" padded \"\r\n"sv},
       {{"\xEF\xBB\xBFmark"}, "\"\xEF\xBB\xBFmark\"\r\n"sv},
-      {{""}, "\r\n"sv},
+      {{""}, "\"\"\r\n"sv},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text));
@@ -149,14 +149,15 @@ TEST(CsvTest, WritesQuotedOnlyWhereNeededAndReadsItBack) {
     EXPECT_EQ(out, c.text);
   }
 
-  // Every case above but the lone empty field (a blank line) comes back field for field.
+  // Every case above comes back field for field, the lone empty field too (also as header).
   std::string text(cli_support::kUtf8ByteOrderMark);
-  AppendCsvRecord(text, {"header"});
-  for (std::size_t i = 0; i + 1 < std::size(cases); ++i) AppendCsvRecord(text, cases[i].fields);
+  AppendCsvRecord(text, {""});
+  for (const Case& c : cases) AppendCsvRecord(text, c.fields);
   const CsvReadResult read = ReadCsv(text);
   ASSERT_TRUE(read.table.has_value()) << read.problem;
-  ASSERT_EQ(read.table->records.size(), std::size(cases) - 1);
-  for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
+  EXPECT_EQ(read.table->header, Fields{""});
+  ASSERT_EQ(read.table->records.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(read.table->records[i].fields, cases[i].fields);
   }
   EXPECT_EQ(read.table->records[2].line, 4);

@@ -49,7 +49,8 @@ constexpr int kFailureShowMs = 15000;
 const char* const kHelpText =
     "Программа Tavrin 1.5.\r\n\r\nПредназначена для изменения имён текстур и\r\nшейдеров, а также "
     "информации об исходниках,\r\nо создании и компиляции файла.\r\n\r\nУправление осуществляется "
-    "горячими клавишами:\r\nF3 - Открыть файл\r\nF5 - Сохранить файл\r\nEsc - Выход";
+    "горячими клавишами:\r\nF3 - Открыть файл\r\nF4 - Свойства модели\r\nF5 - Сохранить файл\r\nEsc - "
+    "Выход";
 
 const char* const kPickerTitle = "\r\nВыбирете папку для дампа текстур из файлов OGF:";
 
@@ -82,7 +83,8 @@ void SetBold(QWidget* widget, int pixelSize = 0) {
 }
 
 bool IsHotKey(int key) {
-  return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F5 || key == Qt::Key_F8;
+  return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F4 || key == Qt::Key_F5 ||
+         key == Qt::Key_F8;
 }
 
 }  // namespace
@@ -272,6 +274,9 @@ bool TForm1::FormShortCut(int key) {
         SetFilePath(odOGF_->FileName);
         OpenOGF();
       }
+      break;
+    case Qt::Key_F4:
+      EditModelProperties();
       break;
     case Qt::Key_F5:
       if (Loaded_) SaveOGF();

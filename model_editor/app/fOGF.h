@@ -1,8 +1,9 @@
 #pragma once
-// Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F5 and F8.
+// Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F4, F5 and F8.
 // Controls and state are private; read-only accessors with the design names let tests reach them.
 #include <QString>
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/file_stamp.h"
 
 class DumpProgress;
+class TPropertiesDialog;
 class QCheckBox;
 class TextureDumpJob;
 class QLabel;
@@ -81,12 +83,17 @@ class TForm1 : public QWidget {
   int Mode() const { return mode_; }
   bool DumpRunning() const;
   TextureDumpJob* DumpJob() const { return dumpJob_; }
+  // The open "Свойства модели" dialog (F4), or null.
+  TPropertiesDialog* PropertiesDialog() const;
 
   // Handles a hot key; true when the key is one of the window's and must go no further.
   bool FormShortCut(int key);
   void tWaitTimer();
   void OpenOGF();
   void SaveOGF();
+  // F4 in edit mode: the model's user data, motion references and LOD reference for editing,
+  // and its bones; OK keeps the edits in the model until F5 saves them.
+  void EditModelProperties();
   void SetMode(int mode);
   // The format is UTF-8; %s and %d take the arguments in order.
   void ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args);
@@ -164,4 +171,5 @@ class TForm1 : public QWidget {
   TextureDumpJob* dumpJob_ = nullptr;
   std::unique_ptr<DumpProgress> dumpProgress_;  // the lines of the run in progress
   bool closeAfterDump_ = false;
+  QPointer<TPropertiesDialog> propertiesDialog_;
 };

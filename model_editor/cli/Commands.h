@@ -20,6 +20,8 @@ int RunRetexture(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunMissingTextures(const std::vector<std::string>& args);
+// set --replace-motion-ref OLD=NEW over many models (set's own arguments, already parsed).
+int RunReplaceMotionRef(const ParsedArgs& parsed);
 
 // The models a command works on: the operands, then every *.ogf under each folder given with
 // -r, in the order the dump walks them. Throws UsageError when a -r value is not a folder or

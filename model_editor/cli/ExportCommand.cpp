@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "Language.h"
 #include "ModelEdits.h"
+#include "ModelProperties.h"
 #include "ModelTable.h"
 #include "cli_support/csv.h"
 #include "cli_support/import_files.h"
@@ -24,11 +25,12 @@ constexpr const char* kHelp =
     "current folder when the table goes to stdout; absolute for a model outside that folder's\n"
     "tree, or with --absolute), so that 'tavrin-cli import' finds the models from wherever it\n"
     "runs; the child's index (from 0), texture and shader, and the model's four description\n"
-    "strings on every row (a model without children has one row with the child empty).\n"
-    "Strings are decoded from Windows-1251. A model that cannot be read is a row with the\n"
-    "reader's messages in the 'error' column; it is also reported on stderr, and the exit\n"
-    "status is 1. The text is UTF-8 with a byte-order mark, separated by ','. Edit the table and "
-    "give it to 'tavrin-cli import'.\n"
+    "strings, user data, motion references (joined by ',') and LOD reference on every row (a\n"
+    "model without children has one row with the child empty). Strings are decoded from\n"
+    "Windows-1251. A model that cannot be read is a row with the reader's messages in the\n"
+    "'error' column; it is also reported on stderr, and the exit status is 1. The text is\n"
+    "UTF-8 with a byte-order mark, separated by ','. Edit the table and give it to\n"
+    "'tavrin-cli import'.\n"
     "\n"
     "  --output FILE  write the table there (replaced whole) instead of to stdout\n"
     "  --absolute     write every path absolute\n"
@@ -37,14 +39,17 @@ constexpr const char* kHelp =
 std::vector<std::string> HeaderRow() {
   std::vector<std::string> header{kPath, kChild, kTexture, kShader};
   header.insert(header.end(), kDescription.begin(), kDescription.end());
+  header.insert(header.end(), kProperties.begin(), kProperties.end());
   header.push_back(kError);
   return header;
 }
 
-void AppendModelRows(std::string& table, const std::string& path, const TOGFFile& model) {
+void AppendModelRows(std::string& table, const std::string& path, const TOGFFile& model,
+                     const ROgfProperties& properties) {
   std::vector<std::string> row{path, "", "", ""};
   for (const std::string& bytes :
-       {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(), model.GetModifName()}) {
+       {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(), model.GetModifName(),
+        properties.UserData, MotionRefsText(properties.MotionRefs), properties.LodReference}) {
     row.push_back(Cp1251ToUtf8(bytes));
   }
   row.emplace_back();
@@ -82,12 +87,13 @@ int RunExport(const std::vector<std::string>& args) {
   TOGFFile model;
   for (const std::string& path : files) {
     const std::string written = cli_support::PathForTable(output, path, parsed.Has("--absolute"));
-    if (!LoadModel(path, model)) {
+    ROgfProperties properties;
+    if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
       status = kExitFailed;
       AppendFailureRow(table, written, WindowLog(GetLog()));
       continue;
     }
-    AppendModelRows(table, written, model);
+    AppendModelRows(table, written, model, properties);
   }
 
   if (!parsed.Has("--output")) {

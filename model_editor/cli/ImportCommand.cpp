@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "Language.h"
 #include "ModelEdits.h"
+#include "ModelProperties.h"
 #include "ModelTable.h"
 #include "cli_support/batch_report.h"
 #include "cli_support/csv.h"
@@ -29,11 +30,13 @@ constexpr const char* kHelp =
     "as 'tavrin-cli set' writes it. A relative path is taken from the table's own folder, so\n"
     "the table works from any current folder. Only the 'path' column is needed, and the\n"
     "columns to change ('child' with 'texture' or 'shader', source_file, build_name,\n"
-    "create_name, modif_name): a column left out keeps each model's strings. Header names\n"
-    "are matched without regard to letter case and blanks around them. Text is UTF-8 and\n"
-    "stored as Windows-1251; a table that is not UTF-8 is read as Windows-1251, as a Russian\n"
-    "spreadsheet saves \"CSV\". A model none of whose rows differs is not written. Each model\n"
-    "written is printed with its changes and the outcome of the write, then one summary line.\n"
+    "create_name, modif_name, userdata, motion_refs, lod): a column left out keeps each\n"
+    "model's values. Header names are matched without regard to letter case and blanks around\n"
+    "them. Text is UTF-8 and stored as Windows-1251; a table that is not UTF-8 is read as\n"
+    "Windows-1251, as a Russian spreadsheet saves \"CSV\". In userdata, motion_refs (names\n"
+    "joined by ',') and lod an empty cell removes the value. A model none of whose rows\n"
+    "differs is not written. Each model written is printed with its changes and the outcome\n"
+    "of the write, then one summary line.\n"
     "\n"
     "A model is reported with its line numbers and not written when a row holds a character\n"
     "Windows-1251 lacks or a control character in a changed string, names a child the model\n"
@@ -48,6 +51,7 @@ constexpr const char* kHelp =
 struct Columns {
   std::optional<std::size_t> path, child, texture, shader;
   std::array<std::optional<std::size_t>, 4> description{};
+  std::array<std::optional<std::size_t>, 3> properties{};  // absent: the values stay
   std::optional<std::size_t> error;
 };
 
@@ -58,12 +62,15 @@ std::optional<std::string> CellOf(const CsvRecord& row, const std::optional<std:
 }
 
 // A string of the model that rows may change: a description string (child -1, field 0 to 3),
-// or a child's texture (field 0) or shader (field 1).
+// a child's texture (field 0) or shader (field 1), or a value after the meshes (child
+// kPropertyRow: user data 0, motion references 1, LOD reference 2).
 struct FieldKey {
   int child = -1;
   int field = 0;
   auto operator<=>(const FieldKey&) const = default;
 };
+
+constexpr int kPropertyRow = -2;
 
 struct Change {
   std::string name;  // for messages
@@ -84,12 +91,32 @@ std::string DescriptionOf(const TOGFFile& model, int field) {
   }
 }
 
-std::string CurrentBytes(const TOGFFile& model, const FieldKey& key) {
+std::string PropertyOf(const ROgfProperties& properties, int field) {
+  switch (field) {
+    case 0:
+      return properties.UserData;
+    case 1:
+      return MotionRefsText(properties.MotionRefs);
+    default:
+      return properties.LodReference;
+  }
+}
+
+std::string CurrentBytes(const TOGFFile& model, const ROgfProperties& properties,
+                         const FieldKey& key) {
+  if (key.child == kPropertyRow) return PropertyOf(properties, key.field);
   if (key.child < 0) return DescriptionOf(model, key.field);
   return key.field == 0 ? model.GetTexture(key.child) : model.GetShader(key.child);
 }
 
 void AddEdit(ModelEdits& edits, const FieldKey& key, const std::string& bytes) {
+  if (key.child == kPropertyRow) {
+    if (key.field == 0) edits.userData = bytes;
+    if (key.field == 1)
+      edits.motionRefs = MotionRefsFromText(bytes).value_or(std::vector<std::string>{});
+    if (key.field == 2) edits.lodReference = bytes;
+    return;
+  }
   if (key.child >= 0) {
     (key.field == 0 ? edits.textures : edits.shaders).push_back({key.child, bytes});
     return;
@@ -97,6 +124,20 @@ void AddEdit(ModelEdits& edits, const FieldKey& key, const std::string& bytes) {
   std::optional<std::string>* fields[] = {&edits.sourceFile, &edits.buildName, &edits.createName,
                                           &edits.modifName};
   *fields[key.field] = bytes;
+}
+
+// A spreadsheet may give a cell's line breaks as LF alone: the user data keeps the breaks its
+// model uses, CR LF (the game's) unless the model's own user data has bare LFs.
+std::string GameLineBreaks(const std::string& cell, const std::string& current) {
+  const bool bareLf =
+      current.find('\n') != std::string::npos && current.find("\r\n") == std::string::npos;
+  std::string out;
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;
+    if (cell[i] == '\n' && !bareLf) out += '\r';
+    out += cell[i];
+  }
+  return out;
 }
 
 class ModelImport {
@@ -107,6 +148,9 @@ class ModelImport {
            cli_support::BatchReport& report) {
     const std::string where = Frame(cli_support::LineList(lines) + ": " + path_);
     if (!LoadModel(path_, model_)) return report.Failed(where, Frame("not written"));
+    if (UsesProperties() && !ReadModelProperties(path_, model_, properties_)) {
+      return report.Failed(where, Frame("not written"));
+    }
     for (const CsvRecord* row : rows) Read(*row);
     if (failed_) return report.Failed(where, Frame("not written"));
     ModelEdits edits;
@@ -115,6 +159,13 @@ class ModelImport {
   }
 
  private:
+  bool UsesProperties() const {
+    for (const auto& column : columns_.properties) {
+      if (column) return true;
+    }
+    return false;
+  }
+
   void Problem(int line, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", Frame(cli_support::LineList({line}) + ": " + path_).c_str(),
                  Frame(text).c_str());
@@ -125,11 +176,15 @@ class ModelImport {
   void Propose(int line, const FieldKey& key, const std::string& name,
                const std::optional<std::string>& cell) {
     if (!cell) return;
-    // A cell that still holds the model's string keeps it, whatever it holds.
-    const Cp1251Encoding encoded = EncodeEnteredText(*cell, CurrentBytes(model_, key));
+    // A cell that still holds the model's string keeps it, whatever it holds. User data is
+    // text of many lines, so line breaks are no control characters to refuse there; the
+    // values after the meshes are checked by their own rules when they are set.
+    const Cp1251Encoding encoded = key.child == kPropertyRow
+                                       ? EncodeCp1251Exactly(*cell)
+                                       : EncodeEnteredText(*cell, CurrentBytes(model_, properties_, key));
     if (!encoded.Complete()) return Problem(line, CannotEncodeText(name, encoded));
     const std::string& bytes = encoded.bytes;
-    if (bytes == CurrentBytes(model_, key)) return;
+    if (bytes == CurrentBytes(model_, properties_, key)) return;
     const auto [it, added] = changes_.try_emplace(key, Change{name, bytes, line});
     if (!added && it->second.bytes != bytes) {
       Problem(line, name + " conflicts with line " + std::to_string(it->second.line));
@@ -139,6 +194,16 @@ class ModelImport {
   void Read(const CsvRecord& row) {
     for (int i = 0; i < 4; ++i) {
       Propose(row.line, {-1, i}, kDescription[i], CellOf(row, columns_.description[i]));
+    }
+    for (int i = 0; i < 3; ++i) {
+      const std::optional<std::string> given = CellOf(row, columns_.properties[i]);
+      if (!given) continue;
+      std::string cell = i == 0 ? GameLineBreaks(*given, properties_.UserData) : *given;
+      if (i == 1 && !MotionRefsFromText(cell)) {
+        Problem(row.line, std::string(kProperties[1]) + ": an empty name between commas");
+        continue;
+      }
+      Propose(row.line, {kPropertyRow, i}, kProperties[i], cell);
     }
     const std::string childCell = CellOf(row, columns_.child).value_or("");
     const std::optional<std::string> texture = CellOf(row, columns_.texture);
@@ -165,6 +230,7 @@ class ModelImport {
   const std::string& path_;
   const Columns& columns_;
   TOGFFile model_;
+  ROgfProperties properties_;
   std::map<FieldKey, Change> changes_;
   bool failed_ = false;
 };
@@ -174,6 +240,7 @@ class ModelImport {
 bool NothingToApply(const CsvRecord& row, const Columns& c) {
   std::vector<std::optional<std::size_t>> values = {c.child, c.texture, c.shader};
   values.insert(values.end(), c.description.begin(), c.description.end());
+  values.insert(values.end(), c.properties.begin(), c.properties.end());
   for (const std::optional<std::size_t>& column : values) {
     if (!CellOf(row, column).value_or("").empty()) return false;
   }
@@ -191,8 +258,9 @@ int RunImport(const std::vector<std::string>& args) {
   std::string problem;
   const std::optional<cli_support::CsvImport> input = cli_support::ReadCsvImport(
       tablePath,
+      // A table of the values after the meshes alone is as good as one of the strings.
       {kPath, kChild, kTexture, kShader, kDescription[0], kDescription[1], kDescription[2],
-       kDescription[3]},
+       kDescription[3], kProperties[0], kProperties[1], kProperties[2]},
       problem, [](std::string_view bytes) { return Cp1251ToUtf8(bytes); });
   if (!input) {
     std::fprintf(stderr, "%s\n", Frame(problem).c_str());
@@ -207,6 +275,7 @@ int RunImport(const std::vector<std::string>& args) {
   columns.shader = found[3];
   for (std::size_t i = 0; i < 4; ++i) columns.description[i] = found[4 + i];
   columns.error = cli_support::CsvColumn(table, kError);
+  for (std::size_t i = 0; i < kProperties.size(); ++i) columns.properties[i] = found[8 + i];
   if ((columns.texture || columns.shader) && !columns.child) {
     std::fprintf(
         stderr, "%s\n",

@@ -74,6 +74,17 @@ constexpr TextPattern kRussianFrame[] = {
      "%s содержит символ «%s», которого нет в кодировке Windows-1251"},
     {"%s holds the control character %s, which a game string cannot hold",
      "%s содержит управляющий символ %s, недопустимый в строке игры"},
+    // User data, motion references and LOD reference.
+    {"%s: the model has no motion reference '%s'", "%s: в модели нет ссылки на анимации «%s»"},
+    {"%s does not go with --replace-motion-ref", "%s несовместим с --replace-motion-ref"},
+    {"--replace-motion-ref wants OLD=NEW, got '%s'",
+     "--replace-motion-ref: нужно СТАРОЕ=НОВОЕ, задано «%s»"},
+    {"-r goes with --replace-motion-ref", "-r задаётся только с --replace-motion-ref"},
+    {"%s: a name holds no ','", "%s: в имени не может быть запятой"},
+    {"%s: an empty name between commas", "%s: пустое имя между запятыми"},
+    {"%s needs a name", "%s: нужно имя"},
+    {"--lod: a reference holds no line break", "--lod: в ссылке не может быть перевода строки"},
+    {"--userdata holds a zero byte", "--userdata содержит нулевой байт"},
 };
 
 // The window's texts and the core's messages in English, form for form.
@@ -111,6 +122,32 @@ constexpr TextPattern kEnglishWindow[] = {
     {"Неверный тип сегмента данных в заголовке элемента № %d !\r\nОжидается - %s, прочитан - "
      "%s.\r\nПозиция чтения %d.",
      "Wrong chunk type in the header of child %d!\r\nExpected %s, read %s.\r\nRead position %d."},
+    // The chunks after the meshes. A value refused for its chunk is two messages of one line:
+    // the refusal, then the problem.
+    {"Неполный заголовок сегмента данных после OGF_CHILDREN!\r\nОсталось %d байт.\r\nПозиция "
+     "после OGF_CHILDREN %d.",
+     "Incomplete chunk header after OGF_CHILDREN!\r\n%d bytes left.\r\nPosition after "
+     "OGF_CHILDREN %d."},
+    {"Неверный размер сегмента данных %s!\r\nРазмер %d, осталось %d байт.\r\nПозиция после "
+     "OGF_CHILDREN %d.",
+     "Wrong size of the chunk %s!\r\nSize %d, %d bytes left.\r\nPosition after OGF_CHILDREN %d."},
+    {"Неверное содержимое сегмента данных %s!\r\nСтрока без завершающего нуля, смещение в "
+     "сегменте %d.",
+     "Wrong contents of the chunk %s!\r\nA string without its closing zero at offset %d in the "
+     "chunk."},
+    {"Неверное содержимое сегмента данных %s!\r\nДанные обрываются, смещение в сегменте %d.",
+     "Wrong contents of the chunk %s!\r\nThe data breaks off at offset %d in the chunk."},
+    {"Неверное содержимое сегмента данных %s!\r\nКоличество %d не помещается в сегмент из %d "
+     "байт.",
+     "Wrong contents of the chunk %s!\r\nA count of %d does not fit a chunk of %d bytes."},
+    {"Значение сегмента данных %s не может быть записано:",
+     "The value of the chunk %s cannot be written:"},
+    {"Строка содержит нулевой байт.", "The string holds a zero byte."},
+    {"Строка содержит перевод строки или нулевой байт.",
+     "The string holds a line break or a zero byte."},
+    {"Пустое имя в списке.", "An empty name in the list."},
+    {"Имя \"%s\" содержит запятую.", "The name \"%s\" holds a comma."},
+    {"Имя содержит нулевой байт.", "A name holds a zero byte."},
     // The texture list's lines.
     {"   Найдено:   %d", "   Found:  %d"},
     {"   Прочитано: %d", "   Read:   %d"},

@@ -115,10 +115,9 @@ int RunMissingTextures(const std::vector<std::string>& args) {
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("missing-textures takes exactly one folder");
   const std::string gamedata = parsed.operands.front();
-  const std::string meshes = (gamedata.ends_with('/') ? gamedata : gamedata + '/') + "meshes";
+  const std::string meshes = platform::JoinPath(gamedata, "meshes");
   const std::string textures =
-      parsed.Has("--textures") ? parsed.Last("--textures")
-                               : (gamedata.ends_with('/') ? gamedata : gamedata + '/') + "textures";
+      parsed.Has("--textures") ? parsed.Last("--textures") : platform::JoinPath(gamedata, "textures");
   std::error_code ec;
   if (!fs::is_directory(platform::PathFromUtf8(meshes), ec))
     throw UsageError("'" + meshes + "' is not a folder");

@@ -4,10 +4,12 @@
 
 #include "Commands.h"
 #include "Language.h"
+#include "ModelProperties.h"
 #include "ModelTable.h"
 #include "cli_support/batch_report.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
+#include "model_editor/core/OGFProperties.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ std::string LogLines(const std::string& log) {
 
 bool ModelEdits::Empty() const {
   return !sourceFile && !buildName && !createName && !modifName && textures.empty() &&
-         shaders.empty();
+         shaders.empty() && !userData && !lodReference && !motionRefs;
 }
 
 bool LoadModel(const std::string& path, TOGFFile& model) {
@@ -84,16 +86,33 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
           texture ? model.GetTexture(child) : model.GetShader(child), last->bytes);
     }
   }
+  if (edits.userData || edits.motionRefs || edits.lodReference) {
+    // A tail that cannot be read shows its values as empty here; ApplyEdits refuses the edit.
+    ROgfProperties current;
+    ReadOgfProperties(model.Tail, current);
+    ClearLog();
+    if (edits.userData) add(model_table::kProperties[0], current.UserData, *edits.userData);
+    if (edits.motionRefs) {
+      add(model_table::kProperties[1], MotionRefsText(current.MotionRefs),
+          MotionRefsText(*edits.motionRefs));
+    }
+    if (edits.lodReference) add(model_table::kProperties[2], current.LodReference, *edits.lodReference);
+  }
   return described;
 }
 
-void ApplyEdits(TOGFFile& model, const ModelEdits& edits) {
+bool ApplyEdits(TOGFFile& model, const ModelEdits& edits) {
   if (edits.sourceFile) model.SetSourceFile(*edits.sourceFile);
   if (edits.buildName) model.SetBuildName(*edits.buildName);
   if (edits.createName) model.SetCreateName(*edits.createName);
   if (edits.modifName) model.SetModifName(*edits.modifName);
   for (const ChildEdit& edit : edits.textures) model.SetTexture(edit.index, edit.bytes);
   for (const ChildEdit& edit : edits.shaders) model.SetShader(edit.index, edit.bytes);
+  // A tail that cannot be read, or a value its chunk cannot hold, is refused with its message.
+  if (edits.userData && !SetOgfUserData(model.Tail, *edits.userData)) return false;
+  if (edits.motionRefs && !SetOgfMotionRefs(model.Tail, *edits.motionRefs)) return false;
+  if (edits.lodReference && !SetOgfLodReference(model.Tail, *edits.lodReference)) return false;
+  return true;
 }
 
 std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model) {
@@ -108,7 +127,11 @@ void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFF
   const std::string changes = DescribeEdits(model, edits);
   if (changes.empty()) return report.Unchanged(path, Frame("unchanged"));
   if (report.DryRun()) return report.Written(path, Frame("would change " + changes));
-  ApplyEdits(model, edits);
+  ClearLog();
+  if (!ApplyEdits(model, edits)) {
+    return report.Failed(path, changes + ": " + Frame("not written") + ": " +
+                                   WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog())));
+  }
   if (const std::optional<std::string> failure = SaveModel(path, model)) {
     return report.Failed(path, changes + ": " + Frame("not written") + ": " + *failure);
   }

@@ -17,6 +17,9 @@ struct ChildEdit {
 struct ModelEdits {
   std::optional<std::string> sourceFile, buildName, createName, modifName;
   std::vector<ChildEdit> textures, shaders;
+  // The chunks after the meshes; an empty value removes its chunk.
+  std::optional<std::string> userData, lodReference;
+  std::optional<std::vector<std::string>> motionRefs;
 
   bool Empty() const;
 };
@@ -34,8 +37,9 @@ std::optional<std::string> MissingChildText(int index, int childCount);
 // decoded from Windows-1251); values equal to the model's are left out. Empty: no change.
 std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits);
 
-// Applies the edits (every child index must exist).
-void ApplyEdits(TOGFFile& model, const ModelEdits& edits);
+// Applies the edits (every child index must exist). False, with the message in the log, when
+// the chunks after the meshes cannot be read or cannot hold a value given for them.
+bool ApplyEdits(TOGFFile& model, const ModelEdits& edits);
 
 // Writes the model over `path` through a temporary file. Nothing when it is written, else the
 // failure as the window reports it ("Ошибка записи!" and the writer's messages, one a line).

@@ -12,8 +12,8 @@ std::vector<std::string> ModelFilesOf(const ParsedArgs& parsed) {
     std::error_code ec;
     if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec))
       throw UsageError("'" + folder + "' is not a folder");
-    const std::string walked = folder.ends_with('/') ? folder : folder + '/';
-    FindOGFFiles(walked, [&files](const std::string& path) {
+    // The walk joins with the system's separator (one kind of separator in every path shown).
+    FindOGFFiles(folder, [&files](const std::string& path) {
       files.push_back(path);
       return true;
     });

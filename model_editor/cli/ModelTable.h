@@ -12,6 +12,9 @@ inline constexpr const char* kTexture = "texture";
 inline constexpr const char* kShader = "shader";
 inline constexpr std::array<const char*, 4> kDescription = {"source_file", "build_name",
                                                             "create_name", "modif_name"};
+// The chunks after the meshes, on every row of the model; the motion references joined by ','.
+// A table without one of these columns leaves that value as it is.
+inline constexpr std::array<const char*, 3> kProperties = {"userdata", "motion_refs", "lod"};
 inline constexpr const char* kError = "error";  // why the model could not be read
 
 }  // namespace model_table

@@ -1,19 +1,27 @@
 // tavrin-cli set: edit one model's strings and write it back, as F5 does in the window.
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "Commands.h"
 #include "Language.h"
 #include "ModelEdits.h"
+#include "ModelProperties.h"
 #include "cli_support/batch_report.h"
+#include "model_editor/core/TextureDump.h"
 
 namespace {
 
 constexpr const char* kHelp =
     "Usage: tavrin-cli set FILE [--source-file S] [--build-name S] [--create-name S]\n"
     "                           [--modif-name S] [--texture I=NAME]... [--shader I=NAME]...\n"
+    "                           [--userdata TEXT|@FILE] [--lod REF] [--motion-refs A,B,...]\n"
+    "                           [--add-motion-ref NAME]... [--remove-motion-ref NAME]...\n"
     "                           [--dry-run] [--verbose]\n"
+    "       tavrin-cli set [-r DIR]... [FILE...] --replace-motion-ref OLD=NEW [--dry-run]\n"
+    "                           [--verbose]\n"
     "\n"
     "Loads the model, applies the given values and writes it back in place (through a\n"
     "temporary file, so a failed write leaves the old file). I is the child's index, from 0;\n"
@@ -23,8 +31,58 @@ constexpr const char* kHelp =
     "model that already holds every value is not written. Prints what changed (old -> new)\n"
     "with the outcome of the write, then one summary line.\n"
     "\n"
+    "The user data (@FILE: the file's text), the LOD reference and the motion references live\n"
+    "in chunks of their own; an empty value removes its chunk, and no other chunk changes.\n"
+    "--motion-refs replaces the whole list; --add-motion-ref appends a name the list lacks;\n"
+    "--remove-motion-ref removes a name (letter case aside), and a name the model does not\n"
+    "have is an error. A model whose chunks cannot be read is reported and not written.\n"
+    "\n"
+    "--replace-motion-ref OLD=NEW changes the motion reference OLD (letter case aside) into\n"
+    "NEW in every model given and under each DIR; models without OLD are left alone.\n"
+    "\n"
     "  --dry-run   print what would change; nothing is written\n"
-    "  --verbose   also say when the model is left unchanged\n";
+    "  --verbose   also say when a model is left unchanged\n";
+
+void RequireStorableName(const std::string& option, const std::string& name) {
+  if (name.empty()) throw UsageError(option + " needs a name");
+  if (name.find(',') != std::string::npos) throw UsageError(option + ": a name holds no ','");
+}
+
+std::vector<std::string> MotionRefsOption(const ParsedArgs& parsed) {
+  const std::string text = GameBytesFromArgument(parsed.Last("--motion-refs"), "--motion-refs");
+  std::optional<std::vector<std::string>> names = MotionRefsFromText(text);
+  if (!names) throw UsageError("--motion-refs: an empty name between commas");
+  return *names;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  return CompareNamesIgnoringCase(a, b) == 0;
+}
+
+// The motion references once the list options are applied to the model's `current` ones;
+// false when a name to remove is not there.
+bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
+                      std::vector<std::string> current, std::vector<std::string>& out) {
+  if (parsed.Has("--motion-refs")) current = MotionRefsOption(parsed);
+  for (const std::string& value : parsed.All("--add-motion-ref")) {
+    const std::string name = GameBytesFromArgument(value, "--add-motion-ref");
+    if (std::find(current.begin(), current.end(), name) == current.end()) current.push_back(name);
+  }
+  for (const std::string& value : parsed.All("--remove-motion-ref")) {
+    const std::string name = GameBytesFromArgument(value, "--remove-motion-ref");
+    const auto it = std::find_if(current.begin(), current.end(), [&](const std::string& held) {
+      return SameNameIgnoringCase(held, name);
+    });
+    if (it == current.end()) {
+      std::fprintf(stderr, "%s\n",
+                   Frame(path + ": the model has no motion reference '" + value + "'").c_str());
+      return false;
+    }
+    current.erase(it);
+  }
+  out = std::move(current);
+  return true;
+}
 
 ChildEdit ParseChildEdit(const std::string& option, const std::string& value) {
   const std::size_t equals = value.find('=');
@@ -58,11 +116,24 @@ void CheckIndices(const std::vector<ChildEdit>& edits, const char* option, int c
 }  // namespace
 
 int RunSet(const std::vector<std::string>& args) {
-  const ParsedArgs parsed =
-      ParseArgs(args, {{"--source-file", true}, {"--build-name", true}, {"--create-name", true},
-                       {"--modif-name", true}, {"--texture", true, true}, {"--shader", true, true},
-                       {"--dry-run", false}, {"--verbose", false}});
+  const ParsedArgs parsed = ParseArgs(args, {{"--source-file", true},
+                                             {"--build-name", true},
+                                             {"--create-name", true},
+                                             {"--modif-name", true},
+                                             {"--texture", true, true},
+                                             {"--shader", true, true},
+                                             {"--userdata", true},
+                                             {"--lod", true},
+                                             {"--motion-refs", true},
+                                             {"--add-motion-ref", true, true},
+                                             {"--remove-motion-ref", true, true},
+                                             {"--replace-motion-ref", true},
+                                             {"--dry-run", false},
+                                             {"--verbose", false},
+                                             {"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
+  if (parsed.Has("--replace-motion-ref")) return RunReplaceMotionRef(parsed);
+  if (parsed.Has("-r")) throw UsageError("-r goes with --replace-motion-ref");
   if (parsed.operands.size() != 1) throw UsageError("set takes exactly one model file");
   const std::string& path = parsed.operands.front();
 
@@ -77,13 +148,36 @@ int RunSet(const std::vector<std::string>& args) {
   for (const std::string& value : parsed.All("--shader")) {
     edits.shaders.push_back(ParseChildEdit("--shader", value));
   }
-  if (edits.Empty()) throw UsageError("nothing to set");
+  if (parsed.Has("--userdata")) edits.userData = UserDataArgument(parsed.Last("--userdata"));
+  if (parsed.Has("--lod")) {
+    edits.lodReference = GameBytesFromArgument(parsed.Last("--lod"), "--lod");
+    if (!LodReferenceProblem(*edits.lodReference).empty()) {
+      throw UsageError("--lod: a reference holds no line break");
+    }
+  }
+  if (parsed.Has("--motion-refs")) MotionRefsOption(parsed);  // a mistake is found before loading
+  for (const char* option : {"--add-motion-ref", "--remove-motion-ref"}) {
+    for (const std::string& value : parsed.All(option)) RequireStorableName(option, value);
+  }
+  const bool listEdited = parsed.Has("--motion-refs") || parsed.Has("--add-motion-ref") ||
+                          parsed.Has("--remove-motion-ref");
+  if (edits.Empty() && !listEdited) throw UsageError("nothing to set");
 
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   if (!LoadModel(path, model)) {
     report.Failed(path, Frame("not written"));
     return report.Finish(Frame);
+  }
+  if (listEdited) {
+    ROgfProperties properties;
+    std::vector<std::string> refs;
+    if (!ReadModelProperties(path, model, properties) ||
+        !EditedMotionRefs(parsed, path, properties.MotionRefs, refs)) {
+      report.Failed(path, Frame("not written"));
+      return report.Finish(Frame);
+    }
+    edits.motionRefs = std::move(refs);
   }
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());

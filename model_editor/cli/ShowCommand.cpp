@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Language.h"
 #include "ModelEdits.h"
+#include "ModelProperties.h"
 #include "cli_support/json_string.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
@@ -15,12 +16,52 @@ namespace {
 constexpr const char* kHelp =
     "Usage: tavrin-cli show [--json] [-r DIR]... FILE...\n"
     "\n"
-    "Shows the four description strings of each model and every child's texture and shader\n"
+    "Shows the four description strings of each model, every child's texture and shader, the\n"
+    "user data, the motion references, the LOD reference and the bones with their parents\n"
     "(decoded from Windows-1251). A model that cannot be read is reported on stderr with the\n"
     "reader's messages; the others are still shown, and the exit status is 1.\n"
     "\n"
     "  --json    one JSON array, one object per file\n"
     "  -r DIR    also every *.ogf under DIR (subfolders first, as the dump walks)\n";
+
+std::string Utf8(const std::string& bytes) { return Cp1251ToUtf8(bytes); }
+
+// The user data's lines, each indented under its heading.
+void PrintUserData(const std::string& bytes) {
+  std::printf("  UserData:\n");
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::printf("    %s\n", Utf8(line).c_str());
+    start = end + 1;
+  }
+}
+
+void PrintProperties(const ROgfProperties& p) {
+  PrintUserData(p.UserData);
+  std::printf("  MotionRefs: %s\n", Utf8(MotionRefsText(p.MotionRefs)).c_str());
+  std::printf("  LodRef:     %s\n", Utf8(p.LodReference).c_str());
+  for (std::size_t i = 0; i < p.Bones.size(); ++i) {
+    std::printf("  bone[%zu]: %s  Parent %s\n", i, Utf8(p.Bones[i].Name).c_str(),
+                Utf8(p.Bones[i].Parent).c_str());
+  }
+}
+
+std::string JsonProperties(const ROgfProperties& p) {
+  std::string out = ",\"userdata\":" + JsonString(Utf8(p.UserData)) + ",\"motion_refs\":[";
+  for (std::size_t i = 0; i < p.MotionRefs.size(); ++i) {
+    out += (i > 0 ? "," : "") + JsonString(Utf8(p.MotionRefs[i]));
+  }
+  out += "],\"lod\":" + JsonString(Utf8(p.LodReference)) + ",\"bones\":[";
+  for (std::size_t i = 0; i < p.Bones.size(); ++i) {
+    out += std::string(i > 0 ? "," : "") + "{\"name\":" + JsonString(Utf8(p.Bones[i].Name)) +
+           ",\"parent\":" + JsonString(Utf8(p.Bones[i].Parent)) + "}";
+  }
+  return out + "]";
+}
 
 void PrintText(const std::string& path, const TOGFFile& model) {
   std::printf("%s\n", path.c_str());
@@ -53,11 +94,15 @@ std::string JsonObject(const std::string& path, const TOGFFile& model) {
 }
 
 // The reader's lines end with the window's CR LF; in JSON a line ends with "\n" alone.
-std::string JsonFailure(const std::string& path, std::string log) {
+std::string JsonLogText(std::string log) {
   for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) {
     log.erase(at, 1);
   }
-  return "{\"file\":" + JsonString(path) + ",\"ok\":false,\"error\":" + JsonString(log) + "}";
+  return JsonString(log);
+}
+
+std::string JsonFailure(const std::string& path, const std::string& log) {
+  return "{\"file\":" + JsonString(path) + ",\"ok\":false,\"error\":" + JsonLogText(log) + "}";
 }
 
 }  // namespace
@@ -75,12 +120,25 @@ int RunShow(const std::vector<std::string>& args) {
     const std::string& path = files[i];
     const bool ok = LoadModel(path, model);
     if (!ok) status = kExitFailed;
+    const std::string loadLog = WindowLog(GetLog());
+    // The chunks after the meshes are read apart: a model whose strings read is still shown.
+    ROgfProperties properties;
+    const bool propertiesRead = ok && ReadModelProperties(path, model, properties);
+    if (ok && !propertiesRead) status = kExitFailed;
     if (json) {
       if (i > 0) std::fputs(",", stdout);
       std::fputs("\n", stdout);
-      std::fputs((ok ? JsonObject(path, model) : JsonFailure(path, WindowLog(GetLog()))).c_str(), stdout);
+      std::string object = ok ? JsonObject(path, model) : JsonFailure(path, loadLog);
+      if (ok) {
+        object.pop_back();
+        object += propertiesRead ? JsonProperties(properties)
+                                 : ",\"properties_error\":" + JsonLogText(WindowLog(GetLog()));
+        object += '}';
+      }
+      std::fputs(object.c_str(), stdout);
     } else if (ok) {
       PrintText(path, model);
+      if (propertiesRead) PrintProperties(properties);
     }
   }
   if (json) std::fputs(files.empty() ? "]\n" : "\n]\n", stdout);

@@ -13,7 +13,10 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  show [--json] [-r DIR] FILE...   the description strings and each child's texture and shader\n"
-    "  set FILE [OPTIONS]               change strings, textures and shaders of one model\n"
+    "  set FILE [OPTIONS]               change strings, textures, shaders, user data, motion\n"
+    "                                   references and LOD reference of one model\n"
+    "  set -r DIR --replace-motion-ref OLD=NEW [--dry-run]\n"
+    "                                   change a motion reference in every model under DIR\n"
     "  dump DIR [OPTIONS]               write the sorted texture list \"TexturesDump.txt\"\n"
     "  retexture DIR --from OLD --to NEW\n"
     "                                   rename a texture in every model under DIR\n"
@@ -29,7 +32,9 @@ constexpr const char* kUsage =
     "set, retexture and import take --dry-run and --verbose, print one line per model\n"
     "written or failed and one summary line. 'tavrin-cli COMMAND --help' describes a command.\n"
     "Exit status: 0 all went well, 1 some file failed (or stdout could not be written),\n"
-    "2 the command line is wrong.\n";
+    "2 the command line is wrong.\n"
+    "On Windows, * and ? in file names are expanded (tavrin-cli show *.ogf); a quoted name is\n"
+    "taken as it is.\n";
 
 constexpr cli_support::Command kCommands[] = {
     {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture},

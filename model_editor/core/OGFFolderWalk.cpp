@@ -1,17 +1,15 @@
 #include "OGFFolderWalk.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "byte_utils/ascii_case.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct FolderEntry {
   std::string name;
@@ -21,18 +19,14 @@ struct FolderEntry {
 // The folder's entries sorted by name, byte for byte: the system's listing order differs
 // between file systems, and the list of models should not.
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
-  std::vector<FolderEntry> entries;
-  std::error_code ec;
-  fs::directory_iterator it(platform::PathFromUtf8(folder), ec);
-  if (ec) return entries;
-  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-    // Both tests use the type the listing gave where the file system reports one, so most
-    // entries cost no extra system call.
-    std::error_code typeError;
-    const bool isFolder = !it->is_symlink(typeError) && !typeError && it->is_directory(typeError);
-    entries.push_back({platform::Utf8FromPath(it->path().filename()), isFolder && !typeError});
-  }
+  std::vector<platform::ListedEntry> listed;
   // A listing broken off half way still contributes what it gave.
+  platform::ListFolder(folder, listed);
+  std::vector<FolderEntry> entries;
+  entries.reserve(listed.size());
+  for (platform::ListedEntry& entry : listed) {
+    entries.push_back({std::move(entry.name), entry.isFolder});
+  }
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return entries;

@@ -61,8 +61,155 @@ struct ModelShape {
   std::string createName = "creator";
   std::string modifName = "modifier";
   std::vector<ChildShape> children{ChildShape{}};
-  Bytes tail = Chunk(13, Filled(16, 0x50));  // any chunks, or bytes that are none
+  // Bone names: none (a zero count), then bytes the readers step over.
+  Bytes tail = Chunk(13, Concat({Bytes(4, 0), Filled(12, 0x50)}));
 };
+
+// The chunks after the children that hold user data, motion references, the LOD reference
+// and bone names, in the forms models store them.
+inline Bytes Payload(const std::string& raw) { return Bytes(raw.begin(), raw.end()); }
+
+inline Bytes UserDataChunk(const std::string& text) {
+  Bytes payload;
+  PutString(payload, text);
+  return Chunk(17, payload);
+}
+
+// Chunk 19: one comma-separated string.
+inline Bytes MotionRefsChunk(const std::string& list) {
+  Bytes payload;
+  PutString(payload, list);
+  return Chunk(19, payload);
+}
+
+// Chunk 24: a count, then the names.
+inline Bytes MotionRefs2Chunk(const std::vector<std::string>& names) {
+  Bytes payload;
+  PutU32(payload, static_cast<std::uint32_t>(names.size()));
+  for (const std::string& name : names) PutString(payload, name);
+  return Chunk(24, payload);
+}
+
+// Chunk 23 holds its text with whatever ending it was given ("\r\n" in the game's models).
+inline Bytes LodChunk(const std::string& textWithEnding) {
+  return Chunk(23, Payload(textWithEnding));
+}
+
+struct BoneShape {
+  std::string name;
+  std::string parent;
+};
+
+inline Bytes BoneNamesChunk(const std::vector<BoneShape>& bones) {
+  Bytes payload;
+  PutU32(payload, static_cast<std::uint32_t>(bones.size()));
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    PutString(payload, bones[i].name);
+    PutString(payload, bones[i].parent);
+    const Bytes box = Filled(60, static_cast<std::uint8_t>(0x90 + i));
+    payload.insert(payload.end(), box.begin(), box.end());
+  }
+  return Chunk(13, payload);
+}
+
+// A tail as the game's animated models have it: bone names, IK data, user data, motions,
+// motion parameters, LOD reference and motion references (chunk 24).
+inline Bytes FullTail() {
+  return Concat({BoneNamesChunk({{"root", ""}, {"spine", "root"}, {"head", "spine"}}),
+                 Chunk(16, Filled(40, 0x16)),
+                 UserDataChunk("; physics\r\n[collide]\r\nignore_static = 1"),
+                 Chunk(14, Filled(64, 0x14)), Chunk(15, Filled(20, 0x15)),
+                 LodChunk("objects\\lod_object\r\n"),
+                 MotionRefs2Chunk({"actors\\stalker_animation", "actors\\stalker_hero"})});
+}
+
+// Tails with the property chunks in every arrangement models have, and what each holds.
+struct TailCase {
+  std::string name;
+  Bytes tail;
+  std::string userData;
+  std::vector<std::string> motionRefs;
+  std::string lod;
+  std::vector<std::string> bones;  // "name<parent"
+};
+
+inline std::vector<TailCase> PropertyTailCases() {
+  const std::vector<std::string> refs = {"actors\\stalker_animation", "actors\\stalker_hero"};
+  const std::vector<std::string> bones = {"root<", "spine<root", "head<spine"};
+  const std::string userData = "; physics\r\n[collide]\r\nignore_static = 1";
+  const Bytes unknown = Chunk(77, Filled(12, 0x77));
+  Bytes full19 = FullTail();
+  const Bytes refs24 = MotionRefs2Chunk(refs);
+  full19.resize(full19.size() - refs24.size());
+  full19 = Concat({full19, MotionRefsChunk("actors\\stalker_animation,actors\\stalker_hero")});
+  return {
+      {"None", {}, "", {}, "", {}},
+      {"UnknownOnly", Concat({Chunk(16, Filled(40, 0x16)), unknown}), "", {}, "", {}},
+      {"BoneNamesAlone",
+       BoneNamesChunk({{"root", ""}, {"spine", "root"}, {"head", "spine"}}),
+       "",
+       {},
+       "",
+       bones},
+      {"UserDataAlone", UserDataChunk(userData), userData, {}, "", {}},
+      {"MotionRefsAlone", MotionRefsChunk("a\\one,b\\two"), "", {"a\\one", "b\\two"}, "", {}},
+      {"MotionRefs2Alone", MotionRefs2Chunk({"a\\one"}), "", {"a\\one"}, "", {}},
+      {"LodWithCrLf", LodChunk("objects\\lod_tree\r\n"), "", {}, "objects\\lod_tree", {}},
+      {"LodWithZero",
+       LodChunk(std::string("objects\\lod_tree") + std::string(1, '\0')),
+       "",
+       {},
+       "objects\\lod_tree",
+       {}},
+      {"LodBare", LodChunk("objects\\lod_tree"), "", {}, "objects\\lod_tree", {}},
+      {"AllWith24", FullTail(), userData, refs, "objects\\lod_object", bones},
+      {"AllWith19", full19, userData, refs, "objects\\lod_object", bones},
+      {"UnknownBetween",
+       Concat({unknown, UserDataChunk("k = 1"), Chunk(25, Filled(8, 0x25)),
+               LodChunk("objects\\lod\r\n"), unknown, MotionRefs2Chunk({"m"}), unknown}),
+       "k = 1",
+       {"m"},
+       "objects\\lod",
+       {}},
+  };
+}
+
+// Tails that must be refused, and the chunk each message names.
+struct MalformedTailCase {
+  std::string name;
+  Bytes tail;
+  std::string chunk;
+};
+
+inline std::vector<MalformedTailCase> MalformedTailCases() {
+  Bytes countPast;
+  PutU32(countPast, 3);
+  PutString(countPast, "one");
+  PutString(countPast, "two");
+  Bytes refsNoZero;
+  PutU32(refsNoZero, 1);
+  refsNoZero.push_back('x');
+  Bytes bonesPast;
+  PutU32(bonesPast, 1000);
+  PutString(bonesPast, "root");
+  Bytes boxShort;
+  PutU32(boxShort, 1);
+  PutString(boxShort, "root");
+  PutString(boxShort, "");
+  boxShort.resize(boxShort.size() + 59);
+  return {
+      {"MotionRefs2CountPast", Chunk(24, countPast), "OGF_S_MOTION_REFS2"},
+      {"MotionRefs2NoZero", Chunk(24, refsNoZero), "OGF_S_MOTION_REFS2"},
+      {"MotionRefs2NoCount", Chunk(24, {1, 0}), "OGF_S_MOTION_REFS2"},
+      {"MotionRefsNoZero", Chunk(19, Payload("a,b")), "OGF_S_MOTION_REFS"},
+      {"UserDataNoZero", Concat({Chunk(16, Filled(8, 1)), Chunk(17, Payload("k = 1"))}),
+       "OGF_S_USERDATA"},
+      {"BoneNamesCountPast", Chunk(13, bonesPast), "OGF_S_BONE_NAMES"},
+      {"BoneBoxShort", Chunk(13, boxShort), "OGF_S_BONE_NAMES"},
+      {"ChunkSizePastTail", Chunk(17, Payload("k"), 50), "OGF_S_USERDATA"},
+      {"HeaderCutShort", Concat({UserDataChunk("k"), Bytes{23, 0, 0}}), "OGF_CHILDREN"},
+  };
+}
 
 // A model with one child per texture name, everything else as the defaults.
 inline ModelShape ModelWithTextures(const std::vector<std::string>& textures) {

@@ -11,8 +11,11 @@
 
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
+#include "platform/windows_path.h"
 #include "test_support/scratch_folder.h"
+#include "windows_file_helpers.h"
 
 namespace {
 
@@ -21,43 +24,6 @@ using test_support::ScratchFolder;
 constexpr std::uint64_t kLimit = 0x7FFFFFFF;
 // Cyrillic and a character outside every single-byte code page.
 const std::string kName = "Звук \xE2\x9C\x93.ogg";
-
-std::wstring Wide(const std::string& utf8) { return platform::PathFromUtf8(utf8).native(); }
-
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
-
-// The system's text for `code` as SystemMessage gives it: without the closing full stop.
-std::string SystemText(DWORD code) {
-  wchar_t buffer[512];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                code, 0, buffer, 512, nullptr);
-  while (length > 0 && (buffer[length - 1] == L'.' || buffer[length - 1] <= L' ')) --length;
-  return platform::Utf8FromPath(std::filesystem::path(std::wstring(buffer, length)));
-}
-
-// Holds a file open the way another program may: without letting anyone else write it.
-class ExclusiveHold {
- public:
-  explicit ExclusiveHold(const std::string& path)
-      : handle_(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~ExclusiveHold() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
 
 TEST(WindowsFileTest, NamesOutsideTheCodePageAreWrittenReadAndRenamed) {
   ScratchFolder folder;
@@ -160,6 +126,80 @@ TEST(WindowsFileTest, FileOpenInAReaderCanBeReplaced) {
   reader.Close();
   EXPECT_EQ(Read(target), "new");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{kName});
+}
+
+// A model or sound deep in a mod's folders: past the old limit of 260 characters it opens,
+// saves (its temporary name adds 21 more) and is listed.
+TEST(WindowsFileTest, FilesPastTheOldPathLimitAreReadWrittenAndListed) {
+  ScratchFolder folder;
+  std::string deep = folder.Path();
+  while (deep.size() < 300) deep += "gamedata_sounds_characters_voice\\";
+  std::error_code ec;
+  std::filesystem::create_directories(platform::PathFromUtf8(deep), ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string target = deep + kName;
+  ASSERT_GT(target.size(), 300u);
+  ASSERT_EQ(platform::ReplaceFileContents(target, "first", 5), 0);
+  ASSERT_EQ(platform::ReplaceFileContents(target, "second", 6), 0);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(platform::ReadWholeFile(target, kLimit, bytes), 0);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "second");
+  EXPECT_EQ(platform::CheckReadWriteAccess(target), 0);
+  platform::FileReader reader;
+  EXPECT_EQ(reader.Open(target, kLimit, platform::Access::kReadWrite), 0);
+  reader.Close();
+  // (The C runtime's listing behind std::filesystem lists another folder here.)
+  std::vector<platform::ListedEntry> listed;
+  ASSERT_EQ(platform::ListFolder(deep, listed), 0);
+  ASSERT_EQ(listed.size(), 1u) << "only the file, no temporary one";
+  EXPECT_EQ(listed[0].name, kName);
+  EXPECT_TRUE(listed[0].isFile);
+  listed.clear();
+  ASSERT_EQ(platform::ListFolder(deep.substr(0, deep.size() - 1 - std::string("gamedata_sounds_characters_voice").size()), listed), 0);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_TRUE(listed[0].isFolder);
+}
+
+// A file reached through a symbolic link, or through a linked folder, is written through to
+// the file the link leads to, and the link stays a link, as on Linux.
+TEST(WindowsFileTest, WritesGoThroughLinksToTheirTargets) {
+  ScratchFolder folder;
+  const std::string real = folder.File("real.ogg");
+  const std::string link = folder.File("link.ogg");
+  Write(real, "old");
+  if (!CreateSymbolicLinkW(Wide(link).c_str(), Wide(real).c_str(),
+                           SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    GTEST_SKIP() << "this system made no symbolic link (error " << GetLastError()
+                 << "): Windows without developer mode or administrator rights, or a wine "
+                    "that does not make them";
+  }
+  if (!(AttributesOf(link) & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    GTEST_SKIP() << "this system made the link as a POSIX one that its file calls do not show "
+                    "as a link (wine): a write there replaces the link itself";
+  }
+  if (!platform::Utf8FromPath(platform::windows::FinalPath(Wide(link))).ends_with("real.ogg")) {
+    GTEST_SKIP() << "this system does not say where a link leads (GetFinalPathNameByHandleW "
+                    "names the link itself, as wine 8 does)";
+  }
+  ASSERT_EQ(platform::ReplaceFileContents(link, "new", 3), 0);
+  EXPECT_EQ(Read(real), "new");
+  EXPECT_TRUE(AttributesOf(link) & FILE_ATTRIBUTE_REPARSE_POINT) << "the link was replaced";
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.ogg", "real.ogg"}));
+
+  // A linked folder on the way.
+  const std::string realFolder = folder.File("sounds");
+  const std::string linkedFolder = folder.File("linked");
+  std::filesystem::create_directory(platform::PathFromUtf8(realFolder));
+  Write(realFolder + "\\a.ogg", "old");
+  ASSERT_TRUE(CreateSymbolicLinkW(Wide(linkedFolder).c_str(), Wide(realFolder).c_str(),
+                                  SYMBOLIC_LINK_FLAG_DIRECTORY |
+                                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE));
+  if (Read(linkedFolder + "\\a.ogg") != "old") {
+    GTEST_SKIP() << "this system made a folder link that does not lead into the folder";
+  }
+  ASSERT_EQ(platform::ReplaceFileContents(linkedFolder + "\\a.ogg", "new", 3), 0);
+  EXPECT_EQ(Read(realFolder + "\\a.ogg"), "new");
+  EXPECT_TRUE(AttributesOf(linkedFolder) & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 TEST(WindowsFileTest, HiddenByAttributeOrLeadingDot) {

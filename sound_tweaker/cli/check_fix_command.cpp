@@ -6,6 +6,7 @@
 #include "record_update.h"
 #include "record_writes.h"
 #include "sound_file.h"
+#include "sound_file_stream.h"
 #include "sound_head.h"
 
 namespace kelbrin::cli {
@@ -35,7 +36,8 @@ int RunCheck(const std::vector<std::string>& args) {
   int status = kExitOk;
   int files = 0, withProblems = 0;
   SoundHeadReader reader;
-  for (const std::string& path : SoundFilesOf(parsed, parsed.operands)) {
+  SoundFileStream paths(parsed, parsed.operands);
+  for (std::string path; paths.Next(path);) {
     const SoundHead head = reader.Load(path);
     const SoundLoadResult& result = head.Analysis;
     ++files;
@@ -60,7 +62,7 @@ int RunCheck(const std::vector<std::string>& args) {
     }
   }
   std::printf("%d files: %d with problems, %d right\n", files, withProblems, files - withProblems);
-  return status;
+  return paths.Failed() ? kExitFailed : status;
 }
 
 int RunFix(const std::vector<std::string>& args) {

@@ -20,10 +20,14 @@ int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 
 // The sound files a command works on: the operands, then every *.ogg (any letter case) under
-// each folder given with -r, sorted, hidden entries skipped. Throws UsageError when a -r
-// value is not a folder or when no file and no folder were given at all.
+// each folder given with -r, sorted, hidden entries skipped; a folder that cannot be listed
+// is reported on stderr. Throws UsageError as CheckSoundFolders does. show, check and export
+// take the same files from a SoundFileStream instead, which walks while they read.
 std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
                                       const std::vector<std::string>& operands);
+// Throws UsageError when a -r value is not a folder or when no file and no folder were given.
+void CheckSoundFolders(const std::vector<std::string>& folders,
+                       const std::vector<std::string>& operands);
 
 // A text of the core without the blank most of them begin with.
 std::string WithoutLeadingBlank(const std::string& text);

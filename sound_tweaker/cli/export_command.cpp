@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "game_type_text.h"
 #include "platform/file_ops.h"
+#include "sound_file_stream.h"
 #include "sound_head.h"
 #include "sound_table.h"
 
@@ -22,7 +23,8 @@ constexpr const char* kHelp =
     "when the table goes to stdout; absolute for a file outside that folder's tree, or with\n"
     "--absolute), so that 'kelbrin-cli import' finds the files from wherever it runs; the\n"
     "sound type, base volume, minimum, maximum and AI distances, and whether the file has a\n"
-    "record (a file without one shows the default record's values and 'no'). Numbers are written with '.' in their shortest\n"
+    "record (a file without one shows the default record's values and 'no'). Numbers are written "
+    "with '.' in their shortest\n"
     "form that reads back to the same value. A file the window would refuse is a row with\n"
     "its report in the 'error' column; it is also reported on stderr, and the exit status is 1.\n"
     "The text is UTF-8 with a byte-order mark, separated by ','. Only the head of each file is\n"
@@ -60,29 +62,30 @@ std::vector<std::string> RowOf(const std::string& path, const SoundLoadResult& r
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
+  const ParsedArgs parsed =
+      ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.Has("--output") && parsed.Last("--output").empty()) {
     throw UsageError("--output needs a file name");
   }
-  const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
+  SoundFileStream files(parsed, parsed.operands);
   const std::string output = parsed.Last("--output");
 
   int status = kExitOk;
   std::string table(cli_support::kUtf8ByteOrderMark);
   cli_support::AppendCsvRecord(table, HeaderRow());
   SoundHeadReader reader;
-  for (const std::string& path : files) {
+  const cli_support::TablePaths tablePaths(output, parsed.Has("--absolute"));
+  for (std::string path; files.Next(path);) {
     SoundHead head = reader.Load(path);
     if (head.Analysis.Record == RecordSource::None) {
       ReportProblem(path, head.Analysis.AttrStatus);
       status = kExitFailed;
     }
-    cli_support::AppendCsvRecord(
-        table, RowOf(cli_support::PathForTable(output, path, parsed.Has("--absolute")),
-                     head.Analysis));
+    cli_support::AppendCsvRecord(table, RowOf(tablePaths.Of(path), head.Analysis));
     reader.Recycle(std::move(head));
   }
+  if (files.Failed()) status = kExitFailed;
 
   if (!parsed.Has("--output")) {
     std::fwrite(table.data(), 1, table.size(), stdout);

@@ -9,6 +9,7 @@
 #include "json_text.h"
 #include "platform/terminal.h"
 #include "sound_attributes.h"
+#include "sound_file_stream.h"
 #include "sound_head.h"
 
 namespace kelbrin::cli {
@@ -151,14 +152,14 @@ void PrintText(const std::string& path, const SoundHead& head) {
 int RunShow(const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {{"--json", false}, {"-r", true, true}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
-  const std::vector<std::string> files = SoundFilesOf(parsed, parsed.operands);
+  SoundFileStream files(parsed, parsed.operands);
   UseLargeOutputBuffer();
   const bool json = parsed.Has("--json");
   int status = kExitOk;
   SoundHeadReader reader;
   std::string out = json ? "[" : "";
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& path = files[i];
+  std::size_t shown = 0;
+  for (std::string path; files.Next(path); ++shown) {
     SoundHead head = reader.Load(path);
     const bool refused = head.Analysis.Record == RecordSource::None;
     if (refused) {
@@ -166,7 +167,7 @@ int RunShow(const std::vector<std::string>& args) {
       ReportProblem(path, head.Analysis.AttrStatus);
     }
     if (json) {
-      out += i > 0 ? ",\n" : "\n";
+      out += shown > 0 ? ",\n" : "\n";
       if (refused) {
         AppendFailure(out, path, head.Analysis.AttrStatus);
       } else {
@@ -180,7 +181,8 @@ int RunShow(const std::vector<std::string>& args) {
     }
     reader.Recycle(std::move(head));
   }
-  if (json) std::fputs(files.empty() ? "]\n" : "\n]\n", stdout);
+  if (json) std::fputs(shown == 0 ? "]\n" : "\n]\n", stdout);
+  if (files.Failed()) status = kExitFailed;
   return status;
 }
 

@@ -1,66 +1,45 @@
 // Which files a kelbrin-cli command works on, and how it reports on each.
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
+#include <system_error>
+#include <utility>
 
-#include "byte_utils/ascii_case.h"
 #include "commands.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "sound_folder_walk.h"
 
 namespace kelbrin::cli {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Whether the file name has the extension ".ogg", in any letter case. Works on the text of
-// the path, as taking the path apart for its extension costs more than the rest of the walk.
-bool IsSoundName(const std::string& path) {
-  const auto slashAt = std::find_if(path.rbegin(), path.rend(), platform::IsPathSeparator);
-  const std::size_t slash = slashAt == path.rend()
-                                ? std::string::npos
-                                : static_cast<std::size_t>(path.rend() - slashAt) - 1;
-  const std::string_view name =
-      std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-  return byte_utils::HasExtension(name, ".ogg");
-}
-
-void AddSoundsUnder(const std::string& folder, std::vector<std::string>& files) {
-  // Appended in place and sorted there, so a long list is never held twice.
-  const auto first = static_cast<std::ptrdiff_t>(files.size());
-  std::error_code ec;
-  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder), ec);
-  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-    if (platform::IsHiddenEntry(it->path())) {
-      if (it->is_directory(ec)) it.disable_recursion_pending();
-      continue;
-    }
-    std::error_code typeError;
-    std::string path = platform::Utf8FromPath(it->path());
-    if (it->is_regular_file(typeError) && IsSoundName(path)) files.push_back(std::move(path));
-  }
-  std::sort(files.begin() + first, files.end());
-}
-
-}  // namespace
 
 std::string WithoutLeadingBlank(const std::string& text) {
   return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
 }
 
-std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
-                                      const std::vector<std::string>& operands) {
-  std::vector<std::string> files = operands;
-  const std::vector<std::string> folders = parsed.All("-r");
+void CheckSoundFolders(const std::vector<std::string>& folders,
+                       const std::vector<std::string>& operands) {
   for (const std::string& folder : folders) {
     std::error_code ec;
     if (!fs::is_directory(platform::PathFromUtf8(folder), ec))
       throw UsageError("'" + folder + "' is not a folder");
-    AddSoundsUnder(folder, files);
   }
-  if (files.empty() && folders.empty()) throw UsageError("no sound file given");
+  if (operands.empty() && folders.empty()) throw UsageError("no sound file given");
+}
+
+std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
+                                      const std::vector<std::string>& operands) {
+  const std::vector<std::string> folders = parsed.All("-r");
+  CheckSoundFolders(folders, operands);
+  std::vector<std::string> files = operands;
+  for (const std::string& folder : folders) {
+    WalkSoundFolder(
+        folder, [&files](std::string&& path) { files.push_back(std::move(path)); },
+        [](const std::string& unlisted, int error) {
+          ReportProblem(unlisted, "folder not listed: " + platform::SystemMessage(error));
+        },
+        [] { return true; });
+  }
   return files;
 }
 

@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
   bandit.buildName = "builder";
   bandit.createName = "artist";
   bandit.modifName = "modder";
+  bandit.tail = ogf_testing::FullTail();  // user data, motion references, LOD, bones
   Write(root / "edit" / "stalker_bandit.ogf", bandit);
 
   const std::filesystem::path meshes = root / "dump" / "meshes";

@@ -74,6 +74,7 @@ class WindowKeysTest : public QObject {
     } keys[] = {{"Esc", Qt::Key_Escape, 0, true},
                 {"F3", Qt::Key_F3, 0, true},
                 {"Shift+F3", Qt::Key_F3, Qt::ShiftModifier, true},
+                {"F4", Qt::Key_F4, 0, true},
                 {"F5", Qt::Key_F5, 0, true},
                 {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, true},
                 {"F8", Qt::Key_F8, 0, true},

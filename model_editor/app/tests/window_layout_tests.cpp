@@ -161,7 +161,7 @@ class WindowLayoutTest : public QObject {
              Utf8("Программа Tavrin 1.5.\n\nПредназначена для изменения имён текстур и\nшейдеров, "
                   "а также информации об исходниках,\nо создании и компиляции файла.\n\n"
                   "Управление осуществляется горячими клавишами:\nF3 - Открыть файл\n"
-                  "F5 - Сохранить файл\nEsc - Выход"));
+                  "F4 - Свойства модели\nF5 - Сохранить файл\nEsc - Выход"));
     QVERIFY(form.lHelp()->alignment() & Qt::AlignHCenter);
     QVERIFY(form.lFileName()->alignment() & Qt::AlignHCenter);
     QVERIFY(form.lFileName()->font().bold());

@@ -42,9 +42,11 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(focused, key, modifiers);
 }
 
-// Selects `text` in the list with the arrow keys (Space takes the entry the keyboard is on).
+// Selects `text` in the list with the arrow keys, from the top (Space takes the entry the
+// keyboard is on).
 void SelectWithKeys(PathDialog& dialog, const QString& text) {
   dialog.Entries()->setFocus();
+  Press(Qt::Key_Home);
   Press(Qt::Key_Space);
   for (int i = 0; i <= dialog.Entries()->count() && Selected(dialog) != text; ++i)
     Press(Qt::Key_Down);

@@ -21,10 +21,14 @@ using ogf_testing::ModelShape;
 using ogf_testing::ModelWithTextures;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
+// Without the columns of the chunks after the meshes, as tables made before them are.
 const std::string kHeader =
     "path,child,texture,shader,source_file,build_name,create_name,modif_name,error\r\n";
 const std::string kHeaderWithoutError =
     "path,child,texture,shader,source_file,build_name,create_name,modif_name\r\n";
+const std::string kExportHeader =
+    "path,child,texture,shader,source_file,build_name,create_name,modif_name,userdata,"
+    "motion_refs,lod,error\r\n";
 // "Лицо" and "Новое" in Windows-1251, as models hold them.
 const std::string kLitsoCp1251 = "\xCB\xE8\xF6\xEE";
 const std::string kNovoeCp1251 = "\xCD\xEE\xE2\xEE\xE5";
@@ -87,17 +91,19 @@ struct ModelFolder {
 TEST(TavrinExport, OneRowPerChildWithTheDescriptionOnEachInUtf8) {
   ModelFolder folder;
   const std::string table = folder.Export();
-  const std::string description = ",src\\model.object,\"builder, the first\",creator,modifier,\r\n";
-  const std::string plain = ",src\\model.object,builder,creator,modifier,\r\n";
+  const std::string description =
+      ",src\\model.object,\"builder, the first\",creator,modifier,,,,\r\n";
+  const std::string plain = ",src\\model.object,builder,creator,modifier,,,,\r\n";
   // The dump's walk: the subfolder's models first, then the folder's own in name order. The
   // reader's messages keep their line breaks, inside quotes.
-  EXPECT_EQ(table, std::string(kBom) + kHeader + folder.rc + ",0,act\\act_face,models\\model" +
-                       plain + folder.ra + ",0,act\\Лицо,models\\model" + description + folder.ra +
-                       ",1,wpn\\ak74,models\\weapons" + description + folder.rbad + ",,,,,,,,\"" +
-                       kBadModelLog + "\"\r\n" + folder.rempty + ",,," + plain);
+  EXPECT_EQ(table, std::string(kBom) + kExportHeader + folder.rc +
+                       ",0,act\\act_face,models\\model" + plain + folder.ra +
+                       ",0,act\\Лицо,models\\model" + description + folder.ra +
+                       ",1,wpn\\ak74,models\\weapons" + description + folder.rbad +
+                       ",,,,,,,,,,,\"" + kBadModelLog + "\"\r\n" + folder.rempty + ",,," + plain);
   // Printed, the paths are from the current folder: these models are outside its tree.
   const RunResult printed = Tavrin({"export", folder.a});
-  EXPECT_EQ(printed.out.find("\r\n" + folder.a + ",0,"), kHeader.size() + 1) << printed.out;
+  EXPECT_EQ(printed.out.find("\r\n" + folder.a + ",0,"), kExportHeader.size() + 1) << printed.out;
   const RunResult absolute =
       Tavrin({"export", folder.a, "--output", folder.dir / "abs.csv", "--absolute"});
   EXPECT_EQ(absolute.exitCode, 0) << absolute.err;

@@ -469,17 +469,24 @@ class WindowEditingTest : public QObject {
     h.prompts.save_paths.push_back(target);
     h.Click(h.form->btnApply(), Qt::ShiftModifier);
     TCaptionPanel* strip = h.form->pnlAttrStatus();
-    QCOMPARE(strip->text(), " Problem creating/writing updated file " +
-                                QString::fromStdString(target) + ": No such file or directory");
+    // The system's own reason follows, in its own words (they differ between systems).
+    const QString report = " Problem creating/writing updated file " +
+                           QString::fromStdString(target) + ": ";
+    QVERIFY2(strip->text().startsWith(report) && strip->text().size() > report.size() + 8,
+             qPrintable(strip->text()));
     QVERIFY(strip->isVisible());
     QVERIFY(strip->height() > 28);
+    const int longHeight = strip->height();
     QVERIFY(strip->height() >= strip->heightForWidth(strip->width()));
     QVERIFY(strip->y() > h.form->txtMaxAIDist()->geometry().bottom());
 
     h.prompts.answers.push_back(kelbrin::PromptAnswer::No);
     QVERIFY(h.ClickEntry("bad.ogg"));
     QCOMPARE(strip->text(), QStringLiteral("File has a bad CRC checksum. Click Apply to fix."));
-    QCOMPARE(strip->height(), 28);
+    // Back to one line's height, or as little more as the system's font needs for this text.
+    const int tall = 28 + 2 * strip->fontMetrics().lineSpacing();
+    QVERIFY(strip->height() >= 28 && strip->height() < tall && strip->height() < longHeight);
+    QVERIFY(strip->height() >= strip->heightForWidth(strip->width()));
   }
 
   // An error in the status bar stays until the user acts on it: a hover hint does not hide

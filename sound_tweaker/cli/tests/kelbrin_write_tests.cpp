@@ -373,9 +373,8 @@ TEST(KelbrinWrite, NoWriteWithoutTheBackupAskedForAndNoBackupLeftByAFailedWrite)
   };
   const Layout layouts[] = {
       {"no backup can be made", "list",
-       "list/link.ogg: Nothing written: cannot make backup " /* the link's name */},
-      {"the write fails after its backup", "real",
-       "list/link.ogg: Problem creating/writing updated file "},
+       "Nothing written: cannot make backup " /* the link's name */},
+      {"the write fails after its backup", "real", "Problem creating/writing updated file "},
   };
   for (const Command& command : commands) {
     for (const Layout& layout : layouts) {
@@ -402,7 +401,11 @@ TEST(KelbrinWrite, NoWriteWithoutTheBackupAskedForAndNoBackupLeftByAFailedWrite)
 
       ::chmod((dir / layout.lockedFolder).c_str(), 0777);
       EXPECT_EQ(run.exitCode, 1);
-      EXPECT_NE(run.err.find(dir / layout.told), std::string::npos) << run.err;
+      // The file as the user named it, then why nothing was written (import puts the row's
+      // changes between the two).
+      const std::size_t named = run.err.find(dir / "list/link.ogg: ");
+      EXPECT_NE(named, std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(layout.told, named), std::string::npos) << run.err;
       EXPECT_EQ(ReadBytes(dir / "real/target.ogg"), command.content);
       EXPECT_EQ(EntriesOf(dir / "list"), std::vector<std::string>{"link.ogg"});
       EXPECT_EQ(EntriesOf(dir / "real"), std::vector<std::string>{"target.ogg"});

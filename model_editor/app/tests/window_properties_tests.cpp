@@ -1,0 +1,189 @@
+// F4: the model's user data, motion references, LOD reference and bones in "Свойства модели".
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "PropertiesDialog.h"
+#include "RawTextEdit.h"
+#include "model_editor/core/LogMessage.h"
+#include "model_editor/core/OGFProperties.h"
+#include "model_editor/core/OGFTailChunks.h"
+#include "window_test_support.h"
+
+using ogf_testing::Bytes;
+using ogf_testing::ModelShape;
+
+namespace {
+
+ModelShape WithTail(const Bytes& tail) {
+  ModelShape shape;
+  shape.tail = tail;
+  return shape;
+}
+
+Bytes TailOf(const Bytes& file) {
+  const std::size_t at = ogf_testing::LayoutOf(ModelShape{}).tailAt;
+  return Bytes(file.begin() + static_cast<std::ptrdiff_t>(at), file.end());
+}
+
+// Empty values when the tail cannot be read; the log then says why.
+ROgfProperties PropertiesOf(const Bytes& file) {
+  ClearLog();
+  ROgfProperties p;
+  ReadOgfProperties(TailOf(file), p);
+  return p;
+}
+
+QStringList ListTexts(QListWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+}  // namespace
+
+class WindowPropertiesTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  int counter_ = 0;
+
+  QString NewModel(const Bytes& tail) {
+    return WriteModel(dir_.filePath(QString::number(++counter_) + "/model.ogf"), WithTail(tail));
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void f4ShowsTheModelsValuesAndF5SavesTheEditsMadeThere() {
+    const QString path = NewModel(ogf_testing::FullTail());
+    const Bytes original = ReadBytes(path);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClick(form.eSourceName(), Qt::Key_F4);
+    TPropertiesDialog* dialog = form.PropertiesDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Свойства модели"));
+    QCOMPARE(dialog->mUserData()->toPlainText(),
+             QStringLiteral("; physics\n[collide]\nignore_static = 1"));
+    QCOMPARE(ListTexts(dialog->lstMotionRefs()),
+             QStringList({"actors\\stalker_animation", "actors\\stalker_hero"}));
+    QCOMPARE(dialog->eLodRef()->text(), QStringLiteral("objects\\lod_object"));
+    // The bones as a tree: each under its parent, and read-only.
+    QTreeWidget* bones = dialog->tvBones();
+    QCOMPARE(bones->topLevelItemCount(), 1);
+    QCOMPARE(bones->topLevelItem(0)->text(0), QStringLiteral("root"));
+    QCOMPARE(bones->topLevelItem(0)->child(0)->text(0), QStringLiteral("spine"));
+    QCOMPARE(bones->topLevelItem(0)->child(0)->child(0)->text(0), QStringLiteral("head"));
+    QVERIFY(!(bones->topLevelItem(0)->flags() & Qt::ItemIsEditable));
+
+    // Edit: new user data, a reference added and moved to the top, one removed, a new LOD.
+    dialog->mUserData()->setPlainText(QStringLiteral("; новое\nmass = 80"));
+    dialog->btnAddRef()->click();
+    dialog->lstMotionRefs()->currentItem()->setText(QStringLiteral("actors\\новый"));
+    dialog->btnRefUp()->click();
+    dialog->btnRefUp()->click();
+    dialog->lstMotionRefs()->setCurrentRow(2);
+    dialog->btnRemoveRef()->click();
+    dialog->eLodRef()->setText(QStringLiteral("objects\\lod_other"));
+    dialog->btnOK()->click();
+    QTRY_VERIFY(form.PropertiesDialog() == nullptr);
+    QVERIFY2(ReadBytes(path) == original, "OK keeps the edits in memory only");
+
+    QTest::keyClick(&form, Qt::Key_F5);
+    const ROgfProperties saved = PropertiesOf(ReadBytes(path));
+    QCOMPARE(GetLog(), std::string());
+    QCOMPARE(saved.UserData, std::string("; \xED\xEE\xE2\xEE\xE5\r\nmass = 80"));
+    QCOMPARE(saved.MotionRefs, (std::vector<std::string>{"actors\\\xED\xEE\xE2\xFB\xE9",
+                                                         "actors\\stalker_animation"}));
+    QCOMPARE(saved.LodReference, std::string("objects\\lod_other"));
+
+    // Reloaded, the dialog shows what was saved.
+    WindowUnderTest again({path});
+    QTest::keyClick(again.form.get(), Qt::Key_F4);
+    TPropertiesDialog* reopened = again->PropertiesDialog();
+    QVERIFY(reopened);
+    QCOMPARE(reopened->mUserData()->toPlainText(), QStringLiteral("; новое\nmass = 80"));
+    QCOMPARE(ListTexts(reopened->lstMotionRefs()),
+             QStringList({"actors\\новый", "actors\\stalker_animation"}));
+    QCOMPARE(reopened->eLodRef()->text(), QStringLiteral("objects\\lod_other"));
+  }
+
+  void okWithoutChangesAndCancelLeaveEveryByte() {
+    const QString path = NewModel(ogf_testing::FullTail());
+    const Bytes original = ReadBytes(path);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QTest::keyClick(&form, Qt::Key_F4);
+    QVERIFY(form.PropertiesDialog());
+    form.PropertiesDialog()->btnOK()->click();
+    QTRY_VERIFY(form.PropertiesDialog() == nullptr);
+    QTest::keyClick(&form, Qt::Key_F4);
+    form.PropertiesDialog()->mUserData()->setPlainText(QStringLiteral("dropped"));
+    form.PropertiesDialog()->reject();
+    QTRY_VERIFY(form.PropertiesDialog() == nullptr);
+    QTest::keyClick(&form, Qt::Key_F5);
+    QVERIFY(ReadBytes(path) == original);
+  }
+
+  void f4DoesNothingInHelpAndDumpModes() {
+    WindowUnderTest help;
+    QTest::keyClick(help.form.get(), Qt::Key_F4);
+    QVERIFY(help->PropertiesDialog() == nullptr);
+    QCOMPARE(help->Mode(), int(TForm1::kHelpMode));
+
+    const QString folder = dir_.filePath("dump/meshes");
+    QDir().mkpath(folder);
+    WindowUnderTest dump({folder});
+    QTest::keyClick(dump.form.get(), Qt::Key_F4);
+    QVERIFY(dump->PropertiesDialog() == nullptr);
+    QCOMPARE(dump->Mode(), int(TForm1::kDumpMode));
+  }
+
+  void aCharacterWindows1251LacksIsRefusedAndTheDialogStays() {
+    const QString path = NewModel(ogf_testing::FullTail());
+    const Bytes original = ReadBytes(path);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QTest::keyClick(&form, Qt::Key_F4);
+    TPropertiesDialog* dialog = form.PropertiesDialog();
+    QVERIFY(dialog);
+    dialog->eLodRef()->setText(QStringLiteral("objects\\lod_€_😀"));
+    dialog->btnOK()->click();
+    QVERIFY(form.PropertiesDialog() == dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->lProblem()->isVisible());
+    QVERIFY(dialog->lProblem()->text().contains(QStringLiteral("😀")));
+    QVERIFY(dialog->lProblem()->text().contains(QStringLiteral("LOD")));
+    // A comma would split the name in a model that lists its references in one string.
+    dialog->eLodRef()->setText(QStringLiteral("objects\\lod"));
+    dialog->lstMotionRefs()->item(0)->setText(QStringLiteral("a,b"));
+    dialog->btnOK()->click();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->lProblem()->text().contains(QStringLiteral("MotionRefs")));
+    dialog->reject();
+    QTest::keyClick(&form, Qt::Key_F5);
+    QVERIFY(ReadBytes(path) == original);
+  }
+
+  void aModelWhoseChunksCannotBeReadShowsTheFailureAndNoDialog() {
+    const QString path = NewModel(ogf_testing::MalformedTailCases().front().tail);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QCOMPARE(form.Mode(), int(TForm1::kEditMode));
+    QTest::keyClick(&form, Qt::Key_F4);
+    QVERIFY(form.PropertiesDialog() == nullptr);
+    QVERIFY(form.iInfLog()->toolTip().contains(QStringLiteral("OGF_S_MOTION_REFS2")));
+    QCOMPARE(form.Mode(), int(TForm1::kEditMode));
+  }
+};
+
+QTEST_MAIN(WindowPropertiesTest)
+#include "window_properties_tests.moc"

@@ -1,0 +1,25 @@
+#pragma once
+// A model's user data, motion references, LOD reference and bone names as tavrin-cli shows
+// and takes them: motion references as one comma-separated text, game strings as
+// Windows-1251 bytes inside and UTF-8 outside.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model_editor/core/OGFFile.h"
+#include "model_editor/core/OGFProperties.h"
+
+// Reads the properties of a loaded model; a tail that cannot be read is reported on stderr
+// with the reader's messages.
+bool ReadModelProperties(const std::string& path, const TOGFFile& model,
+                         ROgfProperties& properties);
+
+// "a,b,c" for a list of names.
+std::string MotionRefsText(const std::vector<std::string>& names);
+// The names of a comma-separated text ("" is no name); nothing when one of them is empty.
+std::optional<std::vector<std::string>> MotionRefsFromText(const std::string& text);
+
+// The user data given on the command line: TEXT, or the contents of FILE for "@FILE" (a
+// byte-order mark at its start is dropped). Throws UsageError when the file cannot be read
+// or the text cannot be stored.
+std::string UserDataArgument(const std::string& value);

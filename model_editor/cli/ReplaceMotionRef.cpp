@@ -1,0 +1,49 @@
+// tavrin-cli set --replace-motion-ref: one motion reference replaced by another in every model
+// given, for porting a tree of models between game versions.
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "Language.h"
+#include "ModelEdits.h"
+#include "ModelProperties.h"
+#include "cli_support/batch_report.h"
+#include "model_editor/core/Cp1251.h"
+#include "model_editor/core/TextureDump.h"
+
+int RunReplaceMotionRef(const ParsedArgs& parsed) {
+  for (const char* other :
+       {"--source-file", "--build-name", "--create-name", "--modif-name", "--texture", "--shader",
+        "--userdata", "--lod", "--motion-refs", "--add-motion-ref", "--remove-motion-ref"}) {
+    if (parsed.Has(other))
+      throw UsageError(std::string(other) + " does not go with --replace-motion-ref");
+  }
+  const std::string value = parsed.Last("--replace-motion-ref");
+  const std::size_t equals = value.find('=');
+  if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
+    throw UsageError("--replace-motion-ref wants OLD=NEW, got '" + value + "'");
+  }
+  const std::string from = GameBytesFromArgument(value.substr(0, equals), "--replace-motion-ref");
+  const std::string to = GameBytesFromArgument(value.substr(equals + 1), "--replace-motion-ref");
+  if (!MotionRefProblem(from).empty() || !MotionRefProblem(to).empty()) {
+    throw UsageError("--replace-motion-ref: a name holds no ','");
+  }
+  const std::vector<std::string> files = ModelFilesOf(parsed);
+
+  cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
+  TOGFFile model;
+  for (const std::string& path : files) {
+    ROgfProperties properties;
+    if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
+      report.Failed(path, Frame("not written"));
+      continue;
+    }
+    ModelEdits edits;
+    edits.motionRefs = properties.MotionRefs;
+    for (std::string& name : *edits.motionRefs) {
+      if (CompareNamesIgnoringCase(name, from) == 0) name = to;
+    }
+    WriteEdits(report, path, model, edits);
+  }
+  return report.Finish(Frame);
+}

@@ -1,0 +1,147 @@
+#include "OGFPropertyPayloads.h"
+
+#include "LogMessage.h"
+#include "OGFFile.h"
+#include "byte_utils/little_endian.h"
+
+namespace {
+
+constexpr std::size_t kBoneBoxBytes = 60;
+
+void NoZeroMessage(std::int32_t id, std::size_t at) {
+  AddLog(
+      "Неверное содержимое сегмента данных %s!\r\nСтрока без завершающего нуля, смещение в "
+      "сегменте %d.",
+      {OgfChunkName(id), static_cast<long long>(at)});
+}
+
+void CutShortMessage(std::int32_t id, std::size_t at) {
+  AddLog("Неверное содержимое сегмента данных %s!\r\nДанные обрываются, смещение в сегменте %d.",
+         {OgfChunkName(id), static_cast<long long>(at)});
+}
+
+void CountMessage(std::int32_t id, std::uint32_t count, std::size_t size) {
+  AddLog(
+      "Неверное содержимое сегмента данных %s!\r\nКоличество %d не помещается в сегмент из %d "
+      "байт.",
+      {OgfChunkName(id), static_cast<long long>(count), static_cast<long long>(size)});
+}
+
+// Reads the zero-terminated string at `at` and moves past its zero.
+bool ReadZeroString(const TData& payload, std::int32_t id, std::size_t& at, std::string& out) {
+  for (std::size_t end = at; end < payload.size(); ++end) {
+    if (payload[end] != 0) continue;
+    out.assign(payload.begin() + static_cast<std::ptrdiff_t>(at),
+               payload.begin() + static_cast<std::ptrdiff_t>(end));
+    at = end + 1;
+    return true;
+  }
+  NoZeroMessage(id, at);
+  return false;
+}
+
+// Reads the leading count, refusing one that cannot fit `perItem` bytes each in the payload.
+bool ReadCount(const TData& payload, std::int32_t id, std::size_t perItem, std::uint32_t& count) {
+  if (payload.size() < 4) {
+    CutShortMessage(id, 0);
+    return false;
+  }
+  count = byte_utils::ReadU32LE(payload.data());
+  if (static_cast<std::uint64_t>(count) * perItem > payload.size() - 4) {
+    CountMessage(id, count, payload.size());
+    return false;
+  }
+  return true;
+}
+
+void AppendZeroString(TData& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
+}  // namespace
+
+bool ReadUserDataPayload(const TData& payload, std::string& text) {
+  std::size_t at = 0;
+  return ReadZeroString(payload, kOgfUserDataChunk, at, text);
+}
+
+TData UserDataPayload(const std::string& text) {
+  TData out;
+  AppendZeroString(out, text);
+  return out;
+}
+
+bool ReadMotionRefsPayload(const TData& payload, std::vector<std::string>& names) {
+  names.clear();
+  std::string list;
+  std::size_t at = 0;
+  if (!ReadZeroString(payload, kOgfMotionRefsChunk, at, list)) return false;
+  if (list.empty()) return true;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    names.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+TData MotionRefsPayload(const std::vector<std::string>& names) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) list += (i > 0 ? "," : "") + names[i];
+  return UserDataPayload(list);
+}
+
+bool ReadMotionRefs2Payload(const TData& payload, std::vector<std::string>& names) {
+  names.clear();
+  std::uint32_t count = 0;
+  if (!ReadCount(payload, kOgfMotionRefs2Chunk, 1, count)) return false;
+  std::size_t at = 4;
+  names.resize(count);
+  for (std::string& name : names) {
+    if (!ReadZeroString(payload, kOgfMotionRefs2Chunk, at, name)) return false;
+  }
+  return true;
+}
+
+TData MotionRefs2Payload(const std::vector<std::string>& names) {
+  TData out;
+  byte_utils::AppendU32LE(out, static_cast<std::uint32_t>(names.size()));
+  for (const std::string& name : names) AppendZeroString(out, name);
+  return out;
+}
+
+void ReadLodPayload(const TData& payload, std::string& reference, std::string& ending) {
+  std::size_t end = 0;
+  while (end < payload.size() && payload[end] != 0 && payload[end] != '\r' && payload[end] != '\n')
+    ++end;
+  reference.assign(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(end));
+  ending.assign(payload.begin() + static_cast<std::ptrdiff_t>(end), payload.end());
+}
+
+TData LodPayload(const std::string& reference, const std::string& ending) {
+  TData out(reference.begin(), reference.end());
+  out.insert(out.end(), ending.begin(), ending.end());
+  return out;
+}
+
+bool ReadBoneNamesPayload(const TData& payload, std::vector<ROgfBone>& bones) {
+  bones.clear();
+  std::uint32_t count = 0;
+  if (!ReadCount(payload, kOgfBoneNamesChunk, 2 + kBoneBoxBytes, count)) return false;
+  std::size_t at = 4;
+  bones.resize(count);
+  for (ROgfBone& bone : bones) {
+    if (!ReadZeroString(payload, kOgfBoneNamesChunk, at, bone.Name) ||
+        !ReadZeroString(payload, kOgfBoneNamesChunk, at, bone.Parent)) {
+      return false;
+    }
+    if (payload.size() - at < kBoneBoxBytes) {
+      CutShortMessage(kOgfBoneNamesChunk, at);
+      return false;
+    }
+    at += kBoneBoxBytes;
+  }
+  return true;
+}
