@@ -39,8 +39,8 @@ std::string BatchReport::SummaryText() const {
   return text;
 }
 
-int BatchReport::Finish() const {
-  std::printf("%s\n", SummaryText().c_str());
+int BatchReport::Finish(std::string (*frame)(const std::string&)) const {
+  std::printf("%s\n", (frame ? frame(SummaryText()) : SummaryText()).c_str());
   return failed_ > 0 ? kExitFailed : kExitOk;
 }
 

@@ -27,8 +27,9 @@ class BatchReport {
   int FailedCount() const { return failed_; }
   // "<n> <unit>: <w> written, <f> failed, <u> unchanged[, <s> skipped]".
   std::string SummaryText() const;
-  // Prints the summary on stdout and returns the exit status: kExitFailed when any failed.
-  int Finish() const;
+  // Prints the summary on stdout (through `frame`, the tool's language, when given) and returns
+  // the exit status: kExitFailed when any failed.
+  int Finish(std::string (*frame)(const std::string&) = nullptr) const;
 
  private:
   std::string unit_;

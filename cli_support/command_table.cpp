@@ -9,8 +9,20 @@ namespace cli_support {
 
 namespace {
 
-int RunCommand(const std::vector<std::string>& arguments, const char* program, const char* usage,
-               std::span<const Command> commands) {
+std::string Said(const CommandLineHooks& hooks, const std::string& text) {
+  return hooks.frame ? hooks.frame(text) : text;
+}
+
+int RunCommand(std::vector<std::string> arguments, const char* program, const char* usage,
+               std::span<const Command> commands, const CommandLineHooks& hooks) {
+  if (hooks.takeGlobalOptions) {
+    try {
+      hooks.takeGlobalOptions(arguments);
+    } catch (const UsageError& error) {
+      std::fprintf(stderr, "%s: %s\n", program, error.what());
+      return kExitUsage;
+    }
+  }
   if (arguments.empty()) {
     std::fputs(usage, stderr);
     return kExitUsage;
@@ -25,24 +37,31 @@ int RunCommand(const std::vector<std::string>& arguments, const char* program, c
     try {
       return command.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     } catch (const UsageError& error) {
-      std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", program, command.name, error.what(),
-                   program, command.name);
+      const std::string help = std::string(program) + " " + command.name;
+      std::fprintf(stderr, "%s: %s\n%s\n", help.c_str(), Said(hooks, error.what()).c_str(),
+                   Said(hooks, "Try '" + help + " --help'.").c_str());
       return kExitUsage;
     }
   }
-  std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program, name.c_str(), usage);
+  const std::string unknown = Said(hooks, "unknown command '" + name + "'");
+  if (hooks.frame) {
+    std::fprintf(stderr, "%s: %s\n%s\n", program, unknown.c_str(),
+                 Said(hooks, "Try '" + std::string(program) + " --help'.").c_str());
+  } else {
+    std::fprintf(stderr, "%s: %s\n\n%s", program, unknown.c_str(), usage);
+  }
   return kExitUsage;
 }
 
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
-                   std::span<const Command> commands) {
+                   std::span<const Command> commands, const CommandLineHooks& hooks) {
   platform::UseUtf8Console();
   platform::WriteStandardOutputAsIs();
   ReportBrokenPipesAsErrors();
   const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
-  return FinishStandardOutput(program, RunCommand(arguments, program, usage, commands));
+  return FinishStandardOutput(program, RunCommand(arguments, program, usage, commands, hooks));
 }
 
 }  // namespace cli_support

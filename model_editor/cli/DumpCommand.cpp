@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Language.h"
 #include "NameCollation.h"
 #include "ProcessEnd.h"
 #include "ProgressBar.h"
@@ -37,7 +38,8 @@ const std::string kHelp =
     "2 when DIR is not a folder.\n";
 
 // One progress line on stderr, where the counts and problems go.
-void PrintLine(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+// The texture list's lines are the window's, in the run's language.
+void PrintLine(const std::string& text) { std::fprintf(stderr, "%s\n", WindowText(text).c_str()); }
 
 }  // namespace
 
@@ -88,7 +90,9 @@ int RunDump(const std::vector<std::string>& args) {
   events.onRead = [&](int) { progress.Reading(++done, found); };
   events.onError = [&](int, const std::string& path, const std::string& log) {
     progress.Clear();
-    PrintLine(FormatText(dump_texts::kFileError, {path}));
+    // The window's line starts in English; in a Russian run the whole line is Russian.
+    PrintLine(
+        FormatText(SpeaksEnglish() ? dump_texts::kFileError : "Ошибка: Файл - \"%s\"", {path}));
     PrintLog(log);
     progress.Reading(++done, found);
   };

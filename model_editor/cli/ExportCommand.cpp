@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "ModelTable.h"
@@ -71,7 +72,8 @@ void AppendFailureRow(std::string& table, const std::string& path, const std::st
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
+  const ParsedArgs parsed =
+      ParseArgs(args, {{"-r", true, true}, {"--output", true}, {"--absolute", false}});
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.Has("--output") && parsed.Last("--output").empty()) {
     throw UsageError("--output needs a file name");
@@ -88,7 +90,7 @@ int RunExport(const std::vector<std::string>& args) {
     ROgfProperties properties;
     if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
       status = kExitFailed;
-      AppendFailureRow(table, written, GetLog());
+      AppendFailureRow(table, written, WindowLog(GetLog()));
       continue;
     }
     AppendModelRows(table, written, model, properties);
@@ -99,7 +101,7 @@ int RunExport(const std::vector<std::string>& args) {
     return status;
   }
   if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {
-    std::fprintf(stderr, "%s: not written: %s\n", output.c_str(),
+    std::fprintf(stderr, "%s: %s: %s\n", output.c_str(), Frame("not written").c_str(),
                  platform::SystemMessage(error).c_str());
     return kExitFailed;
   }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Commands.h"
+#include "Language.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/EnteredText.h"
 
@@ -33,7 +34,8 @@ std::string GameBytesToFind(std::string_view utf8, std::string_view what) {
   return std::move(encoded.bytes);
 }
 
-void PrintLog(const std::string& log) {
+void PrintLog(const std::string& windowLog) {
+  const std::string log = WindowLog(windowLog);
   std::size_t start = 0;
   while (true) {
     const std::size_t end = log.find("\r\n", start);

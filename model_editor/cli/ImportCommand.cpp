@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "ModelTable.h"
@@ -145,13 +146,13 @@ class ModelImport {
 
   void Run(const std::vector<const CsvRecord*>& rows, const std::vector<int>& lines,
            cli_support::BatchReport& report) {
-    const std::string where = cli_support::LineList(lines) + ": " + path_;
-    if (!LoadModel(path_, model_)) return report.Failed(where, "not written");
+    const std::string where = Frame(cli_support::LineList(lines) + ": " + path_);
+    if (!LoadModel(path_, model_)) return report.Failed(where, Frame("not written"));
     if (UsesProperties() && !ReadModelProperties(path_, model_, properties_)) {
-      return report.Failed(where, "not written");
+      return report.Failed(where, Frame("not written"));
     }
     for (const CsvRecord* row : rows) Read(*row);
-    if (failed_) return report.Failed(where, "not written");
+    if (failed_) return report.Failed(where, Frame("not written"));
     ModelEdits edits;
     for (const auto& [key, change] : changes_) AddEdit(edits, key, change.bytes);
     WriteEdits(report, path_, model_, edits);
@@ -166,8 +167,8 @@ class ModelImport {
   }
 
   void Problem(int line, const std::string& text) {
-    std::fprintf(stderr, "%s: %s: %s\n", cli_support::LineList({line}).c_str(), path_.c_str(),
-                 text.c_str());
+    std::fprintf(stderr, "%s: %s\n", Frame(cli_support::LineList({line}) + ": " + path_).c_str(),
+                 Frame(text).c_str());
     failed_ = true;
   }
 
@@ -222,8 +223,8 @@ class ModelImport {
       return Problem(row.line, *missing);
     }
     const std::string child = " of child " + childCell;
-    Propose(row.line, {index, 0}, kTexture + child, texture);
-    Propose(row.line, {index, 1}, kShader + child, shader);
+    Propose(row.line, {index, 0}, Frame(kTexture + child), texture);
+    Propose(row.line, {index, 1}, Frame(kShader + child), shader);
   }
 
   const std::string& path_;
@@ -257,11 +258,12 @@ int RunImport(const std::vector<std::string>& args) {
   std::string problem;
   const std::optional<cli_support::CsvImport> input = cli_support::ReadCsvImport(
       tablePath,
+      // A table of the values after the meshes alone is as good as one of the strings.
       {kPath, kChild, kTexture, kShader, kDescription[0], kDescription[1], kDescription[2],
-       kDescription[3]},
+       kDescription[3], kProperties[0], kProperties[1], kProperties[2]},
       problem, [](std::string_view bytes) { return Cp1251ToUtf8(bytes); });
   if (!input) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
+    std::fprintf(stderr, "%s\n", Frame(problem).c_str());
     return kExitFailed;
   }
   const cli_support::CsvTable& table = input->table;
@@ -273,12 +275,11 @@ int RunImport(const std::vector<std::string>& args) {
   columns.shader = found[3];
   for (std::size_t i = 0; i < 4; ++i) columns.description[i] = found[4 + i];
   columns.error = cli_support::CsvColumn(table, kError);
-  for (std::size_t i = 0; i < kProperties.size(); ++i) {
-    columns.properties[i] = cli_support::CsvColumn(table, kProperties[i]);
-  }
+  for (std::size_t i = 0; i < kProperties.size(); ++i) columns.properties[i] = found[8 + i];
   if ((columns.texture || columns.shader) && !columns.child) {
-    std::fprintf(stderr, "%s: the columns 'texture' and 'shader' need the column 'child'\n",
-                 tablePath.c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        Frame(tablePath + ": the columns 'texture' and 'shader' need the column 'child'").c_str());
     return kExitFailed;
   }
 
@@ -286,18 +287,20 @@ int RunImport(const std::vector<std::string>& args) {
   std::vector<std::pair<std::string, const CsvRecord*>> named;
   for (const CsvRecord& row : table.records) {
     const std::string path = CsvField(row, *columns.path);
-    const std::string where = cli_support::LineList({row.line}) + (path.empty() ? "" : ": " + path);
+    const std::string where =
+        Frame(cli_support::LineList({row.line}) + (path.empty() ? "" : ": " + path));
     if (const auto wrong = cli_support::CsvFieldCountProblem(table, row)) {
-      report.Failed(where, *wrong);
+      report.Failed(where, Frame(*wrong));
     } else if (!NothingToApply(row, columns)) {
       if (path.empty()) {
-        report.Failed(where, "no path");
+        report.Failed(where, Frame("no path"));
       } else {
         named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
       }
     } else if (!path.empty() && columns.error && !CsvField(row, *columns.error).empty()) {
       // A model export could not read: noted again, as there is nothing to apply.
-      report.Skipped(where, "skipped, exported with an error: " + CsvField(row, *columns.error));
+      report.Skipped(where,
+                     Frame("skipped, exported with an error: " + CsvField(row, *columns.error)));
     } else if (!path.empty()) {
       // A row whose cells are all empty still names its model, which it leaves as it is.
       named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
@@ -306,5 +309,5 @@ int RunImport(const std::vector<std::string>& args) {
   for (const cli_support::FileRows& model : cli_support::GroupRowsByFile(named)) {
     ModelImport(model.path, columns).Run(model.rows, model.Lines(), report);
   }
-  return report.Finish();
+  return report.Finish(Frame);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "cli_support/json_string.h"
 #include "model_editor/core/ChunkedFile.h"
@@ -60,7 +61,8 @@ std::set<std::string, IgnoringCase> TextureFilesUnder(const std::string& folder)
   std::set<std::string, IgnoringCase> names;
   const std::size_t rootLength = platform::PathFromUtf8(folder).u8string().size();
   std::error_code ec;
-  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder), fs::directory_options::skip_permission_denied, ec);
+  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder),
+                                      fs::directory_options::skip_permission_denied, ec);
   for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
@@ -117,13 +119,14 @@ int RunMissingTextures(const std::vector<std::string>& args) {
   const std::string textures =
       parsed.Has("--textures") ? parsed.Last("--textures") : platform::JoinPath(gamedata, "textures");
   std::error_code ec;
-  if (!fs::is_directory(platform::PathFromUtf8(meshes), ec)) throw UsageError("'" + meshes + "' is not a folder");
+  if (!fs::is_directory(platform::PathFromUtf8(meshes), ec))
+    throw UsageError("'" + meshes + "' is not a folder");
   std::set<std::string, IgnoringCase> present;
   if (fs::is_directory(platform::PathFromUtf8(textures), ec)) {
     present = TextureFilesUnder(textures);
   } else {
-    std::fprintf(stderr, "%s: no such folder; every texture is listed as missing\n",
-                 textures.c_str());
+    std::fprintf(stderr, "%s\n",
+                 Frame(textures + ": no such folder; every texture is listed as missing").c_str());
   }
 
   // The missing textures by name, ignoring case, each with its models.

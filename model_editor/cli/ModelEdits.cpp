@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelProperties.h"
 #include "ModelTable.h"
 #include "cli_support/batch_report.h"
@@ -14,7 +15,7 @@ namespace {
 
 bool Loaded(const std::string& path) {
   if (!HasLog()) return true;
-  std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
+  std::fprintf(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
   PrintLog(GetLog());
   return false;
 }
@@ -65,14 +66,14 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
   };
   const std::optional<std::string>* strings[] = {&edits.sourceFile, &edits.buildName,
                                                  &edits.createName, &edits.modifName};
-  const std::string current[] = {model.GetSourceFile(), model.GetBuildName(),
-                                 model.GetCreateName(), model.GetModifName()};
+  const std::string current[] = {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(),
+                                 model.GetModifName()};
   for (std::size_t i = 0; i < 4; ++i) {
     if (*strings[i]) add(model_table::kDescription[i], current[i], **strings[i]);
   }
   // Each child once, with the last value given for it, as ApplyEdits leaves it.
   for (int child = 0; child < model.ChildCount(); ++child) {
-    const std::string of = " of child " + std::to_string(child);
+    const std::string of = std::to_string(child);
     for (const auto* list : {&edits.textures, &edits.shaders}) {
       const ChildEdit* last = nullptr;
       for (const ChildEdit& edit : *list) {
@@ -80,7 +81,8 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
       }
       if (!last) continue;
       const bool texture = list == &edits.textures;
-      add((texture ? model_table::kTexture : model_table::kShader) + of,
+      add(Frame(std::string(texture ? model_table::kTexture : model_table::kShader) + " of child " +
+                of),
           texture ? model.GetTexture(child) : model.GetShader(child), last->bytes);
     }
   }
@@ -117,20 +119,21 @@ std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model) {
   ClearLog();
   model.SaveToFile(path);
   if (!HasLog()) return std::nullopt;
-  return "Ошибка записи!" + LogLines(GetLog());
+  return WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog()));
 }
 
 void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFFile& model,
                 const ModelEdits& edits) {
   const std::string changes = DescribeEdits(model, edits);
-  if (changes.empty()) return report.Unchanged(path, "unchanged");
-  if (report.DryRun()) return report.Written(path, "would change " + changes);
+  if (changes.empty()) return report.Unchanged(path, Frame("unchanged"));
+  if (report.DryRun()) return report.Written(path, Frame("would change " + changes));
   ClearLog();
   if (!ApplyEdits(model, edits)) {
-    return report.Failed(path, changes + ": not written: Ошибка записи!" + LogLines(GetLog()));
+    return report.Failed(path, changes + ": " + Frame("not written") + ": " +
+                                   WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog())));
   }
   if (const std::optional<std::string> failure = SaveModel(path, model)) {
-    return report.Failed(path, changes + ": not written: " + *failure);
+    return report.Failed(path, changes + ": " + Frame("not written") + ": " + *failure);
   }
-  report.Written(path, changes + ": " + kSavedText);
+  report.Written(path, changes + ": " + WindowText(kSavedText));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "Language.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "platform/file_ops.h"
@@ -19,7 +20,7 @@ bool ReadModelProperties(const std::string& path, const TOGFFile& model,
                          ROgfProperties& properties) {
   ClearLog();
   if (ReadOgfProperties(model.Tail, properties)) return true;
-  std::fprintf(stderr, "%s: Ошибка чтения!\n", path.c_str());
+  std::fprintf(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
   PrintLog(GetLog());
   return false;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "cli_support/batch_report.h"
@@ -34,7 +35,7 @@ int RunReplaceMotionRef(const ParsedArgs& parsed) {
   for (const std::string& path : files) {
     ROgfProperties properties;
     if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
-      report.Failed(path, "not written");
+      report.Failed(path, Frame("not written"));
       continue;
     }
     ModelEdits edits;
@@ -44,5 +45,5 @@ int RunReplaceMotionRef(const ParsedArgs& parsed) {
     }
     WriteEdits(report, path, model, edits);
   }
-  return report.Finish();
+  return report.Finish(Frame);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "cli_support/batch_report.h"
 #include "model_editor/core/OGFFile.h"
@@ -54,7 +55,7 @@ int RunRetexture(const std::vector<std::string>& args) {
   TOGFFile model;
   for (const std::string& path : models) {
     if (!LoadModel(path, model)) {
-      report.Failed(path, "not written");
+      report.Failed(path, Frame("not written"));
       continue;
     }
     ModelEdits edits;
@@ -65,5 +66,5 @@ int RunRetexture(const std::vector<std::string>& args) {
     }
     WriteEdits(report, path, model, edits);
   }
-  return report.Finish();
+  return report.Finish(Frame);
 }

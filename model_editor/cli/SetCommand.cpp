@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "cli_support/batch_report.h"
@@ -73,8 +74,8 @@ bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
       return SameNameIgnoringCase(held, name);
     });
     if (it == current.end()) {
-      std::fprintf(stderr, "%s: the model has no motion reference '%s'\n",
-                   path.c_str(), value.c_str());
+      std::fprintf(stderr, "%s\n",
+                   Frame(path + ": the model has no motion reference '" + value + "'").c_str());
       return false;
     }
     current.erase(it);
@@ -165,21 +166,21 @@ int RunSet(const std::vector<std::string>& args) {
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   if (!LoadModel(path, model)) {
-    report.Failed(path, "not written");
-    return report.Finish();
+    report.Failed(path, Frame("not written"));
+    return report.Finish(Frame);
   }
   if (listEdited) {
     ROgfProperties properties;
     std::vector<std::string> refs;
     if (!ReadModelProperties(path, model, properties) ||
         !EditedMotionRefs(parsed, path, properties.MotionRefs, refs)) {
-      report.Failed(path, "not written");
-      return report.Finish();
+      report.Failed(path, Frame("not written"));
+      return report.Finish(Frame);
     }
     edits.motionRefs = std::move(refs);
   }
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());
   WriteEdits(report, path, model, edits);
-  return report.Finish();
+  return report.Finish(Frame);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Language.h"
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "cli_support/json_string.h"
@@ -119,7 +120,7 @@ int RunShow(const std::vector<std::string>& args) {
     const std::string& path = files[i];
     const bool ok = LoadModel(path, model);
     if (!ok) status = kExitFailed;
-    const std::string loadLog = GetLog();
+    const std::string loadLog = WindowLog(GetLog());
     // The chunks after the meshes are read apart: a model whose strings read is still shown.
     ROgfProperties properties;
     const bool propertiesRead = ok && ReadModelProperties(path, model, properties);
@@ -131,7 +132,7 @@ int RunShow(const std::vector<std::string>& args) {
       if (ok) {
         object.pop_back();
         object += propertiesRead ? JsonProperties(properties)
-                                 : ",\"properties_error\":" + JsonLogText(GetLog());
+                                 : ",\"properties_error\":" + JsonLogText(WindowLog(GetLog()));
         object += '}';
       }
       std::fputs(object.c_str(), stdout);

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Language.h"
 #include "cli_support/command_table.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tavrin-cli COMMAND [ARGS]\n"
+    "Usage: tavrin-cli [--lang ru|en] COMMAND [ARGS]\n"
     "\n"
     "Commands:\n"
     "  show [--json] [-r DIR] FILE...   the description strings and each child's texture and shader\n"
@@ -25,6 +26,9 @@ constexpr const char* kUsage =
     "  missing-textures GAMEDATA [--textures DIR] [--json]\n"
     "                                   textures the models use that have no .dds file\n"
     "\n"
+    "--lang ru (the default) says everything in Russian, the model's messages in the window's\n"
+    "own words; --lang en says all of it in English. It goes before the command.\n"
+    "\n"
     "set, retexture and import take --dry-run and --verbose, print one line per model\n"
     "written or failed and one summary line. 'tavrin-cli COMMAND --help' describes a command.\n"
     "Exit status: 0 all went well, 1 some file failed (or stdout could not be written),\n"
@@ -39,5 +43,8 @@ constexpr cli_support::Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return cli_support::RunCommandLine(argc, argv, "tavrin-cli", kUsage, kCommands);
+  cli_support::CommandLineHooks hooks;
+  hooks.takeGlobalOptions = TakeLanguageOption;
+  hooks.frame = Frame;
+  return cli_support::RunCommandLine(argc, argv, "tavrin-cli", kUsage, kCommands, hooks);
 }

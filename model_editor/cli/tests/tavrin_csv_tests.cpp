@@ -134,12 +134,12 @@ TEST(TavrinImport, EditedCellsReachTheModelsAndNothingElseChanges) {
   // Each model's line comes after its write, with the outcome; the tests run in the build
   // folder, so the table's paths are found from its own folder.
   EXPECT_EQ(run.out, folder.c +
-                         ": shader of child 0 models\\model \u2192 models\\selflight: Успешно "
+                         ": shader элемента № 0 models\\model \u2192 models\\selflight: Успешно "
                          "сохранён!\n" +
                          folder.a +
-                         ": modif_name modifier \u2192 me, myself, texture of child 0 act\\Лицо "
+                         ": modif_name modifier \u2192 me, myself, texture элемента № 0 act\\Лицо "
                          "\u2192 act\\Новое: Успешно сохранён!\n" +
-                         "4 models: 2 written, 0 failed, 1 unchanged, 1 skipped\n");
+                         "моделей: 4; записано: 2, с ошибкой: 0, без изменений: 1, пропущено: 1\n");
   ModelShape a = TwoChildModel();
   a.children[0].texture = "act\\" + kNovoeCp1251;
   a.modifName = "me, myself";
@@ -162,15 +162,15 @@ TEST(TavrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
 
   const RunResult again = Tavrin({"import", folder.dir / "t.csv"});
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out, "4 models: 0 written, 0 failed, 3 unchanged, 1 skipped\n");
+  EXPECT_EQ(again.out, "моделей: 4; записано: 0, с ошибкой: 0, без изменений: 3, пропущено: 1\n");
   EXPECT_EQ(again.err,
-            "line 5: " + folder.rbad + ": skipped, exported with an error: " + kBadModelLog + "\n");
+            "строка 5: " + folder.rbad + ": пропущен, выгружен с ошибкой: " + kBadModelLog + "\n");
 
   WriteText(folder.dir / "edit.csv", Edited(table, "wpn\\ak74,", "wpn\\ak47,"));
   const RunResult dry = Tavrin({"import", "--dry-run", folder.dir / "edit.csv"});
   EXPECT_EQ(dry.exitCode, 0) << dry.err;
-  EXPECT_EQ(dry.out, folder.a + ": would change texture of child 1 wpn\\ak74 \u2192 wpn\\ak47\n" +
-                         "4 models: 1 would be written, 0 failed, 2 unchanged, 1 skipped\n");
+  EXPECT_EQ(dry.out, folder.a + ": изменится: texture элемента № 1 wpn\\ak74 \u2192 wpn\\ak47\n" +
+                         "моделей: 4; будет записано: 1, с ошибкой: 0, без изменений: 2, пропущено: 1\n");
 
   EXPECT_EQ(folder.Inodes(), inodes);
   EXPECT_EQ(ReadBytes(folder.a), BuildModel(TwoChildModel()));
@@ -191,7 +191,7 @@ TEST(TavrinImport, ControlCharactersTheModelHeldAreKept) {
 
   const RunResult same = Tavrin({"import", dir / "t.csv"});
   EXPECT_EQ(same.exitCode, 0) << same.err;
-  EXPECT_EQ(same.out, "1 models: 0 written, 0 failed, 1 unchanged\n");
+  EXPECT_EQ(same.out, "моделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
 
   WriteText(dir / "edit.csv", Edited(table, "creator", "someone"));
   const RunResult edited = Tavrin({"import", dir / "edit.csv"});
@@ -245,7 +245,8 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
     }
     WriteText(dir / "t.csv", table);
 
-    const RunResult run = Tavrin({"import", dir / "t.csv"});
+    // The English wording (--lang en); the Russian one is checked with the languages.
+    const RunResult run = Tavrin({"--lang", "en", "import", dir / "t.csv"});
 
     EXPECT_EQ(run.exitCode, 1);
     const int problemLine = c.rows.size() == 1 ? 3 : 4;
@@ -274,7 +275,7 @@ TEST(TavrinImport, ARowOfAnotherWidthThanTheHeaderIsRefusedWhole) {
     WriteText(dir / "t.csv", kHeaderWithoutError + dir / "t.ogf" + row + "\r\n");
     const RunResult run = Tavrin({"import", dir / "t.csv"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("line 2: " + dir / "t.ogf" + ": the row has "), std::string::npos)
+    EXPECT_NE(run.err.find("строка 2: " + dir / "t.ogf" + ": полей в строке: "), std::string::npos)
         << run.err;
     EXPECT_EQ(ReadBytes(dir / "t.ogf"), BuildModel());
   }
@@ -292,7 +293,7 @@ TEST(TavrinImport, OnlyThePathAndTheColumnsToChangeInAnySpreadsheetsSpelling) {
   expected.modifName = "me, myself";
   EXPECT_EQ(ReadBytes(path), BuildModel(expected));
   EXPECT_EQ(run.out, path + ": modif_name modifier \u2192 me, myself: Успешно сохранён!\n" +
-                         "1 models: 1 written, 0 failed, 0 unchanged\n");
+                         "моделей: 1; записано: 1, с ошибкой: 0, без изменений: 0\n");
 
   // A Russian spreadsheet's "CSV" is Windows-1251: read as such, never as U+FFFD.
   const std::string cp1251 = "path;texture;child\r\nm.ogf;act\\" + kNovoeCp1251 + ";0\r\n";
@@ -371,7 +372,7 @@ TEST(TavrinMissingTextures, WithoutATexturesFolderEveryTextureIsMissing) {
   std::filesystem::remove_all(game.dir / "gamedata/textures");
   const RunResult run = Tavrin({"missing-textures", game.dir / "gamedata"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find(game.dir / "gamedata/textures: no such folder; every texture is listed as missing\n"),
+  EXPECT_NE(run.err.find(game.dir / "gamedata/textures: нет такой папки; все текстуры перечислены как отсутствующие\n"),
             std::string::npos)
       << run.err;
   // Every texture once, sorted ignoring case, spelt as the first model that uses it.
@@ -419,7 +420,7 @@ TEST(TavrinCsvCommandLine, MistakesAndHelp) {
   WriteText(dir / "t.csv", "path,texture,shader\r\n");
   const RunResult run = Tavrin({"import", dir / "t.csv"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, dir / "t.csv: the columns 'texture' and 'shader' need the column 'child'\n");
+  EXPECT_EQ(run.err, dir / "t.csv: для столбцов «texture» и «shader» нужен столбец «child»\n");
   EXPECT_EQ(ReadBytes(dir / "a.ogf"), BuildModel());
 }
 

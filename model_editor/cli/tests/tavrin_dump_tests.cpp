@@ -120,10 +120,10 @@ TEST(TavrinDump, FailedModelsAreCountedAndNamedAndTheListIsStillWritten) {
   const RunResult run = Tavrin({"dump", dir / "meshes", "--no-prefix"});
 
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Error: Файл - \"" + dir / "meshes/broken.ogf" + "\"\n"),
+  EXPECT_NE(run.err.find("Ошибка: Файл - \"" + dir / "meshes/broken.ogf" + "\"\n"),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("Error: Файл - \"" + dir / "meshes/folder.ogf" + "\"\n"),
+  EXPECT_NE(run.err.find("Ошибка: Файл - \"" + dir / "meshes/folder.ogf" + "\"\n"),
             std::string::npos);
   EXPECT_NE(run.err.find("   Найдено:   6\n   Прочитано: 4\n   Ошибок:    2\nГотово.\n"),
             std::string::npos)
@@ -145,7 +145,7 @@ TEST(TavrinDump, ReportsAFolderItCannotUseOrAListItCannotWrite) {
     SCOPED_TRACE(args[0]);
     const RunResult missing = Tavrin(args);
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.err.find("is not a folder"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("не является папкой"), std::string::npos) << missing.err;
   }
 
   const RunResult unwritable =
@@ -182,9 +182,9 @@ TEST(TavrinRetexture, RenamesMatchingTexturesIgnoringCaseInEveryModel) {
       Tavrin({"retexture", dir / "meshes", "--from", "ZETA\\ЛИЦО", "--to", "new\\Лик"});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, b + ": texture of child 1 zeta\\лицо → new\\Лик: Успешно сохранён!\n" + a +
-                         ": texture of child 1 Zeta\\Лицо → new\\Лик: Успешно сохранён!\n" +
-                         "4 models: 2 written, 0 failed, 2 unchanged\n");
+  EXPECT_EQ(run.out, b + ": texture элемента № 1 zeta\\лицо → new\\Лик: Успешно сохранён!\n" + a +
+                         ": texture элемента № 1 Zeta\\Лицо → new\\Лик: Успешно сохранён!\n" +
+                         "моделей: 4; записано: 2, с ошибкой: 0, без изменений: 2\n");
   const std::string newName = "new\\\xCB\xE8\xEA";
   EXPECT_EQ(ReadBytes(a), BuildModel(ModelWithTextures({"act\\act_face", newName})));
   EXPECT_EQ(ReadBytes(b), BuildModel(ModelWithTextures({"Act\\Act_Face", newName, "wpn\\ak"})));
@@ -203,9 +203,9 @@ TEST(TavrinRetexture, DryRunListsButWritesNothingAndFailuresAreReported) {
       Tavrin({"retexture", dir / "meshes", "--from", "act\\ACT_FACE", "--to", "x", "--dry-run"});
 
   EXPECT_EQ(dry.exitCode, 1) << "the broken model is a failure";
-  EXPECT_EQ(dry.out, b + ": would change texture of child 0 Act\\Act_Face → x\n" + a +
-                         ": would change texture of child 0 act\\act_face → x\n" +
-                         "5 models: 2 would be written, 1 failed, 2 unchanged\n");
+  EXPECT_EQ(dry.out, b + ": изменится: texture элемента № 0 Act\\Act_Face → x\n" + a +
+                         ": изменится: texture элемента № 0 act\\act_face → x\n" +
+                         "моделей: 5; будет записано: 2, с ошибкой: 1, без изменений: 2\n");
   EXPECT_NE(dry.err.find(dir / "meshes/broken.ogf" + ": Ошибка чтения!"), std::string::npos);
   EXPECT_EQ(ReadBytes(a), aBefore);
   EXPECT_EQ(ReadBytes(b), bBefore);
@@ -214,13 +214,13 @@ TEST(TavrinRetexture, DryRunListsButWritesNothingAndFailuresAreReported) {
   // A name already in the wanted form is no change.
   const RunResult same =
       Tavrin({"retexture", dir / "meshes", "--from", "ACT\\ACT_FACE", "--to", "act\\act_face"});
-  EXPECT_EQ(same.out, b + ": texture of child 0 Act\\Act_Face → act\\act_face: Успешно сохранён!\n" +
-                          "5 models: 1 written, 1 failed, 3 unchanged\n");
+  EXPECT_EQ(same.out, b + ": texture элемента № 0 Act\\Act_Face → act\\act_face: Успешно сохранён!\n" +
+                          "моделей: 5; записано: 1, с ошибкой: 1, без изменений: 3\n");
   EXPECT_EQ(InodeOf(a), aInode);
   // --verbose lists the unchanged ones too.
   const RunResult verbose = Tavrin({"retexture", dir / "meshes", "--from", "none", "--to", "x",
                                     "--verbose"});
-  EXPECT_NE(verbose.out.find(a + ": unchanged\n"), std::string::npos) << verbose.out;
+  EXPECT_NE(verbose.out.find(a + ": без изменений\n"), std::string::npos) << verbose.out;
 }
 
 }  // namespace

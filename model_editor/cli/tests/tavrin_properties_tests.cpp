@@ -166,14 +166,14 @@ TEST(TavrinProperties, SetRefusesWithoutTouchingTheFile) {
     int exitCode;
     std::string err;
   } cases[] = {
-      {{"set", good, "--motion-refs", "a,,b"}, 2, "empty name"},
-      {{"set", good, "--add-motion-ref", "a,b"}, 2, "','"},
+      {{"set", good, "--motion-refs", "a,,b"}, 2, "пустое имя"},
+      {{"set", good, "--add-motion-ref", "a,b"}, 2, "запятой"},
       {{"set", good, "--lod", "a\nb"}, 2, "U+000A"},
       {{"set", good, "--userdata", "@" + dir / "missing.txt"}, 2, "missing.txt"},
       {{"set", good, "--userdata", "\xE2\x82\xAC\xF0\x9F\x98\x80"}, 2, "Windows-1251"},
       {{"set", good, "-r", dir / ".", "--lod", "x"}, 2, "--replace-motion-ref"},
-      {{"set", good, "--replace-motion-ref", "a=b", "--lod", "x"}, 2, "--lod does not go"},
-      {{"set", good, "--remove-motion-ref", "actors\\absent"}, 1, "no motion reference"},
+      {{"set", good, "--replace-motion-ref", "a=b", "--lod", "x"}, 2, "--lod несовместим"},
+      {{"set", good, "--remove-motion-ref", "actors\\absent"}, 1, "нет ссылки на анимации"},
       {{"set", bad, "--userdata", "x"}, 1, "OGF_S_MOTION_REFS2"},
       {{"set", bad, "--add-motion-ref", "x"}, 1, "OGF_S_MOTION_REFS2"},
   };
@@ -205,7 +205,7 @@ TEST(TavrinProperties, ExportAndImportCarryTheNewColumns) {
   // Unchanged, it writes nothing.
   RunResult run = Tavrin({"import", dir / "t.csv"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "1 models: 0 written, 0 failed, 1 unchanged\n");
+  EXPECT_EQ(run.out, "моделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
 
   // A spreadsheet that saved the cell's line breaks as LF: the model keeps its CR LF.
   const std::string edited =
@@ -240,6 +240,14 @@ TEST(TavrinProperties, ExportAndImportCarryTheNewColumns) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(PropertiesOf(ReadBytes(path)).LodReference, "");
   EXPECT_EQ(PropertiesOf(ReadBytes(path)).UserData, "; physics\r\n[collide]\r\nignore_static = 0");
+
+  // The path and one of these columns alone are a table: only that value changes.
+  const Bytes beforeRefs = ReadBytes(path);
+  WriteText(dir / "refs.csv", "Path; Motion_Refs\r\n" + path + ";actors\\only\r\n");
+  run = Tavrin({"import", dir / "refs.csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectOnlyChunksChanged(beforeRefs, ReadBytes(path), {24});
+  EXPECT_EQ(PropertiesOf(ReadBytes(path)).MotionRefs, std::vector<std::string>{"actors\\only"});
 }
 
 TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
@@ -257,10 +265,10 @@ TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
                           "Actors\\Stalker_Hero=actors\\hero_cs", "--dry-run"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::string change =
-      ": would change motion_refs actors\\stalker_animation,actors\\stalker_hero \u2192 "
+      ": изменится: motion_refs actors\\stalker_animation,actors\\stalker_hero \u2192 "
       "actors\\stalker_animation,actors\\hero_cs\n";
   EXPECT_EQ(run.out, with19 + change + with24 + change +
-                         "4 models: 2 would be written, 0 failed, 2 unchanged\n");
+                         "моделей: 4; будет записано: 2, с ошибкой: 0, без изменений: 2\n");
   EXPECT_EQ(ReadBytes(with24), before[0]);
   EXPECT_EQ(ReadBytes(with19), before[1]);
 

@@ -133,7 +133,7 @@ TEST(TavrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
                              {{"dump"}, 2, ""},
                              {{"dump", dir.Path(), "--prefix", "p", "--no-prefix"}, 2, ""},
                              {{"retexture", dir.Path(), "--from", "a"}, 2, ""},
-                             {{"--help"}, 0, "Usage: tavrin-cli COMMAND"},
+                             {{"--help"}, 0, "Usage: tavrin-cli [--lang ru|en] COMMAND"},
                              {{"show", "--help"}, 0, "Usage: tavrin-cli show"},
                              {{"set", "--help"}, 0, "Usage: tavrin-cli set"},
                              {{"dump", "--help"}, 0, "Usage: tavrin-cli dump"},
@@ -181,7 +181,7 @@ TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
     const RunResult run = Tavrin(args);
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find(": Успешно сохранён!\n1 models: 1 written"), std::string::npos)
+    EXPECT_NE(run.out.find(": Успешно сохранён!\nмоделей: 1; записано: 1,"), std::string::npos)
         << run.out;
     ModelShape expected = TwoChildModel();
     c.expect(expected);
@@ -226,7 +226,9 @@ TEST(TavrinSet, RefusesBadInputWithoutTouchingTheFile) {
     const std::string path = dir / "m.ogf";
     const Bytes before = BuildModel(TwoChildModel());
     WriteBytes(path, before);
-    std::vector<std::string> args{"set", path};
+    // The wording checked is the English one (--lang en); the Russian is checked with the
+    // languages.
+    std::vector<std::string> args{"--lang", "en", "set", path};
     args.insert(args.end(), c.options.begin(), c.options.end());
 
     const RunResult run = Tavrin(args);
@@ -249,12 +251,12 @@ TEST(TavrinSet, DryRunTellsExactlyWhatAWriteWouldAndWritesNothing) {
       Tavrin({"set", path, "--texture", "1=wpn\\ak47", "--modif-name", "modifier", "--dry-run"});
   EXPECT_EQ(dry.exitCode, 0) << dry.err;
   // The modifier name is already that: no change to tell.
-  EXPECT_EQ(dry.out, path + ": would change texture of child 1 wpn\\ak74 → wpn\\ak47\n" +
-                         "1 models: 1 would be written, 0 failed, 0 unchanged\n");
+  EXPECT_EQ(dry.out, path + ": изменится: texture элемента № 1 wpn\\ak74 → wpn\\ak47\n" +
+                         "моделей: 1; будет записано: 1, с ошибкой: 0, без изменений: 0\n");
   EXPECT_EQ(ReadBytes(path), before);
 
   const RunResult same = Tavrin({"set", path, "--modif-name", "modifier", "--verbose"});
-  EXPECT_EQ(same.out, path + ": unchanged\n1 models: 0 written, 0 failed, 1 unchanged\n");
+  EXPECT_EQ(same.out, path + ": без изменений\nмоделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
   EXPECT_EQ(InodeOf(path), inode) << "a model that already holds the values is not written";
 }
 
