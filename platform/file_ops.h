@@ -17,7 +17,7 @@ std::string SystemMessage(int error);
 // is refused with EACCES. A link is followed: the file it names is replaced.
 // A file with more than one name (hard links) keeps its identity so that every name sees the
 // new bytes: its old bytes are first copied beside it and put on disk, then the new ones are
-// written in place (POSIX); a failed write puts the old bytes back.
+// written in place (in_place_write.h); a failed write puts the old bytes back.
 // Returns 0 on success, else the error number; no temporary file is left behind (but for the
 // copy of a multiply-linked file's old bytes in the one case where they could not be put back).
 int ReplaceFileContents(const std::string& target, const void* bytes, std::size_t size);

@@ -116,7 +116,8 @@ TEST(WindowsReplaceTest, AReplacementThatFailsHalfWayNeverLosesBothCopies) {
       temporary = replacement;
       return c.replace(to, replacement, backup);
     };
-    CallsInUse calls({replace, c.move, [&](int) { ++pauses; }});
+    CallsInUse calls(
+        {.replaceFile = replace, .moveFile = c.move, .writeFile = {}, .pause = [&](int) { ++pauses; }});
     const int error = platform::ReplaceFileContents(target, "new", 3);
     EXPECT_EQ(error == 0, c.saved) << platform::SystemMessage(error);
     EXPECT_EQ(OutcomeIn(folder, "model.ogf"), c.outcome);

@@ -1,0 +1,76 @@
+#include "platform/in_place_write.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+#include "platform/temporary_file.h"
+
+namespace platform {
+
+namespace {
+
+// Copies the first `size` bytes of `from` to the start of `to`, then cuts `to` to that size
+// and waits for the disk.
+bool CopyContents(const NativeFile& from, NativeFile& to, std::uint64_t size, int& error) {
+  std::vector<unsigned char> buffer(
+      static_cast<std::size_t>(std::min<std::uint64_t>(size, 1 << 20)));
+  std::uint64_t done = 0;
+  while (done < size) {
+    const auto want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(size - done, static_cast<std::uint64_t>(buffer.size())));
+    std::size_t got = 0;
+    if (!from.ReadAt(buffer.data(), want, done, got, error)) return false;
+    if (got == 0) {
+      error = EIO;  // the file shrank under us
+      return false;
+    }
+    if (!to.WriteAllAt(buffer.data(), got, done, error)) return false;
+    done += got;
+  }
+  return to.SetSize(size, error) && to.Sync(error);
+}
+
+int RewriteInPlace(NativeFile& target, const SystemPathString& path, std::uint64_t oldSize,
+                   const unsigned char* bytes, std::size_t size) {
+  int error = 0;
+  SystemPathString temporary;
+  NativeFile copy = CreateTemporaryBeside(path, 0600, temporary, error);
+  if (!copy.IsOpen()) return error;
+  bool kept = CopyContents(target, copy, oldSize, error);
+  int closeError = 0;
+  if (!copy.Close(closeError) && kept) {
+    error = closeError;
+    kept = false;
+  }
+  if (!kept) {
+    RemoveFileQuietly(temporary);
+    return error;
+  }
+
+  const bool written =
+      target.WriteAllAt(bytes, size, 0, error) && target.SetSize(size, error) && target.Sync(error);
+  bool restored = written;
+  if (!written) {
+    int ignored = 0;
+    const NativeFile old = NativeFile::OpenForReading(temporary, ignored);
+    restored = old.IsOpen() && CopyContents(old, target, oldSize, ignored);
+  }
+  if (restored) RemoveFileQuietly(temporary);
+  return written ? 0 : error;
+}
+
+}  // namespace
+
+std::optional<int> WriteInPlaceWhenLinked(NativeFile& target, const SystemPathString& path,
+                                          const void* bytes, std::size_t size) {
+  std::uint64_t oldSize = 0;
+  std::uint32_t names = 0;
+  int error = 0;
+  if (!target.Examine(oldSize, names, error)) return error;
+  if (names <= 1) return std::nullopt;
+  return RewriteInPlace(target, path, oldSize, static_cast<const unsigned char*>(bytes), size);
+}
+
+}  // namespace platform
