@@ -21,7 +21,7 @@ namespace platform {
 int ListFolder(const std::string& folder, std::vector<ListedEntry>& entries) {
   if (folder.empty()) return ENOENT;  // no folder, as on POSIX (not the current drive's root)
   std::string pattern = folder;
-  if (pattern.empty() || !IsPathSeparator(pattern.back())) pattern += '\\';
+  if (!IsPathSeparator(pattern.back())) pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileExW(windows::SystemPath(pattern).c_str(), FindExInfoBasic, &found,

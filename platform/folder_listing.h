@@ -1,8 +1,8 @@
 #pragma once
 // One folder's entries, for every listing of both tools: the walks of the command-line tools
 // and the texture list, Kelbrin's file list and Tavrin's chooser. On Windows the C runtime's
-// own listing (behind std::filesystem's directory iterators) cuts a folder path at 260
-// characters and then lists another folder; this one takes paths of any length.
+// own listing (behind std::filesystem's directory iterators) fails on a folder path past 260
+// characters, or cuts it and lists another folder; this one takes paths of any length.
 #include <string>
 #include <vector>
 
