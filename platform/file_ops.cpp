@@ -122,11 +122,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return 0;
 }
 
-bool IsHiddenEntry(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
-  return !name.empty() && name[0] == '.' && name != "..";
-}
-
 int CheckReadWriteAccess(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -273,15 +268,6 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
 int RenameNoReplace(const std::string& from, const std::string& to) {
   if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), 0)) return 0;
   return windows::LastError();
-}
-
-bool IsHiddenEntry(const std::filesystem::path& path) {
-  // A copy: filename() is a temporary, and a reference into it would dangle.
-  const std::wstring name = path.filename().native();
-  if (!name.empty() && name[0] == L'.' && name != L"..") return true;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
 int CheckReadWriteAccess(const std::string& path) {

@@ -26,10 +26,6 @@ int ReplaceFileContents(const std::string& target, const void* bytes, std::size_
 // Returns 0 on success, else the error number.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
-// Whether a folder entry counts as hidden in listings: a name beginning with a dot,
-// and on Windows also the hidden or system attribute.
-bool IsHiddenEntry(const std::filesystem::path& path);
-
 // Whether the file can be opened for reading and writing by this process.
 // Returns 0 when it can, else the error number.
 int CheckReadWriteAccess(const std::string& path);

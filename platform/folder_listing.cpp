@@ -1,7 +1,9 @@
 #include "platform/folder_listing.h"
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 
 #ifdef _WIN32
@@ -17,13 +19,20 @@ namespace platform {
 #ifdef _WIN32
 
 int ListFolder(const std::string& folder, std::vector<ListedEntry>& entries) {
+  if (folder.empty()) return ENOENT;  // no folder, as on POSIX (not the current drive's root)
   std::string pattern = folder;
-  if (pattern.empty() || !IsPathSeparator(pattern.back())) pattern += '\\';
+  if (!IsPathSeparator(pattern.back())) pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileExW(windows::SystemPath(pattern).c_str(), FindExInfoBasic, &found,
                                    FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (search == INVALID_HANDLE_VALUE) return windows::LastError();
+  if (search == INVALID_HANDLE_VALUE) {
+    // Nothing matched: a drive's empty root (other folders always hold "." and ".."), which
+    // is no failure, unless the folder itself is not there.
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND && IsFolder(folder)) return 0;
+    return windows::ErrorFromCode(code);
+  }
   int error = 0;
   do {
     const std::wstring name = found.cFileName;
@@ -34,6 +43,8 @@ int ListFolder(const std::string& folder, std::vector<ListedEntry>& entries) {
     const bool folderLike = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.isFolder = folderLike && !entry.isLink;
     entry.isFile = !folderLike && !(found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE);
+    entry.leadsToFolder =
+        entry.isFolder || (entry.isLink && IsFolder(JoinPath(folder, entry.name)));
     entry.isHidden = name.front() == L'.' ||
                      (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     entries.push_back(std::move(entry));
@@ -57,6 +68,7 @@ int ListFolder(const std::string& folder, std::vector<ListedEntry>& entries) {
     entry.isLink = it->is_symlink(typeError) && !typeError;
     entry.isFolder = !entry.isLink && it->is_directory(typeError) && !typeError;
     entry.isFile = it->is_regular_file(typeError) && !typeError;
+    entry.leadsToFolder = entry.isFolder || (entry.isLink && IsFolder(Utf8FromPath(it->path())));
     entry.isHidden = entry.name.front() == '.';
     entries.push_back(std::move(entry));
   }

@@ -1,7 +1,8 @@
 #pragma once
-// One folder's entries, for the walks of both tools. On Windows the C runtime's own listing
-// (behind std::filesystem's directory iterators) cuts a folder path at 260 characters and
-// then lists another folder; this one takes paths of any length.
+// One folder's entries, for every listing of both tools: the walks of the command-line tools
+// and the texture list, Kelbrin's file list and Tavrin's chooser. On Windows the C runtime's
+// own listing (behind std::filesystem's directory iterators) fails on a folder path past 260
+// characters, or cuts it and lists another folder; this one takes paths of any length.
 #include <string>
 #include <vector>
 
@@ -12,11 +13,16 @@ struct ListedEntry {
   bool isFolder = false;  // a real folder, never a link to one
   bool isLink = false;    // a symbolic link (or, on Windows, another reparse point)
   bool isFile = false;    // a regular file, or a link to one
-  bool isHidden = false;  // as IsHiddenEntry judges it (file_ops.h)
+  // A folder, or a link (on Windows also a junction) that leads to one: what a window lists
+  // as a folder to enter. The walks leave linked folders out (isFolder).
+  bool leadsToFolder = false;
+  // A name beginning with a dot, and on Windows also the hidden or system attribute.
+  bool isHidden = false;
 };
 
 // The entries of `folder`, without "." and "..", in the system's order. Returns 0 or the
-// error number; entries read before a failure stay in `entries`.
+// error number (an empty folder lists nothing and returns 0); entries read before a failure
+// stay in `entries`.
 int ListFolder(const std::string& folder, std::vector<ListedEntry>& entries);
 
 }  // namespace platform

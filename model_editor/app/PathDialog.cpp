@@ -12,20 +12,18 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "PathText.h"
 #include "TypedPath.h"
 #include "model_editor/core/OGFFolderWalk.h"
-#include "platform/file_ops.h"
+#include "platform/folder_listing.h"
 #include "platform/folder_tree.h"
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kNameRole = Qt::UserRole;  // the entry's name bytes
 constexpr int kIsFolderRole = Qt::UserRole + 1;
@@ -139,20 +137,20 @@ void PathDialog::ShowFolder(const std::string& start) {
     Show(folder, entries, {});
     return;
   }
-  std::error_code error;
-  fs::directory_iterator it(platform::PathFromUtf8(folder), error);
-  if (error) {
+  std::vector<platform::ListedEntry> listed;
+  // A folder that cannot be listed at all gives way to its parent; one that breaks off half
+  // way shows what it gave.
+  if (platform::ListFolder(folder, listed) != 0 && listed.empty()) {
     if (folder != top) ShowFolder(platform::ParentFolder(folder));
     return;
   }
   const bool showHidden = hidden_->isChecked();
-  for (const fs::directory_iterator end; it != end; it.increment(error)) {
-    if (!showHidden && platform::IsHiddenEntry(it->path())) continue;
-    std::error_code typeError;
-    const bool isFolder = it->is_directory(typeError) && !typeError;
-    const std::string name = platform::Utf8FromPath(it->path().filename());
-    if (!isFolder && (kind_ == Kind::kFolder || !IsModelName(name))) continue;
-    entries.push_back({name, ShownText(name), isFolder});
+  for (platform::ListedEntry& entry : listed) {
+    if (!showHidden && entry.isHidden) continue;
+    const bool isFolder = entry.leadsToFolder;
+    if (!isFolder && (kind_ == Kind::kFolder || !IsModelName(entry.name))) continue;
+    const QString shown = ShownText(entry.name);
+    entries.push_back({std::move(entry.name), shown, isFolder});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.isFolder != b.isFolder) return a.isFolder;
@@ -243,9 +241,8 @@ void PathDialog::GoUp() {
 
 void PathDialog::TakeTyped(const QString& typed) {
   const std::string path = TypedPath(folder_, typed);
-  std::error_code error;
-  const fs::file_status status = fs::status(platform::PathFromUtf8(path), error);
-  if (fs::is_directory(status)) {
+  const platform::PathKind kind = platform::KindOfPath(path);
+  if (kind == platform::PathKind::kFolder) {
     if (kind_ == Kind::kFolder) {
       Choose(path);
     } else {
@@ -253,7 +250,7 @@ void PathDialog::TakeTyped(const QString& typed) {
     }
     return;
   }
-  if (!fs::exists(status)) {
+  if (kind == platform::PathKind::kNothing) {
     SetNote(QStringLiteral("Нет такого файла или папки: ") + ShownText(path));
   } else if (kind_ == Kind::kFolder) {
     SetNote(QStringLiteral("Это не папка: ") + ShownText(path));

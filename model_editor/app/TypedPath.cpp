@@ -2,33 +2,27 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <filesystem>
-#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "PathText.h"
+#include "platform/folder_listing.h"
 #include "platform/folder_tree.h"
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 #include "platform/qt_paths.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(platform::PathFromUtf8(path), error));
-}
-
 // The entry of `folder` named `part`: its bytes as typed when they name one, else the one
 // whose name reads as `part`.
 std::string EntryName(const std::string& folder, const QString& part) {
   const std::string typed = platform::PathFromQString(part);
-  if (Exists(platform::JoinPath(folder, typed))) return typed;
-  std::error_code error;
-  fs::directory_iterator it(platform::PathFromUtf8(folder), error);
-  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    const std::string name = platform::Utf8FromPath(it->path().filename());
-    if (ShownText(name) == part) return name;
+  if (platform::EntryExists(platform::JoinPath(folder, typed))) return typed;
+  std::vector<platform::ListedEntry> listed;
+  platform::ListFolder(folder, listed);
+  for (platform::ListedEntry& entry : listed) {
+    if (ShownText(entry.name) == part) return std::move(entry.name);
   }
   return typed;
 }

@@ -16,8 +16,6 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "DumpProgress.h"
@@ -33,6 +31,7 @@
 #include "TextureDumpJob.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "platform/folder_tree.h"
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 #include "platform/qt_paths.h"
 
@@ -213,16 +212,15 @@ void TForm1::FormCreate(const std::vector<std::string>& arguments) {
   SetMode(kHelpMode);
   if (arguments.empty()) return;
   const std::string& argument = arguments.front();
-  const std::filesystem::path path = platform::PathFromUtf8(argument);
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  const platform::PathKind kind = platform::KindOfPath(argument);
+  if (kind == platform::PathKind::kFolder) {
     SetMode(kDumpMode);
     SetDumpDir(argument);
     eTextures_->setText(ShownText(TexturesFolderForArgument(dumpDir_, platform::kPathSeparator)));
     return;
   }
   // A path that names nothing leaves the window in help mode.
-  if (!std::filesystem::exists(path, error)) return;
+  if (kind == platform::PathKind::kNothing) return;
   SetFilePath(argument);
   OpenOGF();
 }
@@ -309,8 +307,7 @@ void TForm1::EnterDumpModeFromPicker() {
   std::string chosen;
   const bool picked = SelectDumpFolder(chosen);
   SetDumpDir(chosen);
-  std::error_code error;
-  if (!picked || !std::filesystem::is_directory(platform::PathFromUtf8(dumpDir_), error)) return;
+  if (!picked || !platform::IsFolder(dumpDir_)) return;
   tWaitTimer();
   SetMode(kDumpMode);
   Loaded_ = false;

@@ -1,6 +1,5 @@
 // tavrin-cli dump: the texture list dump of the window's START, without the window.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "Commands.h"
@@ -14,6 +13,7 @@
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "platform/folder_tree.h"
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 
 namespace {
@@ -74,8 +74,7 @@ int RunDump(const std::vector<std::string>& args) {
                            ? parsed.Last("--output")
                            : platform::JoinPath(folder, dump_texts::kListFileName);
 
-  std::error_code ec;
-  if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
+  if (!platform::IsFolder(folder)) {
     throw UsageError("'" + folder + "' is not a folder");
   }
 

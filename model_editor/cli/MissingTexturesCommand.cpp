@@ -1,9 +1,10 @@
 // tavrin-cli missing-textures: the textures models use that the textures folder lacks.
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -15,11 +16,11 @@
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OGFFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
+#include "platform/folder_listing.h"
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kHelp =
     "Usage: tavrin-cli missing-textures GAMEDATA [--textures DIR] [--json]\n"
@@ -56,26 +57,32 @@ std::string GameBytesOfFileName(const std::string& name) {
   return bytes ? *bytes : name;
 }
 
+bool IsTextureName(const std::string& name) {
+  return name.size() > 4 &&
+         CompareNamesIgnoringCase(std::string_view(name).substr(name.size() - 4), ".dds") == 0;
+}
+
+// Adds every .dds under `folder` (real folders only, hidden ones too; a folder that cannot be
+// listed is passed over) as its path below the top folder, `below` so far.
+void AddTextureFilesUnder(const std::string& folder, const std::string& below,
+                          std::set<std::string, IgnoringCase>& names) {
+  std::vector<platform::ListedEntry> listed;
+  platform::ListFolder(folder, listed);
+  for (const platform::ListedEntry& entry : listed) {
+    const std::string name = below.empty() ? entry.name : below + '\\' + entry.name;
+    if (entry.isFolder) {
+      AddTextureFilesUnder(platform::JoinPath(folder, entry.name), name, names);
+    } else if (entry.isFile) {
+      std::string bytes = GameBytesOfFileName(name);
+      if (IsTextureName(bytes)) names.insert(WithBackslashes(std::move(bytes)));
+    }
+  }
+}
+
 // Every .dds under `folder`, as its path below the folder with the extension.
 std::set<std::string, IgnoringCase> TextureFilesUnder(const std::string& folder) {
   std::set<std::string, IgnoringCase> names;
-  const std::size_t rootLength = platform::PathFromUtf8(folder).u8string().size();
-  std::error_code ec;
-  fs::recursive_directory_iterator it(platform::PathFromUtf8(folder),
-                                      fs::directory_options::skip_permission_denied, ec);
-  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    // The walk puts the folder as given in front of every path.
-    const std::u8string whole = it->path().u8string();
-    std::size_t start = rootLength;
-    while (start < whole.size() && (whole[start] == u8'/' || whole[start] == u8'\\')) ++start;
-    std::string name = GameBytesOfFileName(std::string(whole.begin() + start, whole.end()));
-    if (name.size() > 4 &&
-        CompareNamesIgnoringCase(std::string_view(name).substr(name.size() - 4), ".dds") == 0) {
-      names.insert(WithBackslashes(std::move(name)));
-    }
-  }
+  AddTextureFilesUnder(folder, {}, names);
   return names;
 }
 
@@ -118,11 +125,9 @@ int RunMissingTextures(const std::vector<std::string>& args) {
   const std::string meshes = platform::JoinPath(gamedata, "meshes");
   const std::string textures =
       parsed.Has("--textures") ? parsed.Last("--textures") : platform::JoinPath(gamedata, "textures");
-  std::error_code ec;
-  if (!fs::is_directory(platform::PathFromUtf8(meshes), ec))
-    throw UsageError("'" + meshes + "' is not a folder");
+  if (!platform::IsFolder(meshes)) throw UsageError("'" + meshes + "' is not a folder");
   std::set<std::string, IgnoringCase> present;
-  if (fs::is_directory(platform::PathFromUtf8(textures), ec)) {
+  if (platform::IsFolder(textures)) {
     present = TextureFilesUnder(textures);
   } else {
     std::fprintf(stderr, "%s\n",

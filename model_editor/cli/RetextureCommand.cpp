@@ -1,6 +1,5 @@
 // tavrin-cli retexture: one texture name replaced by another in every model of a tree.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "Commands.h"
@@ -10,6 +9,7 @@
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OGFFolderWalk.h"
 #include "model_editor/core/TextureDump.h"
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 
 namespace {
@@ -40,8 +40,7 @@ int RunRetexture(const std::vector<std::string>& args) {
   if (from.empty()) throw UsageError("--from needs a texture name");
   const std::string& folder = parsed.operands.front();
 
-  std::error_code ec;
-  if (!std::filesystem::is_directory(platform::PathFromUtf8(folder), ec)) {
+  if (!platform::IsFolder(folder)) {
     throw UsageError("'" + folder + "' is not a folder");
   }
 

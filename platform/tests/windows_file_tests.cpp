@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -215,11 +217,20 @@ TEST(WindowsFileTest, HiddenByAttributeOrLeadingDot) {
       {".dot.ogg", FILE_ATTRIBUTE_NORMAL, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
     const std::string path = folder.File(c.name);
     Write(path, "x");
     ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), c.attributes));
-    EXPECT_EQ(platform::IsHiddenEntry(platform::PathFromUtf8(path)), c.hidden);
+  }
+  std::vector<platform::ListedEntry> listed;
+  ASSERT_EQ(platform::ListFolder(folder.Path(), listed), 0);
+  ASSERT_EQ(listed.size(), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto entry = std::find_if(listed.begin(), listed.end(), [&](const auto& listedEntry) {
+      return listedEntry.name == c.name;
+    });
+    ASSERT_NE(entry, listed.end());
+    EXPECT_EQ(entry->isHidden, c.hidden);
   }
 }
 

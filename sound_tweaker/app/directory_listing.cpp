@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "byte_utils/ascii_case.h"
-#include "platform/file_ops.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/qt_paths.h"
 
@@ -30,22 +31,19 @@ bool IsReselectableSoundName(const QString& name) {
 }
 
 QStringList ListDirectoryEntries(const QString& folder) {
-  const fs::path root(platform::PathFromUtf8(platform::PathFromQString(folder)));
+  const std::string root = platform::PathFromQString(folder);
   std::vector<std::string> folders;
   std::vector<std::string> sounds;
 
-  std::error_code error;
-  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& path = it->path();
-    if (platform::IsHiddenEntry(path)) continue;
-    std::error_code status_error;
-    const bool is_folder = it->is_directory(status_error);
-    if (status_error) continue;
-    const std::string name = platform::Utf8FromPath(path.filename());
-    if (is_folder) {
-      folders.push_back(name);
-    } else if (byte_utils::HasExtension(name, ".ogg")) {
-      sounds.push_back(name);
+  // A listing that fails or breaks off shows what it gave.
+  std::vector<platform::ListedEntry> listed;
+  platform::ListFolder(root, listed);
+  for (platform::ListedEntry& entry : listed) {
+    if (entry.isHidden) continue;
+    if (entry.leadsToFolder) {
+      folders.push_back(std::move(entry.name));
+    } else if (entry.isFile && byte_utils::HasExtension(entry.name, ".ogg")) {
+      sounds.push_back(std::move(entry.name));
     }
   }
   std::sort(folders.begin(), folders.end());
@@ -53,7 +51,7 @@ QStringList ListDirectoryEntries(const QString& folder) {
 
   QStringList entries;
   // The parent entry leads upwards; the top of the file system has nowhere to go.
-  if (!IsRootFolder(root)) entries << kDirPrefix + QStringLiteral("..");
+  if (!IsRootFolder(platform::PathFromUtf8(root))) entries << kDirPrefix + QStringLiteral("..");
   for (const std::string& name : folders) entries << kDirPrefix + platform::QStringFromPath(name);
   for (const std::string& name : sounds) entries << platform::QStringFromPath(name);
   return entries;

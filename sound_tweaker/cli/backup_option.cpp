@@ -3,18 +3,10 @@
 #include <filesystem>
 
 #include "platform/file_ops.h"
+#include "platform/path_kind.h"
 #include "platform/paths.h"
 
 namespace kelbrin::cli {
-
-namespace {
-
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(platform::PathFromUtf8(path), ec));
-}
-
-}  // namespace
 
 BackupMode BackupModeOf(const ParsedArgs& parsed) {
   if (!parsed.Has("--backup")) return BackupMode::None;
@@ -30,7 +22,7 @@ PreparedBackup PrepareBackup(const std::string& path, BackupMode mode, bool dryR
   prepared.dryRun = dryRun;
   if (mode == BackupMode::None) return prepared;
   prepared.backup = path + ".bak";
-  prepared.olderExists = Exists(prepared.backup);
+  prepared.olderExists = platform::EntryExists(prepared.backup);
   if (mode != BackupMode::New || !prepared.olderExists || dryRun) return prepared;
   // A name no other file has: the write's own .bak takes the usual one meanwhile.
   for (int attempt = 0; attempt < 100 && prepared.setAside.empty(); ++attempt) {

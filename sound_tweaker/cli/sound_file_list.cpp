@@ -1,17 +1,13 @@
 // Which files a kelbrin-cli command works on, and how it reports on each.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "commands.h"
 #include "platform/file_ops.h"
-#include "platform/paths.h"
+#include "platform/path_kind.h"
 #include "sound_folder_walk.h"
 
 namespace kelbrin::cli {
-
-namespace fs = std::filesystem;
 
 std::string WithoutLeadingBlank(const std::string& text) {
   return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
@@ -20,9 +16,7 @@ std::string WithoutLeadingBlank(const std::string& text) {
 void CheckSoundFolders(const std::vector<std::string>& folders,
                        const std::vector<std::string>& operands) {
   for (const std::string& folder : folders) {
-    std::error_code ec;
-    if (!fs::is_directory(platform::PathFromUtf8(folder), ec))
-      throw UsageError("'" + folder + "' is not a folder");
+    if (!platform::IsFolder(folder)) throw UsageError("'" + folder + "' is not a folder");
   }
   if (operands.empty() && folders.empty()) throw UsageError("no sound file given");
 }

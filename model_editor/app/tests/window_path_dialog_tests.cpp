@@ -371,6 +371,42 @@ class PathDialogTest : public QObject {
     QCOMPARE(dialog.ChosenPath(), std::string());
   }
 
+  // A folder deep in a mod, past the old limit of 260 characters: listed (on Linux a link to
+  // a folder as a folder to enter), entered, left, and its model chosen from the list or by
+  // its whole path typed.
+  void folderPastTheOldPathLimit() {
+    std::string deep = root_;
+    while (deep.size() < 300) deep = In(deep, "gamedata_meshes_actors");
+    MakeFolder(In(deep, "sub"));
+    ogf_testing::WriteFile(In(deep, "a.ogf"), {});
+    ogf_testing::WriteFile(In(deep, "notes.txt"), {});
+    QStringList expected{"..", "sub", "a.ogf"};
+#ifndef _WIN32
+    std::filesystem::create_directory_symlink(In(deep, "sub"), In(deep, "linked"));
+    expected = QStringList{"..", "linked", "sub", "a.ogf"};
+#endif
+    PathDialog dialog(Kind::kModelFile, "x", deep, nullptr);
+    QVERIFY(Open(dialog));
+    QCOMPARE(dialog.Folder(), deep);
+    QCOMPARE(Shown(dialog), expected);
+    TypeAndConfirm(dialog, "sub");
+    QCOMPARE(dialog.Folder(), In(deep, "sub"));
+    Press(Qt::Key_Backspace);
+    QCOMPARE(dialog.Folder(), deep);
+    SelectWithKeys(dialog, "a.ogf");
+    Press(Qt::Key_Return);
+    QVERIFY(Accepted(dialog));
+    QCOMPARE(dialog.ChosenPath(), In(deep, "a.ogf"));
+
+    PathDialog typed(Kind::kModelFile, "x", root_, nullptr);
+    QVERIFY(Open(typed));
+    TypeAndConfirm(typed, platform::QStringFromPath(In(deep, "a.ogf")));
+    QVERIFY(Accepted(typed));
+    QCOMPARE(typed.ChosenPath(), In(deep, "a.ogf"));
+    std::error_code error;
+    std::filesystem::remove_all(platform::PathFromUtf8(In(root_, "gamedata_meshes_actors")), error);
+  }
+
   void folderThatCannotBeListedFallsBackToAParent() {
     PathDialog dialog(Kind::kModelFile, "x", In(In(root_, "gone"), "deeper"), nullptr);
     QCOMPARE(dialog.Folder(), root_);

@@ -400,6 +400,34 @@ TEST(TavrinMissingTextures, NothingMissingExitsZero) {
   EXPECT_EQ(json.out, "[]\n");
 }
 
+// A game folder deep in a mod, past the old limit of 260 characters: every command that
+// takes a folder knows it as one, and the walks list their way down through it.
+TEST(TavrinFolders, FoldersPastTheOldPathLimitAreWalked) {
+  ScratchDir dir;
+  std::string deep = dir / "top";
+  while (deep.size() < 300) deep += "/gamedata_meshes_actors";
+  const std::string model = deep + "/meshes/sub/m.ogf";
+  WriteBytes(model, BuildModel(ModelWithTextures({"act\\here", "act\\gone"})));
+  WriteBytes(deep + "/textures/act/here.dds", Bytes{1});
+
+  RunResult run = Tavrin({"show", "-r", dir / "top"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), model);
+  run = Tavrin({"export", "--absolute", "-r", deep + "/meshes"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find(model), std::string::npos) << run.out;
+  run = Tavrin({"missing-textures", deep});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, "act\\gone: " + model + "\n");
+  run = Tavrin({"retexture", deep + "/meshes", "--from", "act\\gone", "--to", "act\\here"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  run = Tavrin({"dump", deep + "/meshes"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string list = ReadText(deep + "/meshes/TexturesDump.txt");
+  EXPECT_NE(list.find("here.dds"), std::string::npos) << list;
+  EXPECT_EQ(Tavrin({"missing-textures", deep}).out, "");
+}
+
 TEST(TavrinCsvCommandLine, MistakesAndHelp) {
   ScratchDir dir;
   WriteBytes(dir / "a.ogf", BuildModel());

@@ -29,6 +29,39 @@ class WindowListingTest : public QObject {
     QCOMPARE(h.form->pnlFileName()->text(), kNoFile);
   }
 
+  // A folder deep in a mod, past the old limit of 260 characters, is listed (its sub-folders,
+  // and on Linux links to folders, as folders to enter; links to sounds as sounds; a link
+  // that leads nowhere left out), its sounds load, and its sub-folders are entered.
+  void listsAndEntersAFolderPastTheOldPathLimit() {
+    WindowHarness h;
+    QString deep;
+    while (h.Folder().size() + deep.size() < 300) deep += QStringLiteral("gamedata_sounds_voice/");
+    QVERIFY(QDir(h.Folder()).mkpath(deep + "sub"));
+    QVERIFY(QDir(h.Folder()).mkpath(deep + ".hidden"));
+    h.WriteSoundWithRecord(deep + "inner.ogg", 2, 100, 1, 0, 50);
+    h.WriteBytes(deep + "sub/below.ogg", "x");
+    h.WriteBytes(deep + "notes.txt", "x");
+    QStringList expected{"<dir>  ..", "<dir>  sub", "inner.ogg"};
+#ifndef _WIN32
+    QVERIFY(QFile::link(h.Shown(deep + "sub"), h.Shown(deep + "linked")));
+    QVERIFY(QFile::link(h.Shown(deep + "inner.ogg"), h.Shown(deep + "link.ogg")));
+    QVERIFY(QFile::link(h.Shown(deep + "gone"), h.Shown(deep + "gone.ogg")));
+    expected = QStringList{"<dir>  ..", "<dir>  linked", "<dir>  sub", "inner.ogg", "link.ogg"};
+#endif
+    QVERIFY(h.Shown(deep + "inner.ogg").size() > 300);
+    h.Open();
+    h.prompts.open_paths.push_back(h.DialogPath(deep + "inner.ogg"));
+    h.Click(h.form->btnSelectDirectory());
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown(deep));
+    QCOMPARE(h.Entries(), expected);
+    QCOMPARE(h.Selected(), QStringLiteral("inner.ogg"));
+    QCOMPARE(h.form->txtMaxDist()->text(), QStringLiteral("100.0000000"));
+
+    QVERIFY(h.DoubleClickEntry("<dir>  sub"));
+    QCOMPARE(h.form->pnlCurrentDir()->text(), h.Shown(deep + "sub/"));
+    QCOMPARE(h.Entries(), (QStringList{"<dir>  ..", "below.ogg"}));
+  }
+
   // After a refresh only a name whose first ".ogg" (in lower case) ends it is selected again.
   void refreshReselectsOnlyPlainOggNames_data() {
     QTest::addColumn<QString>("name");

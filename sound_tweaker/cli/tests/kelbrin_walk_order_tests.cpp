@@ -110,6 +110,28 @@ TEST(KelbrinWalk, ManyFoldersComeOutInTheSortedOrderOfTheWholeList) {
   }
 }
 
+// Sounds deep in a mod, past the old limit of 260 characters: the folder given with -r is
+// known as a folder, and the walk lists its way down to them.
+TEST(KelbrinWalk, FoldersPastTheOldPathLimitAreWalked) {
+  ScratchDir dir;
+  const Bytes sound = SoundWithoutRecord();
+  std::string deep = dir / "top";
+  while (deep.size() < 300) deep += "/gamedata_sounds_characters_voice";
+  const std::vector<std::string> expected{deep + "/a.ogg", deep + "/sub/b.ogg"};
+  for (const std::string& path : expected) WriteBytes(path, sound);
+
+  for (const CommandCase& c : Commands()) {
+    for (const std::string& top : {dir / "top", deep}) {
+      SCOPED_TRACE(std::string(c.name) + " -r " + top);
+      std::vector<std::string> args = c.args;
+      args.insert(args.end(), {"-r", top});
+      const RunResult run = Kelbrin(args);
+      EXPECT_EQ(run.exitCode, c.name == std::string("check") ? 1 : 0) << run.err;
+      EXPECT_EQ(c.pathsOf(run.out), expected);
+    }
+  }
+}
+
 TEST(KelbrinWalk, AFolderThatCannotBeListedIsReportedAndTheRestStillRead) {
   ScratchDir dir;
   const Bytes sound = SoundWithoutRecord();

@@ -1,8 +1,11 @@
-// Windows only: what kelbrin-cli.exe leaves in the console it ran in, and the bytes it hands
-// to standard output. The program beside this test is started as a child process.
+// Windows only: what kelbrin-cli.exe leaves in the console it ran in, the bytes it hands to
+// standard output, and the folders past the old path limit that both command-line tools walk.
+// The programs beside this test are started as child processes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -14,22 +17,24 @@ std::wstring BesideThisTest(const wchar_t* file) {
   return path.substr(0, path.find_last_of(L"\\/") + 1) + file;
 }
 
-// Runs kelbrin-cli.exe with `arguments` in this process's console, its standard output into
-// `output` (a file handle, or null for the console's). Returns the exit status.
-DWORD RunTool(const std::wstring& arguments, HANDLE output) {
-  std::wstring line = L"\"" + BesideThisTest(L"kelbrin-cli.exe") + L"\" " + arguments;
+// Runs `program` (beside this test) with `arguments` in this process's console, its standard
+// output into `output` (a file handle, or null for the console's), and its standard error
+// there too when `errors` is set. Returns the exit status.
+DWORD RunProgram(const wchar_t* program, const std::wstring& arguments, HANDLE output,
+                 bool errors = false) {
+  std::wstring line = L"\"" + BesideThisTest(program) + L"\" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (output != nullptr) {
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = errors ? output : GetStdHandle(STD_ERROR_HANDLE);
   }
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                       &process)) {
-    ADD_FAILURE() << "could not start kelbrin-cli.exe: error " << GetLastError();
+    ADD_FAILURE() << "could not start the program: error " << GetLastError();
     return 255;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
@@ -38,6 +43,36 @@ DWORD RunTool(const std::wstring& arguments, HANDLE output) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return status;
+}
+
+DWORD RunTool(const std::wstring& arguments, HANDLE output) {
+  return RunProgram(L"kelbrin-cli.exe", arguments, output);
+}
+
+// What `program` prints on both its outputs when run with `arguments`, and its exit status.
+struct Printed {
+  DWORD status = 255;
+  std::string text;
+};
+
+Printed RunAndRead(const wchar_t* program, const std::wstring& arguments) {
+  wchar_t folder[MAX_PATH];
+  wchar_t name[MAX_PATH];
+  Printed printed;
+  if (GetTempPathW(MAX_PATH, folder) == 0 || GetTempFileNameW(folder, L"out", 0, name) == 0) {
+    ADD_FAILURE() << "no temporary file";
+    return printed;
+  }
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  printed.status = RunProgram(program, arguments, file, true);
+  CloseHandle(file);
+  std::ifstream in(name, std::ios::binary);
+  printed.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.close();
+  DeleteFileW(name);
+  return printed;
 }
 
 // The tool switches the console to UTF-8 while it runs; the command prompt's own code page
@@ -76,6 +111,55 @@ TEST(KelbrinCliWindowsConsole, StandardOutputGetsTheBytesAsTheyAre) {
   bytes.resize(read);
   EXPECT_NE(bytes.find("Usage: kelbrin-cli"), std::string::npos);
   EXPECT_EQ(bytes.find('\r'), std::string::npos);
+}
+
+// A sound and a model deep in a mod, past the old limit of 260 characters: -r knows the
+// folder as a folder and the walk lists its way down to the file (which is no real sound or
+// model, so that each tool names it with its complaint and exits with 1). A folder that is not
+// there stays a mistake of the command line (2).
+TEST(CommandLineToolsOnWindows, WalkFoldersPastTheOldPathLimit) {
+  wchar_t temporary[MAX_PATH];
+  ASSERT_NE(GetTempPathW(MAX_PATH, temporary), 0u);
+  const std::filesystem::path top =
+      std::filesystem::path(temporary) / ("deep-walk-" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::path deep = top;
+  while (deep.native().size() < 300) deep /= L"gamedata_sounds_characters_voice";
+  std::filesystem::create_directories(deep);
+  std::ofstream(deep / L"a.ogg", std::ios::binary) << "not a sound";
+  std::ofstream(deep / L"m.ogf", std::ios::binary) << "not a model";
+  const std::wstring quotedTop = L"\"" + top.native() + L"\"";
+  const std::wstring quotedDeep = L"\"" + deep.native() + L"\"";
+  const struct {
+    const wchar_t* program;
+    std::wstring arguments;
+    DWORD status;
+    std::wstring named;  // what the output must name
+  } cases[] = {
+      {L"kelbrin-cli.exe", L"check -r " + quotedTop, 1, (deep / L"a.ogg").native()},
+      {L"kelbrin-cli.exe", L"show -r " + quotedDeep, 1, (deep / L"a.ogg").native()},
+      {L"kelbrin-cli.exe", L"check -r " + quotedDeep + L"\\missing", 2, L"is not a folder"},
+      {L"tavrin-cli.exe", L"show -r " + quotedTop, 1, (deep / L"m.ogf").native()},
+      {L"tavrin-cli.exe", L"show -r " + quotedDeep + L"\\missing", 2, L"is not a folder"},
+  };
+  std::wstring notBuilt;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::filesystem::path(c.arguments).string());
+    if (GetFileAttributesW(BesideThisTest(c.program).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      notBuilt = c.program;
+      continue;
+    }
+    const Printed printed = RunAndRead(c.program, c.arguments);
+    EXPECT_EQ(printed.status, c.status) << printed.text;
+    const std::u8string named = std::filesystem::path(c.named).u8string();
+    EXPECT_NE(printed.text.find(std::string(named.begin(), named.end())), std::string::npos)
+        << printed.text;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(top, ec);
+  if (!notBuilt.empty()) {
+    GTEST_SKIP() << std::filesystem::path(notBuilt).string()
+                 << " is not built here: it needs Qt for Windows";
+  }
 }
 
 }  // namespace
