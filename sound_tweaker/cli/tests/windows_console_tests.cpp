@@ -139,7 +139,8 @@ TEST(CommandLineToolsOnWindows, WalkFoldersPastTheOldPathLimit) {
       {L"kelbrin-cli.exe", L"show -r " + quotedDeep, 1, (deep / L"a.ogg").native()},
       {L"kelbrin-cli.exe", L"check -r " + quotedDeep + L"\\missing", 2, L"is not a folder"},
       {L"tavrin-cli.exe", L"show -r " + quotedTop, 1, (deep / L"m.ogf").native()},
-      {L"tavrin-cli.exe", L"show -r " + quotedDeep + L"\\missing", 2, L"is not a folder"},
+      // In English: its usage errors are Russian by default.
+      {L"tavrin-cli.exe", L"--lang en show -r " + quotedDeep + L"\\missing", 2, L"is not a folder"},
   };
   std::wstring notBuilt;
   for (const auto& c : cases) {
