@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <vector>
+#include <cstdint>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -10,69 +10,35 @@
 #include "platform/windows_error.h"
 #include "platform/windows_text.h"
 #else
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/native_file.h"
 #endif
 
 namespace platform {
 
 #ifndef _WIN32
 
-namespace {
-
-// Copies everything `from` holds to `to`; returns 0 or the error number.
-int CopyAll(int from, int to) {
-  std::vector<char> buffer(1 << 20);
-  for (;;) {
-    const ssize_t got = ::read(from, buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (got == 0) return 0;
-    const char* next = buffer.data();
-    std::size_t left = static_cast<std::size_t>(got);
-    while (left > 0) {
-      const ssize_t written = ::write(to, next, left);
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      if (written == 0) return ENOSPC;
-      next += written;
-      left -= static_cast<std::size_t>(written);
-    }
-  }
-}
-
-}  // namespace
-
 int CopyToNewFile(const std::string& from, const std::string& to) {
   // A copy larger than the size limit must fail with an error, not kill the process.
   std::signal(SIGXFSZ, SIG_IGN);
-  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) return errno;
+  int error = 0;
+  const NativeFile source = NativeFile::OpenForReading(from, error);
+  if (!source.IsOpen()) return error;
   struct stat st {};
-  int error = ::fstat(source, &st) != 0 ? errno : 0;
-  if (error == 0 && !S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  if (error != 0) {
-    ::close(source);
-    return error;
+  if (::fstat(source.NativeHandle(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  // A new file only: any existing entry is refused, a dangling link included.
+  NativeFile copy = NativeFile::CreateNew(to, st.st_mode & 0777, error);
+  if (!copy.IsOpen()) return error;
+  bool copied = CopyFileContents(source, copy, static_cast<std::uint64_t>(st.st_size), error);
+  int closeError = 0;
+  if (!copy.Close(closeError) && copied) {
+    error = closeError;
+    copied = false;
   }
-  // O_EXCL refuses any existing entry, a dangling link included.
-  const int copy = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
-  if (copy < 0) {
-    error = errno;
-    ::close(source);
-    return error;
-  }
-  error = CopyAll(source, copy);
-  if (error == 0 && ::fsync(copy) != 0) error = errno;
-  if (::close(copy) != 0 && error == 0) error = errno;
-  ::close(source);
-  if (error != 0) ::unlink(to.c_str());
-  return error;
+  if (!copied) RemoveFileQuietly(to);
+  return copied ? 0 : error;
 }
 
 #else  // _WIN32

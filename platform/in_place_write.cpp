@@ -1,9 +1,7 @@
 #include "platform/in_place_write.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <vector>
 
 #include "platform/temporary_file.h"
 
@@ -11,34 +9,13 @@ namespace platform {
 
 namespace {
 
-// Copies the first `size` bytes of `from` to the start of `to`, then cuts `to` to that size
-// and waits for the disk.
-bool CopyContents(const NativeFile& from, NativeFile& to, std::uint64_t size, int& error) {
-  std::vector<unsigned char> buffer(
-      static_cast<std::size_t>(std::min<std::uint64_t>(size, 1 << 20)));
-  std::uint64_t done = 0;
-  while (done < size) {
-    const auto want = static_cast<std::size_t>(
-        std::min<std::uint64_t>(size - done, static_cast<std::uint64_t>(buffer.size())));
-    std::size_t got = 0;
-    if (!from.ReadAt(buffer.data(), want, done, got, error)) return false;
-    if (got == 0) {
-      error = EIO;  // the file shrank under us
-      return false;
-    }
-    if (!to.WriteAllAt(buffer.data(), got, done, error)) return false;
-    done += got;
-  }
-  return to.SetSize(size, error) && to.Sync(error);
-}
-
 int RewriteInPlace(NativeFile& target, const SystemPathString& path, std::uint64_t oldSize,
                    const unsigned char* bytes, std::size_t size) {
   int error = 0;
   SystemPathString temporary;
   NativeFile copy = CreateTemporaryBeside(path, 0600, temporary, error);
   if (!copy.IsOpen()) return error;
-  bool kept = CopyContents(target, copy, oldSize, error);
+  bool kept = CopyFileContents(target, copy, oldSize, error);
   int closeError = 0;
   if (!copy.Close(closeError) && kept) {
     error = closeError;
@@ -55,7 +32,7 @@ int RewriteInPlace(NativeFile& target, const SystemPathString& path, std::uint64
   if (!written) {
     int ignored = 0;
     const NativeFile old = NativeFile::OpenForReading(temporary, ignored);
-    restored = old.IsOpen() && CopyContents(old, target, oldSize, ignored);
+    restored = old.IsOpen() && CopyFileContents(old, target, oldSize, ignored);
   }
   if (restored) RemoveFileQuietly(temporary);
   return written ? 0 : error;

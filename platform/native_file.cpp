@@ -1,7 +1,9 @@
 #include "platform/native_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include "platform/windows_error.h"
@@ -237,5 +239,26 @@ void RemoveFileQuietly(const SystemPathString& path) {
 }
 
 #endif
+
+// Copies the first `size` bytes of `from` to the start of `to`, then cuts `to` to that size
+// and waits for the disk.
+bool CopyFileContents(const NativeFile& from, NativeFile& to, std::uint64_t size, int& error) {
+  std::vector<unsigned char> buffer(
+      static_cast<std::size_t>(std::min<std::uint64_t>(size, 1 << 20)));
+  std::uint64_t done = 0;
+  while (done < size) {
+    const auto want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(size - done, static_cast<std::uint64_t>(buffer.size())));
+    std::size_t got = 0;
+    if (!from.ReadAt(buffer.data(), want, done, got, error)) return false;
+    if (got == 0) {
+      error = EIO;  // the file shrank under us
+      return false;
+    }
+    if (!to.WriteAllAt(buffer.data(), got, done, error)) return false;
+    done += got;
+  }
+  return to.SetSize(size, error) && to.Sync(error);
+}
 
 }  // namespace platform

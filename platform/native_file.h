@@ -65,6 +65,10 @@ class NativeFile {
   Handle handle_ = kClosed;
 };
 
+// Copies the first `size` bytes of `from` to the start of `to`, then cuts `to` to that size
+// and waits for the disk. A file that ends early is an error (EIO).
+bool CopyFileContents(const NativeFile& from, NativeFile& to, std::uint64_t size, int& error);
+
 // Removes a file (on Windows also one marked read-only); any failure is ignored.
 void RemoveFileQuietly(const SystemPathString& path);
 
