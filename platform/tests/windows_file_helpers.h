@@ -7,10 +7,21 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/paths.h"
+#include "platform/windows_replace_calls.h"
 
 namespace {
+
+// Installs the replaceable calls of a write for one test and puts the system's back afterwards.
+class CallsInUse {
+ public:
+  explicit CallsInUse(platform::windows::ReplaceCalls calls) {
+    platform::windows::UseReplaceCalls(std::move(calls));
+  }
+  ~CallsInUse() { platform::windows::UseReplaceCalls(platform::windows::SystemReplaceCalls()); }
+};
 
 inline std::wstring Wide(const std::string& utf8) { return platform::PathFromUtf8(utf8).native(); }
 
@@ -23,7 +34,9 @@ inline std::string Read(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
+inline DWORD AttributesOf(const std::string& path) {
+  return GetFileAttributesW(Wide(path).c_str());
+}
 
 // The system's text for `code` as SystemMessage gives it: without the closing full stop.
 inline std::string SystemText(DWORD code) {

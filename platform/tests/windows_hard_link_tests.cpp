@@ -22,12 +22,6 @@ using platform::windows::ReplaceCalls;
 using platform::windows::SystemReplaceCalls;
 using test_support::ScratchFolder;
 
-class CallsInUse {
- public:
-  explicit CallsInUse(ReplaceCalls calls) { platform::windows::UseReplaceCalls(std::move(calls)); }
-  ~CallsInUse() { platform::windows::UseReplaceCalls(SystemReplaceCalls()); }
-};
-
 DWORD NamesOf(const std::string& path) {
   HANDLE file =
       CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

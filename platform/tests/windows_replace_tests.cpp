@@ -24,13 +24,6 @@ using platform::windows::ReplaceCalls;
 using platform::windows::SystemReplaceCalls;
 using test_support::ScratchFolder;
 
-// Installs the calls for one test and puts the system's back afterwards.
-class CallsInUse {
- public:
-  explicit CallsInUse(ReplaceCalls calls) { platform::windows::UseReplaceCalls(std::move(calls)); }
-  ~CallsInUse() { platform::windows::UseReplaceCalls(SystemReplaceCalls()); }
-};
-
 DWORD RealMove(const std::wstring& from, const std::wstring& to) {
   return SystemReplaceCalls().moveFile(from, to);
 }
