@@ -250,6 +250,31 @@ TEST(TavrinProperties, ExportAndImportCarryTheNewColumns) {
   EXPECT_EQ(PropertiesOf(ReadBytes(path)).MotionRefs, std::vector<std::string>{"actors\\only"});
 }
 
+TEST(TavrinProperties, AUserDataCellThatDiffersOnlyInItsLineBreaksLeavesTheModel) {
+  ScratchDir dir;
+  const std::string path = dir / "a.ogf";
+  // Lines a hand edit left with LF alone among CR LF: a spreadsheet gives them all alike.
+  WriteBytes(path, BuildModel(WithTail(UserDataChunk("; a\r\nb = 1\nc = 2\r\n"))));
+  const Bytes original = ReadBytes(path);
+  ASSERT_EQ(Tavrin({"export", path, "--output", dir / "t.csv"}).exitCode, 0);
+  const std::string table = ReadText(dir / "t.csv");
+  const std::string cell = "\"; a\r\nb = 1\nc = 2\r\n\"";
+  ASSERT_NE(table.find(cell), std::string::npos) << table;
+  for (const std::string& given : {cell, std::string("\"; a\nb = 1\nc = 2\n\""),
+                                   std::string("\"; a\r\nb = 1\r\nc = 2\r\n\"")}) {
+    SCOPED_TRACE(given);
+    WriteText(dir / "e.csv", Edited(table, cell, given));
+    const RunResult run = Tavrin({"import", dir / "e.csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "моделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
+    EXPECT_EQ(ReadBytes(path), original);
+  }
+  // Changed text takes the game's CR LF throughout.
+  WriteText(dir / "e.csv", Edited(table, cell, "\"; a\nb = 2\nc = 2\n\""));
+  ASSERT_EQ(Tavrin({"import", dir / "e.csv"}).exitCode, 0);
+  EXPECT_EQ(PropertiesOf(ReadBytes(path)).UserData, "; a\r\nb = 2\r\nc = 2\r\n");
+}
+
 TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
   ScratchDir dir;
   const std::string with24 = dir / "m/a.ogf", with19 = dir / "m/sub/b.ogf",
