@@ -137,6 +137,12 @@ TEST(TavrinProperties, SetChangesOnlyTheChunksAskedFor) {
   EXPECT_EQ(PropertiesOf(now).MotionRefs,
             (std::vector<std::string>{"actors\\stalker_animation", "actors\\new"}));
 
+  // A name the list holds in other letter case is not added again, as it is not removed twice.
+  before = now;
+  run = Tavrin({"set", path, "--add-motion-ref", "ACTORS\\Stalker_Animation"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(path), before) << run.out;
+
   // Emptied values remove their chunks; the rest stays.
   before = now;
   run = Tavrin({"set", path, "--userdata", "", "--motion-refs", "", "--lod", ""});
@@ -175,6 +181,7 @@ TEST(TavrinProperties, SetRefusesWithoutTouchingTheFile) {
       {{"set", good, "--replace-motion-ref", "a=b", "--lod", "x"}, 2, "--lod несовместим"},
       {{"set", good, "--remove-motion-ref", "actors\\absent"}, 1, "нет ссылки на анимации"},
       {{"set", bad, "--userdata", "x"}, 1, "OGF_S_MOTION_REFS2"},
+      {{"set", bad, "--lod", "x"}, 1, "Ошибка чтения!"},
       {{"set", bad, "--add-motion-ref", "x"}, 1, "OGF_S_MOTION_REFS2"},
   };
   for (const auto& c : cases) {
@@ -273,6 +280,37 @@ TEST(TavrinProperties, AUserDataCellThatDiffersOnlyInItsLineBreaksLeavesTheModel
   WriteText(dir / "e.csv", Edited(table, cell, "\"; a\nb = 2\nc = 2\n\""));
   ASSERT_EQ(Tavrin({"import", dir / "e.csv"}).exitCode, 0);
   EXPECT_EQ(PropertiesOf(ReadBytes(path)).UserData, "; a\r\nb = 2\r\nc = 2\r\n");
+}
+
+// A dry run says what the write would do, refusals included.
+TEST(TavrinProperties, ADryRunRefusesWhatTheWriteRefuses) {
+  ScratchDir dir;
+  const std::string good = dir / "a.ogf", bad = dir / "bad.ogf";
+  WriteBytes(good, BuildModel(WithTail(FullTail())));
+  WriteBytes(bad, BuildModel(WithTail(MalformedTail())));
+  const Bytes goodBytes = ReadBytes(good), badBytes = ReadBytes(bad);
+  ASSERT_EQ(Tavrin({"export", good, "--output", dir / "t.csv"}).exitCode, 0);
+  // A spreadsheet cell holding a line break in the LOD reference, which its chunk ends at.
+  WriteText(dir / "lod.csv",
+            Edited(ReadText(dir / "t.csv"), ",objects\\lod_object,", ",\"objects\\lod\nx\","));
+  const std::vector<std::string> runs[] = {
+      {"set", bad, "--userdata", "x"},
+      {"set", bad, "--lod", "x"},
+      {"import", dir / "lod.csv"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args.back());
+    std::vector<std::string> dry = args;
+    dry.push_back("--dry-run");
+    const RunResult tried = Tavrin(dry);
+    const RunResult written = Tavrin(args);
+    EXPECT_EQ(tried.exitCode, 1) << tried.out;
+    EXPECT_EQ(written.exitCode, 1) << written.out;
+    EXPECT_NE(tried.out.find("будет записано: 0, с ошибкой: 1"), std::string::npos) << tried.out;
+    EXPECT_NE(written.out.find("записано: 0, с ошибкой: 1"), std::string::npos) << written.out;
+  }
+  EXPECT_EQ(ReadBytes(good), goodBytes);
+  EXPECT_EQ(ReadBytes(bad), badBytes);
 }
 
 TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
