@@ -209,7 +209,9 @@ class ModelImport {
       const std::optional<std::string> given = CellOf(row, columns_.properties[i]);
       if (!given) continue;
       std::string cell = i == 0 ? UserDataOfCell(*given, properties_.UserData) : *given;
-      if (i == 1 && !MotionRefsFromText(cell)) {
+      // A list the model holds is kept as it is, empty names and all.
+      if (i == 1 && cell != Cp1251ToUtf8(MotionRefsText(properties_.MotionRefs)) &&
+          !MotionRefsFromText(cell)) {
         Problem(row.line, std::string(kProperties[1]) + ": an empty name between commas");
         continue;
       }

@@ -257,7 +257,7 @@ TEST(TavrinProperties, ExportAndImportCarryTheNewColumns) {
   EXPECT_EQ(PropertiesOf(ReadBytes(path)).MotionRefs, std::vector<std::string>{"actors\\only"});
 }
 
-TEST(TavrinProperties, AUserDataCellThatDiffersOnlyInItsLineBreaksLeavesTheModel) {
+TEST(TavrinProperties, ACellThatHoldsTheModelsValueLeavesIt) {
   ScratchDir dir;
   const std::string path = dir / "a.ogf";
   // Lines a hand edit left with LF alone among CR LF: a spreadsheet gives them all alike.
@@ -276,6 +276,15 @@ TEST(TavrinProperties, AUserDataCellThatDiffersOnlyInItsLineBreaksLeavesTheModel
     EXPECT_EQ(run.out, "моделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
     EXPECT_EQ(ReadBytes(path), original);
   }
+  // A list with empty names (a comma too many) that the table leaves as it is stays too.
+  WriteBytes(path, BuildModel(WithTail(MotionRefsChunk("actors\\a,,actors\\b,"))));
+  const Bytes commas = ReadBytes(path);
+  ASSERT_EQ(Tavrin({"export", path, "--output", dir / "c.csv"}).exitCode, 0);
+  const RunResult run = Tavrin({"import", dir / "c.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(path), commas);
+  WriteBytes(path, original);
+
   // Changed text takes the game's CR LF throughout.
   WriteText(dir / "e.csv", Edited(table, cell, "\"; a\nb = 2\nc = 2\n\""));
   ASSERT_EQ(Tavrin({"import", dir / "e.csv"}).exitCode, 0);
