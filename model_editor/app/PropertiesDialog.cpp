@@ -30,7 +30,9 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text) {
 }  // namespace
 
 TPropertiesDialog::TPropertiesDialog(const ROgfProperties& properties, QWidget* parent)
-    : QDialog(parent), originalUserData_(properties.UserData) {
+    : QDialog(parent),
+      originalUserData_(properties.UserData),
+      originalRefs_(properties.MotionRefs) {
   setObjectName(QStringLiteral("PropertiesDialog"));
   setWindowTitle(QStringLiteral("Свойства модели"));
 
@@ -49,6 +51,7 @@ TPropertiesDialog::TPropertiesDialog(const ROgfProperties& properties, QWidget* 
     auto* item = new QListWidgetItem(Shown(name), lstMotionRefs_);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
   }
+  shownRefs_ = RefTexts();
   btnAddRef_ = Button(this, "btnAddRef", "Добавить");
   btnRemoveRef_ = Button(this, "btnRemoveRef", "Удалить");
   btnRefUp_ = Button(this, "btnRefUp", "Выше");
@@ -166,18 +169,23 @@ bool TPropertiesDialog::Collect() {
     }
     userData = std::move(encoded.bytes);
   }
-  std::vector<std::string> refs;
-  for (int i = 0; i < lstMotionRefs_->count(); ++i) {
-    const QString text = lstMotionRefs_->item(i)->text();
-    if (text.isEmpty()) continue;  // a row added and left empty
-    Cp1251Encoding encoded = EncodeCp1251Exactly(text.toStdString());
-    if (!encoded.Complete()) {
-      return refuse(QString::fromStdString(MissingCharacterText("MotionRefs", encoded)));
+  // The references: the names they came with while the list is unchanged (empty names of a
+  // hand-edited list included), else the names listed.
+  std::vector<std::string> refs = originalRefs_;
+  const QStringList refTexts = RefTexts();
+  if (refTexts != shownRefs_) {
+    refs.clear();
+    for (const QString& text : refTexts) {
+      if (text.isEmpty()) continue;  // a row added and left empty
+      Cp1251Encoding encoded = EncodeCp1251Exactly(text.toStdString());
+      if (!encoded.Complete()) {
+        return refuse(QString::fromStdString(MissingCharacterText("MotionRefs", encoded)));
+      }
+      if (const std::string problem = MotionRefProblem(encoded.bytes); !problem.empty()) {
+        return refuse(QStringLiteral("MotionRefs: ") + QString::fromStdString(problem));
+      }
+      refs.push_back(std::move(encoded.bytes));
     }
-    if (const std::string problem = MotionRefProblem(encoded.bytes); !problem.empty()) {
-      return refuse(QStringLiteral("MotionRefs: ") + QString::fromStdString(problem));
-    }
-    refs.push_back(std::move(encoded.bytes));
   }
   Cp1251Encoding lod = eLodRef_->rawText();
   if (!lod.Complete()) {
@@ -190,6 +198,12 @@ bool TPropertiesDialog::Collect() {
   motionRefs_ = std::move(refs);
   lodReference_ = std::move(lod.bytes);
   return true;
+}
+
+QStringList TPropertiesDialog::RefTexts() const {
+  QStringList texts;
+  for (int i = 0; i < lstMotionRefs_->count(); ++i) texts << lstMotionRefs_->item(i)->text();
+  return texts;
 }
 
 void TPropertiesDialog::accept() {

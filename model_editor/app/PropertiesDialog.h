@@ -4,6 +4,7 @@
 // Windows-1251 bytes; a value with a character the code page lacks, or one its chunk cannot
 // hold, is named in the dialog and OK does not close it.
 #include <QDialog>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class TPropertiesDialog : public QDialog {
   void AddRef();
   void MoveRef(int step);
   bool Collect();
+  QStringList RefTexts() const;
   void FillBones(const std::vector<ROgfBone>& bones);
 
   QPlainTextEdit* mUserData_;
@@ -59,6 +61,8 @@ class TPropertiesDialog : public QDialog {
 
   std::string originalUserData_;
   QString shownUserData_;
+  std::vector<std::string> originalRefs_;
+  QStringList shownRefs_;
   std::string userData_;
   std::vector<std::string> motionRefs_;
   std::string lodReference_;

@@ -140,6 +140,16 @@ std::string GameLineBreaks(const std::string& cell, const std::string& current) 
   return out;
 }
 
+// The user data a cell gives: a cell that differs from the model's user data only in its line
+// breaks (a spreadsheet gives them all alike, where a hand edit may have mixed them) is that
+// user data, bytes and all; any other takes the game's line breaks as above.
+std::string UserDataOfCell(const std::string& cell, const std::string& current) {
+  const std::string currentText = Cp1251ToUtf8(current);
+  const std::string crLfOnly;  // as a model whose user data has CR LF or no breaks
+  if (GameLineBreaks(cell, crLfOnly) == GameLineBreaks(currentText, crLfOnly)) return currentText;
+  return GameLineBreaks(cell, current);
+}
+
 class ModelImport {
  public:
   ModelImport(const std::string& path, const Columns& columns) : path_(path), columns_(columns) {}
@@ -198,8 +208,10 @@ class ModelImport {
     for (int i = 0; i < 3; ++i) {
       const std::optional<std::string> given = CellOf(row, columns_.properties[i]);
       if (!given) continue;
-      std::string cell = i == 0 ? GameLineBreaks(*given, properties_.UserData) : *given;
-      if (i == 1 && !MotionRefsFromText(cell)) {
+      std::string cell = i == 0 ? UserDataOfCell(*given, properties_.UserData) : *given;
+      // A list the model holds is kept as it is, empty names and all.
+      if (i == 1 && cell != Cp1251ToUtf8(MotionRefsText(properties_.MotionRefs)) &&
+          !MotionRefsFromText(cell)) {
         Problem(row.line, std::string(kProperties[1]) + ": an empty name between commas");
         continue;
       }

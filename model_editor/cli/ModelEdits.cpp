@@ -126,12 +126,18 @@ void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFF
                 const ModelEdits& edits) {
   const std::string changes = DescribeEdits(model, edits);
   if (changes.empty()) return report.Unchanged(path, Frame("unchanged"));
-  if (report.DryRun()) return report.Written(path, Frame("would change " + changes));
+  const auto refused = [&] {
+    report.Failed(path, changes + ": " + Frame("not written") + ": " +
+                            WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog())));
+  };
   ClearLog();
-  if (!ApplyEdits(model, edits)) {
-    return report.Failed(path, changes + ": " + Frame("not written") + ": " +
-                                   WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog())));
+  if (report.DryRun()) {
+    // The edits are made on a copy, so that a dry run refuses what the write would refuse.
+    TOGFFile edited = model;
+    if (!ApplyEdits(edited, edits)) return refused();
+    return report.Written(path, Frame("would change " + changes));
   }
+  if (!ApplyEdits(model, edits)) return refused();
   if (const std::optional<std::string> failure = SaveModel(path, model)) {
     return report.Failed(path, changes + ": " + Frame("not written") + ": " + *failure);
   }

@@ -34,8 +34,9 @@ constexpr const char* kHelp =
     "The user data (@FILE: the file's text), the LOD reference and the motion references live\n"
     "in chunks of their own; an empty value removes its chunk, and no other chunk changes.\n"
     "--motion-refs replaces the whole list; --add-motion-ref appends a name the list lacks;\n"
-    "--remove-motion-ref removes a name (letter case aside), and a name the model does not\n"
-    "have is an error. A model whose chunks cannot be read is reported and not written.\n"
+    "--remove-motion-ref removes a name, and a name the model does not have is an error\n"
+    "(both letter case aside). A model whose chunks cannot be read is reported and not\n"
+    "written.\n"
     "\n"
     "--replace-motion-ref OLD=NEW changes the motion reference OLD (letter case aside) into\n"
     "NEW in every model given and under each DIR; models without OLD are left alone.\n"
@@ -66,7 +67,11 @@ bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
   if (parsed.Has("--motion-refs")) current = MotionRefsOption(parsed);
   for (const std::string& value : parsed.All("--add-motion-ref")) {
     const std::string name = GameBytesFromArgument(value, "--add-motion-ref");
-    if (std::find(current.begin(), current.end(), name) == current.end()) current.push_back(name);
+    // The game finds files whatever their letter case: a name held in other case is there.
+    if (std::none_of(current.begin(), current.end(),
+                     [&](const std::string& held) { return SameNameIgnoringCase(held, name); })) {
+      current.push_back(name);
+    }
   }
   for (const std::string& value : parsed.All("--remove-motion-ref")) {
     const std::string name = GameBytesFromArgument(value, "--remove-motion-ref");
@@ -169,15 +174,16 @@ int RunSet(const std::vector<std::string>& args) {
     report.Failed(path, Frame("not written"));
     return report.Finish(Frame);
   }
-  if (listEdited) {
+  if (listEdited || edits.userData || edits.lodReference) {
+    // Chunks that cannot be read are a reading failure, whichever of their values is set.
     ROgfProperties properties;
     std::vector<std::string> refs;
     if (!ReadModelProperties(path, model, properties) ||
-        !EditedMotionRefs(parsed, path, properties.MotionRefs, refs)) {
+        (listEdited && !EditedMotionRefs(parsed, path, properties.MotionRefs, refs))) {
       report.Failed(path, Frame("not written"));
       return report.Finish(Frame);
     }
-    edits.motionRefs = std::move(refs);
+    if (listEdited) edits.motionRefs = std::move(refs);
   }
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());

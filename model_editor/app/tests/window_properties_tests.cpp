@@ -116,8 +116,18 @@ class WindowPropertiesTest : public QObject {
     QCOMPARE(reopened->eLodRef()->text(), QStringLiteral("objects\\lod_other"));
   }
 
+  void okWithoutChangesAndCancelLeaveEveryByte_data() {
+    QTest::addColumn<Bytes>("tail");
+    QTest::newRow("as models have them") << ogf_testing::FullTail();
+    // Hand-edited values: mixed and lone line breaks, empty names in the list form.
+    QTest::newRow("hand-edited") << ogf_testing::Concat(
+        {ogf_testing::UserDataChunk("; a\r\nb = 1\nc = 2\rd"),
+         ogf_testing::MotionRefsChunk("actors\\a,,actors\\b,")});
+  }
+
   void okWithoutChangesAndCancelLeaveEveryByte() {
-    const QString path = NewModel(ogf_testing::FullTail());
+    QFETCH(Bytes, tail);
+    const QString path = NewModel(tail);
     const Bytes original = ReadBytes(path);
     WindowUnderTest window({path});
     TForm1& form = *window.form;

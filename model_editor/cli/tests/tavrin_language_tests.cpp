@@ -164,10 +164,10 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
        badProperties,
        {},
        1,
-       ": не записан: Ошибка записи!\nНеверное содержимое сегмента данных OGF_S_MOTION_REFS2!\n"
+       ": Ошибка чтения!\nНеверное содержимое сегмента данных OGF_S_MOTION_REFS2!\n"
        "Строка без завершающего нуля, смещение в сегменте 12.\n",
        "моделей: 1; записано: 0, с ошибкой: 1, без изменений: 0\n",
-       ": not written: Write error!\nWrong contents of the chunk OGF_S_MOTION_REFS2!\n"
+       ": Read error!\nWrong contents of the chunk OGF_S_MOTION_REFS2!\n"
        "A string without its closing zero at offset 12 in the chunk.\n",
        "1 models: 0 written, 1 failed, 0 unchanged\n",
        {"userdata", "OGF_S_MOTION_REFS2"}},

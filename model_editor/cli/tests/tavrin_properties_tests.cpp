@@ -137,6 +137,12 @@ TEST(TavrinProperties, SetChangesOnlyTheChunksAskedFor) {
   EXPECT_EQ(PropertiesOf(now).MotionRefs,
             (std::vector<std::string>{"actors\\stalker_animation", "actors\\new"}));
 
+  // A name the list holds in other letter case is not added again, as it is not removed twice.
+  before = now;
+  run = Tavrin({"set", path, "--add-motion-ref", "ACTORS\\Stalker_Animation"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(path), before) << run.out;
+
   // Emptied values remove their chunks; the rest stays.
   before = now;
   run = Tavrin({"set", path, "--userdata", "", "--motion-refs", "", "--lod", ""});
@@ -175,6 +181,7 @@ TEST(TavrinProperties, SetRefusesWithoutTouchingTheFile) {
       {{"set", good, "--replace-motion-ref", "a=b", "--lod", "x"}, 2, "--lod несовместим"},
       {{"set", good, "--remove-motion-ref", "actors\\absent"}, 1, "нет ссылки на анимации"},
       {{"set", bad, "--userdata", "x"}, 1, "OGF_S_MOTION_REFS2"},
+      {{"set", bad, "--lod", "x"}, 1, "Ошибка чтения!"},
       {{"set", bad, "--add-motion-ref", "x"}, 1, "OGF_S_MOTION_REFS2"},
   };
   for (const auto& c : cases) {
@@ -248,6 +255,71 @@ TEST(TavrinProperties, ExportAndImportCarryTheNewColumns) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectOnlyChunksChanged(beforeRefs, ReadBytes(path), {24});
   EXPECT_EQ(PropertiesOf(ReadBytes(path)).MotionRefs, std::vector<std::string>{"actors\\only"});
+}
+
+TEST(TavrinProperties, ACellThatHoldsTheModelsValueLeavesIt) {
+  ScratchDir dir;
+  const std::string path = dir / "a.ogf";
+  // Lines a hand edit left with LF alone among CR LF: a spreadsheet gives them all alike.
+  WriteBytes(path, BuildModel(WithTail(UserDataChunk("; a\r\nb = 1\nc = 2\r\n"))));
+  const Bytes original = ReadBytes(path);
+  ASSERT_EQ(Tavrin({"export", path, "--output", dir / "t.csv"}).exitCode, 0);
+  const std::string table = ReadText(dir / "t.csv");
+  const std::string cell = "\"; a\r\nb = 1\nc = 2\r\n\"";
+  ASSERT_NE(table.find(cell), std::string::npos) << table;
+  for (const std::string& given : {cell, std::string("\"; a\nb = 1\nc = 2\n\""),
+                                   std::string("\"; a\r\nb = 1\r\nc = 2\r\n\"")}) {
+    SCOPED_TRACE(given);
+    WriteText(dir / "e.csv", Edited(table, cell, given));
+    const RunResult run = Tavrin({"import", dir / "e.csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "моделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
+    EXPECT_EQ(ReadBytes(path), original);
+  }
+  // A list with empty names (a comma too many) that the table leaves as it is stays too.
+  WriteBytes(path, BuildModel(WithTail(MotionRefsChunk("actors\\a,,actors\\b,"))));
+  const Bytes commas = ReadBytes(path);
+  ASSERT_EQ(Tavrin({"export", path, "--output", dir / "c.csv"}).exitCode, 0);
+  const RunResult run = Tavrin({"import", dir / "c.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(path), commas);
+  WriteBytes(path, original);
+
+  // Changed text takes the game's CR LF throughout.
+  WriteText(dir / "e.csv", Edited(table, cell, "\"; a\nb = 2\nc = 2\n\""));
+  ASSERT_EQ(Tavrin({"import", dir / "e.csv"}).exitCode, 0);
+  EXPECT_EQ(PropertiesOf(ReadBytes(path)).UserData, "; a\r\nb = 2\r\nc = 2\r\n");
+}
+
+// A dry run says what the write would do, refusals included.
+TEST(TavrinProperties, ADryRunRefusesWhatTheWriteRefuses) {
+  ScratchDir dir;
+  const std::string good = dir / "a.ogf", bad = dir / "bad.ogf";
+  WriteBytes(good, BuildModel(WithTail(FullTail())));
+  WriteBytes(bad, BuildModel(WithTail(MalformedTail())));
+  const Bytes goodBytes = ReadBytes(good), badBytes = ReadBytes(bad);
+  ASSERT_EQ(Tavrin({"export", good, "--output", dir / "t.csv"}).exitCode, 0);
+  // A spreadsheet cell holding a line break in the LOD reference, which its chunk ends at.
+  WriteText(dir / "lod.csv",
+            Edited(ReadText(dir / "t.csv"), ",objects\\lod_object,", ",\"objects\\lod\nx\","));
+  const std::vector<std::string> runs[] = {
+      {"set", bad, "--userdata", "x"},
+      {"set", bad, "--lod", "x"},
+      {"import", dir / "lod.csv"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args.back());
+    std::vector<std::string> dry = args;
+    dry.push_back("--dry-run");
+    const RunResult tried = Tavrin(dry);
+    const RunResult written = Tavrin(args);
+    EXPECT_EQ(tried.exitCode, 1) << tried.out;
+    EXPECT_EQ(written.exitCode, 1) << written.out;
+    EXPECT_NE(tried.out.find("будет записано: 0, с ошибкой: 1"), std::string::npos) << tried.out;
+    EXPECT_NE(written.out.find("записано: 0, с ошибкой: 1"), std::string::npos) << written.out;
+  }
+  EXPECT_EQ(ReadBytes(good), goodBytes);
+  EXPECT_EQ(ReadBytes(bad), badBytes);
 }
 
 TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
