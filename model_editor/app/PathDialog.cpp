@@ -181,6 +181,7 @@ void PathDialog::Show(const std::string& folder, const std::vector<Entry>& entri
   entries_->selectionModel()->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
   if (focused != nullptr) entries_->scrollToItem(focused);
   path_->clear();
+  SetNote({});  // it was about what was typed in the folder shown before
 }
 
 std::string PathDialog::PathOf(const QListWidgetItem* item) const {

@@ -5,11 +5,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <limits>
 #include <map>
 
 #include "MissingCharacter.h"
@@ -26,6 +29,21 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text) {
   button->setAutoDefault(false);
   return button;
 }
+
+// A reference is edited in a line editor with no length limit: the toolkit's default of 32767
+// characters would cut a longer pasted name without a word, and the cut name would be saved.
+class ReferenceDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
+  }
+};
 
 }  // namespace
 
@@ -47,6 +65,7 @@ TPropertiesDialog::TPropertiesDialog(const ROgfProperties& properties, QWidget* 
 
   lstMotionRefs_ = new QListWidget(this);
   lstMotionRefs_->setObjectName(QStringLiteral("lstMotionRefs"));
+  lstMotionRefs_->setItemDelegate(new ReferenceDelegate(lstMotionRefs_));
   for (const std::string& name : properties.MotionRefs) {
     auto* item = new QListWidgetItem(Shown(name), lstMotionRefs_);
     item->setFlags(item->flags() | Qt::ItemIsEditable);

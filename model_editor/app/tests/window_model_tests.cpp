@@ -1,4 +1,5 @@
 // Loading a model into the window, its rows, saving it back and the status icon.
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -44,6 +46,19 @@ Bytes MalformedDescModel() {
   ogf_testing::PutString(desc, "build");
   return ogf_testing::Concat(
       {ogf_testing::Chunk(1, ogf_testing::Filled(44, 0x01)), ogf_testing::Chunk(18, desc, 40)});
+}
+
+// The longest time the toolkit gives the tooltip shown now before it hides it on its own;
+// 0 when none is shown.
+int ShownTooltipTime() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() != QStringLiteral("qtooltip_label") || !widget->isVisible()) continue;
+    int longest = 0;
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(widget))
+      longest = std::max(longest, timer.interval);
+    return longest;
+  }
+  return 0;
 }
 
 std::string AllByteValues(int first) {
@@ -202,6 +217,8 @@ class WindowModelTest : public QObject {
     QApplication::sendEvent(form.iInfLog(), &help);
     QVERIFY(QToolTip::isVisible());
     QVERIFY(QToolTip::text().contains(QStringLiteral("status: 42")));
+    // The toolkit would hide the hint on its own only after the status has gone.
+    QVERIFY2(ShownTooltipTime() >= time, qPrintable(QString::number(ShownTooltipTime())));
     window.clock->Advance(time - time / 2 - 1);
     QVERIFY(!form.iInfLog()->pixmap().isNull());
     QVERIFY(QToolTip::isVisible());

@@ -325,6 +325,11 @@ class PathDialogTest : public QObject {
       QCOMPARE(dialog.Folder(), root_);
       QVERIFY2(dialog.Note().startsWith(expected), qPrintable(dialog.Note()));
       QCOMPARE(dialog.ChosenPath(), std::string());
+      // The note is about the folder shown with it: it goes when another one is shown.
+      dialog.PathField()->clear();
+      Press(Qt::Key_Backspace);
+      QCOMPARE(dialog.Folder(), platform::ParentFolder(root_));
+      QCOMPARE(dialog.Note(), QString());
     }
   }
 

@@ -1,5 +1,7 @@
 // F4: the model's user data, motion references, LOD reference and bones in "Свойства модели".
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,6 +116,38 @@ class WindowPropertiesTest : public QObject {
     QCOMPARE(ListTexts(reopened->lstMotionRefs()),
              QStringList({"actors\\новый", "actors\\stalker_animation"}));
     QCOMPARE(reopened->eLodRef()->text(), QStringLiteral("objects\\lod_other"));
+  }
+
+  // A reference edited in the list takes a text of any length, as the window's fields do: a
+  // long one pasted into the row's editor is saved whole, never cut without a word.
+  void longMotionReferenceIsKeptWhole() {
+    const QString path = NewModel(ogf_testing::FullTail());
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClick(&form, Qt::Key_F4);
+    TPropertiesDialog* dialog = form.PropertiesDialog();
+    QVERIFY(dialog);
+    QListWidget* refs = dialog->lstMotionRefs();
+    refs->setCurrentRow(0);
+    refs->editItem(refs->item(0));
+    auto* editor = refs->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    const QString pasted = QString(20000, QChar(u'a')) + QString(20000, QChar(u'b'));
+    QGuiApplication::clipboard()->setText(pasted);
+    editor->selectAll();
+    editor->paste();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(refs->item(0)->text().size(), pasted.size());
+    dialog->btnOK()->click();
+    QTRY_VERIFY(form.PropertiesDialog() == nullptr);
+    QTest::keyClick(&form, Qt::Key_F5);
+    QVERIFY(form.iInfLog()->toolTip().endsWith(QString::fromUtf8("Успешно сохранён!")));
+    const ROgfProperties saved = PropertiesOf(ReadBytes(path));
+    QCOMPARE(GetLog(), std::string());
+    QCOMPARE(saved.MotionRefs,
+             (std::vector<std::string>{pasted.toStdString(), "actors\\stalker_hero"}));
   }
 
   void okWithoutChangesAndCancelLeaveEveryByte_data() {
