@@ -48,7 +48,10 @@ QString WithTrailingSeparator(QString folder) {
 }  // namespace
 
 TWexaForm::TWexaForm(TWindowPrompts& prompts, const QString& startFolder, QWidget* parent)
-    : QWidget(parent), prompts_(prompts), controller_(prompts, UserNumberFormat()) {
+    : QWidget(parent),
+      prompts_(prompts),
+      controller_prompts_(prompts, [this] { Render(); }),
+      controller_(controller_prompts_, UserNumberFormat()) {
   setObjectName(QStringLiteral("WexaForm"));
   setWindowTitle(kWindowCaption);
   resize(720, 498);

@@ -4,6 +4,7 @@
 // logic lives in the controller, the window forwards events and renders its view.
 #include <QWidget>
 
+#include "rendered_prompts.h"
 #include "sound_controller.h"
 
 class QCheckBox;
@@ -156,6 +157,7 @@ class TWexaForm : public QWidget {
   void Render(StatusUpdate status = StatusUpdate::IfChanged);
 
   TWindowPrompts& prompts_;
+  TRenderedPrompts controller_prompts_;  // declared before the controller that uses them
   kelbrin::SoundController controller_;
   QString program_dir_;
   QString listed_folder_;  // ends in a separator; every listed name is relative to it

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +44,13 @@ class TScriptedPrompts : public TWindowPrompts {
     return questions;
   }
   bool launches_work = true;  // false: no desktop launcher is installed
+  // Called as a message box would come up, to see the window as the user sees it then.
+  std::function<void()> on_message;
 
-  void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
+  void ShowMessage(const std::string& text) override {
+    if (on_message) on_message();
+    messages << QString::fromStdString(text);
+  }
 
   kelbrin::PromptAnswer AskYesNoCancel(const std::string& text,
                                        const std::string& caption) override {

@@ -438,6 +438,30 @@ class WindowEditingTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), h.form->txtMinDist());
   }
 
+  // While a message box is up, the status bar already says what is wrong (at the keystroke, and
+  // when Apply finds a box empty); at the keystroke the focus is on the box concerned.
+  void theReportIsInViewWhileTheMessageBoxIsUp() {
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QStringList statusAtMessage;
+    QList<QWidget*> focusAtMessage;
+    h.prompts.on_message = [&] {
+      statusAtMessage << h.Status();
+      focusAtMessage << QApplication::focusWidget();
+    };
+    h.Type(h.form->txtMaxDist(), "-");
+    h.Type(h.form->txtMinDist(), QString());
+    h.form->btnCopy()->setFocus();
+    h.Click(h.form->btnApply());
+    QCOMPARE(statusAtMessage,
+             (QStringList{kNotValid, " Number value must be equal to or greater than 0.0"}));
+    QCOMPARE(focusAtMessage.value(0), h.form->txtMaxDist());
+    QCOMPARE(QApplication::focusWidget(), h.form->txtMinDist());
+    QCOMPARE(h.prompts.messages, (QStringList{kNotValid, kNotValid}));
+  }
+
   // A value from another tool that needs more than the seven decimals shown is written back
   // exactly when its box was left as shown.
   void untouchedBoxesKeepExactValues() {

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,20 +160,28 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form_->pnlHelpAbout()->geometry().right(), form_->pnlMetaControl()->width() - 2);
   }
 
-  // The list is not among the controls with hints: no tooltip, not even for a long name.
+  // The list is not among the controls with hints: no entry of a listed folder has a tooltip,
+  // not even a name too long for the list.
   void theListHasNoTooltips() {
+    QTemporaryDir listed;
     const QString longName = QString(60, QLatin1Char('n')) + ".ogg";
-    form_->lstFiles()->clear();
-    form_->lstFiles()->addItems({QStringLiteral("a.ogg"), longName});
-    QListWidget* list = form_->lstFiles();
+    for (const QString& name : {QStringLiteral("a.ogg"), longName}) {
+      QFile file(QDir(listed.path()).filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    TWexaForm form(*prompts_, listed.path());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QListWidget* list = form.lstFiles();
+    QCOMPARE(list->count(), 3);
+    QVERIFY(list->findItems(longName, Qt::MatchExactly).size() == 1);
     const auto tooltipAt = [list](int row) {
       const QPoint at = list->visualItemRect(list->item(row)).center();
       QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
       QApplication::sendEvent(list->viewport(), &help);
       return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    QCOMPARE(tooltipAt(0), QString());
-    QCOMPARE(tooltipAt(1), QString());
+    for (int row = 0; row < list->count(); ++row) QCOMPARE(tooltipAt(row), QString());
     QCOMPARE(list->toolTip(), QString());
   }
 
