@@ -11,6 +11,34 @@
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/TextureDump.h"
 
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+  return CompareNamesIgnoringCase(a, b) == 0;
+}
+
+// Every `from` in `names` becomes `to`; where the list already holds `to`, the replaced name goes
+// instead, so that a model never ends up naming one motion file twice. Other names stay as they
+// are.
+std::vector<std::string> Replaced(const std::vector<std::string>& names, const std::string& from,
+                                  const std::string& to) {
+  bool holdsTo = false;
+  for (const std::string& name : names)
+    holdsTo = holdsTo || (!SameName(name, from) && SameName(name, to));
+  std::vector<std::string> result;
+  for (const std::string& name : names) {
+    if (!SameName(name, from)) {
+      result.push_back(name);
+    } else if (!holdsTo) {
+      result.push_back(to);
+      holdsTo = true;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
 int RunReplaceMotionRef(const ParsedArgs& parsed) {
   for (const char* other :
        {"--source-file", "--build-name", "--create-name", "--modif-name", "--texture", "--shader",
@@ -39,10 +67,7 @@ int RunReplaceMotionRef(const ParsedArgs& parsed) {
       continue;
     }
     ModelEdits edits;
-    edits.motionRefs = properties.MotionRefs;
-    for (std::string& name : *edits.motionRefs) {
-      if (CompareNamesIgnoringCase(name, from) == 0) name = to;
-    }
+    edits.motionRefs = Replaced(properties.MotionRefs, from, to);
     WriteEdits(report, path, model, edits);
   }
   return report.Finish(Frame);

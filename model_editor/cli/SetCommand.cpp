@@ -39,7 +39,8 @@ constexpr const char* kHelp =
     "written.\n"
     "\n"
     "--replace-motion-ref OLD=NEW changes the motion reference OLD (letter case aside) into\n"
-    "NEW in every model given and under each DIR; models without OLD are left alone.\n"
+    "NEW in every model given and under each DIR (where the list already names NEW, OLD is\n"
+    "dropped instead); models without OLD are left alone.\n"
     "\n"
     "  --dry-run   print what would change; nothing is written\n"
     "  --verbose   also say when a model is left unchanged\n";

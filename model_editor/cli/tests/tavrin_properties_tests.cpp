@@ -325,13 +325,17 @@ TEST(TavrinProperties, ADryRunRefusesWhatTheWriteRefuses) {
 TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
   ScratchDir dir;
   const std::string with24 = dir / "m/a.ogf", with19 = dir / "m/sub/b.ogf",
-                    without = dir / "m/c.ogf", other = dir / "m/d.ogf";
+                    without = dir / "m/c.ogf", other = dir / "m/d.ogf", both = dir / "m/e.ogf";
   WriteBytes(with24, BuildModel(WithTail(FullTail())));
   WriteBytes(with19, BuildModel(WithTail(PropertyTailCases()[10].tail)));  // "AllWith19"
   WriteBytes(without, BuildModel());
   WriteBytes(other, BuildModel(WithTail(MotionRefs2Chunk({"actors\\zombie"}))));
+  // Already holding the new name: the old one goes rather than naming one file twice.
+  WriteBytes(both, BuildModel(WithTail(MotionRefs2Chunk(
+                       {"actors\\stalker_hero", "actors\\zombie", "Actors\\Hero_CS"}))));
   std::vector<Bytes> before;
-  for (const std::string& p : {with24, with19, without, other}) before.push_back(ReadBytes(p));
+  for (const std::string& p : {with24, with19, without, other, both})
+    before.push_back(ReadBytes(p));
 
   RunResult run = Tavrin({"set", "-r", dir / "m", "--replace-motion-ref",
                           "Actors\\Stalker_Hero=actors\\hero_cs", "--dry-run"});
@@ -339,8 +343,10 @@ TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
   const std::string change =
       ": изменится: motion_refs actors\\stalker_animation,actors\\stalker_hero \u2192 "
       "actors\\stalker_animation,actors\\hero_cs\n";
-  EXPECT_EQ(run.out, with19 + change + with24 + change +
-                         "моделей: 4; будет записано: 2, с ошибкой: 0, без изменений: 2\n");
+  EXPECT_EQ(run.out, with19 + change + with24 + change + both +
+                         ": изменится: motion_refs actors\\stalker_hero,actors\\zombie,"
+                         "Actors\\Hero_CS \u2192 actors\\zombie,Actors\\Hero_CS\n"
+                         "моделей: 5; будет записано: 3, с ошибкой: 0, без изменений: 2\n");
   EXPECT_EQ(ReadBytes(with24), before[0]);
   EXPECT_EQ(ReadBytes(with19), before[1]);
 
@@ -355,6 +361,9 @@ TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
             (std::vector<std::string>{"actors\\stalker_animation", "actors\\hero_cs"}));
   EXPECT_EQ(ReadBytes(without), before[2]);
   EXPECT_EQ(ReadBytes(other), before[3]);
+  ExpectOnlyChunksChanged(before[4], ReadBytes(both), {24});
+  EXPECT_EQ(PropertiesOf(ReadBytes(both)).MotionRefs,
+            (std::vector<std::string>{"actors\\zombie", "Actors\\Hero_CS"}));
 }
 
 }  // namespace
