@@ -31,12 +31,8 @@ int CopyToNewFile(const std::string& from, const std::string& to) {
   // A new file only: any existing entry is refused, a dangling link included.
   NativeFile copy = NativeFile::CreateNew(to, st.st_mode & 0777, error);
   if (!copy.IsOpen()) return error;
-  bool copied = CopyFileContents(source, copy, static_cast<std::uint64_t>(st.st_size), error);
-  int closeError = 0;
-  if (!copy.Close(closeError) && copied) {
-    error = closeError;
-    copied = false;
-  }
+  const bool copied = copy.CloseAfterWriting(
+      CopyFileContents(source, copy, static_cast<std::uint64_t>(st.st_size), error), error);
   if (!copied) RemoveFileQuietly(to);
   return copied ? 0 : error;
 }

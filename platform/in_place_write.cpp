@@ -15,13 +15,7 @@ int RewriteInPlace(NativeFile& target, const SystemPathString& path, std::uint64
   SystemPathString temporary;
   NativeFile copy = CreateTemporaryBeside(path, 0600, temporary, error);
   if (!copy.IsOpen()) return error;
-  bool kept = CopyFileContents(target, copy, oldSize, error);
-  int closeError = 0;
-  if (!copy.Close(closeError) && kept) {
-    error = closeError;
-    kept = false;
-  }
-  if (!kept) {
+  if (!copy.CloseAfterWriting(CopyFileContents(target, copy, oldSize, error), error)) {
     RemoveFileQuietly(temporary);
     return error;
   }

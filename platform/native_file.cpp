@@ -240,6 +240,13 @@ void RemoveFileQuietly(const SystemPathString& path) {
 
 #endif
 
+bool NativeFile::CloseAfterWriting(bool written, int& error) {
+  int closeError = 0;
+  if (Close(closeError)) return written;
+  if (written) error = closeError;
+  return false;
+}
+
 // Copies the first `size` bytes of `from` to the start of `to`, then cuts `to` to that size
 // and waits for the disk.
 bool CopyFileContents(const NativeFile& from, NativeFile& to, std::uint64_t size, int& error) {

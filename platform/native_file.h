@@ -54,6 +54,9 @@ class NativeFile {
   bool Sync(int& error);
   // Closes the file; an error the system reports only now is a failed write.
   bool Close(int& error);
+  // Closes a file just written (`written` says whether that went well): true when both did,
+  // else `error` holds the first failure.
+  bool CloseAfterWriting(bool written, int& error);
 
  private:
 #ifdef _WIN32

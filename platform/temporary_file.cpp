@@ -54,14 +54,9 @@ NativeFile CreateTemporaryBeside(const SystemPathString& target, unsigned mode,
 }
 
 bool FillAndClose(NativeFile& file, const void* bytes, std::size_t size, int& error) {
-  bool ok =
-      file.WriteAllAt(static_cast<const unsigned char*>(bytes), size, 0, error) && file.Sync(error);
-  int closeError = 0;
-  if (!file.Close(closeError) && ok) {
-    error = closeError;
-    ok = false;
-  }
-  return ok;
+  return file.CloseAfterWriting(
+      file.WriteAllAt(static_cast<const unsigned char*>(bytes), size, 0, error) && file.Sync(error),
+      error);
 }
 
 }  // namespace platform
