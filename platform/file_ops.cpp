@@ -70,7 +70,8 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
     if (S_ISDIR(old.st_mode)) return EISDIR;
     if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
     if (::access(target.c_str(), W_OK) != 0) return errno;
-    if (S_ISREG(old.st_mode)) {
+    // Opened only when it has other names; the handle then tells again, for certain.
+    if (S_ISREG(old.st_mode) && old.st_nlink > 1) {
       int error = 0;
       NativeFile file = NativeFile::OpenForUpdate(target, error);
       if (!file.IsOpen()) return error;
