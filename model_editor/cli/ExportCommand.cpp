@@ -84,9 +84,10 @@ int RunExport(const std::vector<std::string>& args) {
   int status = kExitOk;
   std::string table(cli_support::kUtf8ByteOrderMark);
   cli_support::AppendCsvRecord(table, HeaderRow());
+  const cli_support::TablePaths tablePaths(output, parsed.Has("--absolute"));
   TOGFFile model;
   for (const std::string& path : files) {
-    const std::string written = cli_support::PathForTable(output, path, parsed.Has("--absolute"));
+    const std::string written = tablePaths.Of(path);
     ROgfProperties properties;
     if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
       status = kExitFailed;
