@@ -7,6 +7,7 @@
 #include "Language.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
+#include "model_editor/core/TextureDump.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
 
@@ -29,6 +30,10 @@ std::string MotionRefsText(const std::vector<std::string>& names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? "," : "") + names[i];
   return text;
+}
+
+bool SameMotionRef(const std::string& a, const std::string& b) {
+  return CompareNamesIgnoringCase(a, b) == 0;
 }
 
 std::optional<std::vector<std::string>> MotionRefsFromText(const std::string& text) {

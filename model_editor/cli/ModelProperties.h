@@ -16,6 +16,8 @@ bool ReadModelProperties(const std::string& path, const TOGFFile& model,
 
 // "a,b,c" for a list of names.
 std::string MotionRefsText(const std::vector<std::string>& names);
+// Whether two motion references name one file: the game finds files whatever their letter case.
+bool SameMotionRef(const std::string& a, const std::string& b);
 // The names of a comma-separated text ("" is no name); nothing when one of them is empty.
 std::optional<std::vector<std::string>> MotionRefsFromText(const std::string& text);
 

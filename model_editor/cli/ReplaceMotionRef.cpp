@@ -9,13 +9,8 @@
 #include "ModelProperties.h"
 #include "cli_support/batch_report.h"
 #include "model_editor/core/Cp1251.h"
-#include "model_editor/core/TextureDump.h"
 
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  return CompareNamesIgnoringCase(a, b) == 0;
-}
 
 // Every `from` in `names` becomes `to`; where the list already holds `to`, the replaced name goes
 // instead, so that a model never ends up naming one motion file twice. Other names stay as they
@@ -24,10 +19,10 @@ std::vector<std::string> Replaced(const std::vector<std::string>& names, const s
                                   const std::string& to) {
   bool holdsTo = false;
   for (const std::string& name : names)
-    holdsTo = holdsTo || (!SameName(name, from) && SameName(name, to));
+    holdsTo = holdsTo || (!SameMotionRef(name, from) && SameMotionRef(name, to));
   std::vector<std::string> result;
   for (const std::string& name : names) {
-    if (!SameName(name, from)) {
+    if (!SameMotionRef(name, from)) {
       result.push_back(name);
     } else if (!holdsTo) {
       result.push_back(to);

@@ -10,7 +10,6 @@
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "cli_support/batch_report.h"
-#include "model_editor/core/TextureDump.h"
 
 namespace {
 
@@ -57,10 +56,6 @@ std::vector<std::string> MotionRefsOption(const ParsedArgs& parsed) {
   return *names;
 }
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return CompareNamesIgnoringCase(a, b) == 0;
-}
-
 // The motion references once the list options are applied to the model's `current` ones;
 // false when a name to remove is not there.
 bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
@@ -68,16 +63,16 @@ bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
   if (parsed.Has("--motion-refs")) current = MotionRefsOption(parsed);
   for (const std::string& value : parsed.All("--add-motion-ref")) {
     const std::string name = GameBytesFromArgument(value, "--add-motion-ref");
-    // The game finds files whatever their letter case: a name held in other case is there.
+    // A name held in other letter case is there already.
     if (std::none_of(current.begin(), current.end(),
-                     [&](const std::string& held) { return SameNameIgnoringCase(held, name); })) {
+                     [&](const std::string& held) { return SameMotionRef(held, name); })) {
       current.push_back(name);
     }
   }
   for (const std::string& value : parsed.All("--remove-motion-ref")) {
     const std::string name = GameBytesFromArgument(value, "--remove-motion-ref");
     const auto it = std::find_if(current.begin(), current.end(), [&](const std::string& held) {
-      return SameNameIgnoringCase(held, name);
+      return SameMotionRef(held, name);
     });
     if (it == current.end()) {
       std::fprintf(stderr, "%s\n",
