@@ -52,6 +52,9 @@ std::vector<ReplaceCase> ReplaceCases() {
       {"NewFile", "a.bin", nothing, RunAs::kSelf, 0},
       {"LongerFileReplacedWhole", "a.bin", existing(0640, false, true), RunAs::kSelf, 0},
       {"WritableAsNobody", "a.bin", existing(0644, true, true), RunAs::kNobody, 0},
+      // A table written over one its owner may write but not read (only a file with other names
+      // is opened for reading and writing first).
+      {"WriteOnlyAsNobody", "a.bin", existing(0200, true, true), RunAs::kNobody, 0},
       {"ReadOnlyRefusedEvenForRoot", "a.bin", existing(0444, false, true), RunAs::kSelf, EACCES},
       {"ReadOnlyAsNobody", "a.bin", existing(0444, true, true), RunAs::kNobody, EACCES},
       {"UnwritableFolderAsNobody", "a.bin", existing(0666, true, false), RunAs::kNobody, EACCES},
