@@ -96,7 +96,8 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
       add(model_table::kProperties[1], MotionRefsText(current.MotionRefs),
           MotionRefsText(*edits.motionRefs));
     }
-    if (edits.lodReference) add(model_table::kProperties[2], current.LodReference, *edits.lodReference);
+    if (edits.lodReference)
+      add(model_table::kProperties[2], current.LodReference, *edits.lodReference);
   }
   return described;
 }
@@ -132,9 +133,12 @@ void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFF
   };
   ClearLog();
   if (report.DryRun()) {
-    // The edits are made on a copy, so that a dry run refuses what the write would refuse.
+    // The edits are made on a copy and the file is checked as the save checks it, so that a
+    // dry run refuses what the write would refuse.
     TOGFFile edited = model;
     if (!ApplyEdits(edited, edits)) return refused();
+    TChunkedFile::CheckWritable(path);
+    if (HasLog()) return refused();
     return report.Written(path, Frame("would change " + changes));
   }
   if (!ApplyEdits(model, edits)) return refused();

@@ -324,6 +324,16 @@ void TChunkedFile::WriteString(const std::string& text) {
   WriteBytes(&zero, 1);
 }
 
+void TChunkedFile::CheckWritable(const std::string& path) {
+  if (IsReadOnlyFile(path)) {
+    AddLog(kReadOnlyMessage, {platform::SystemMessage(EACCES)});
+    return;
+  }
+  const int error = platform::CheckReadWriteAccess(path);
+  // A file that is not there is made by the save.
+  if (error != 0 && error != ENOENT) AddLog(kSaveMessage, {platform::SystemMessage(error)});
+}
+
 void TChunkedFile::SaveToFile(const std::string& path) {
   if (tooLong_) return;  // the refusal is in the log; the file keeps its bytes
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(WrittenEnd(*this), 0));

@@ -1,5 +1,7 @@
 // tavrin-cli show and set, run as a process on models made by the fixture builder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -256,7 +258,8 @@ TEST(TavrinSet, DryRunTellsExactlyWhatAWriteWouldAndWritesNothing) {
   EXPECT_EQ(ReadBytes(path), before);
 
   const RunResult same = Tavrin({"set", path, "--modif-name", "modifier", "--verbose"});
-  EXPECT_EQ(same.out, path + ": без изменений\nмоделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
+  EXPECT_EQ(same.out,
+            path + ": без изменений\nмоделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
   EXPECT_EQ(InodeOf(path), inode) << "a model that already holds the values is not written";
 }
 
@@ -289,6 +292,46 @@ TEST(TavrinSet, FailedReadsAndWritesLeaveTheFileAsItWas) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(path), c.content);
+    EXPECT_EQ(EntriesOf(folder).size(), 1u);
+  }
+}
+
+// A dry run checks the file as the write would: a file the write refuses is a failure there too,
+// with the write's own reason, and not "would be written".
+TEST(TavrinSet, ADryRunRefusesAFileTheWriteRefuses) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    RunOptions options;
+    const char* inErr;
+  };
+  const Case cases[] = {
+      {"read-only file", 0444, {}, "файл доступен только для чтения"},
+      {"file of another user", 0644, AsNobody(), "Ошибка сохранения файла:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.options.asNobody && ::geteuid() != 0) continue;  // only root can act as another user
+    ScratchDir dir;
+    const std::string folder = dir / "models";
+    const std::string path = folder + "/m.ogf";
+    const Bytes content = BuildModel(TwoChildModel());
+    WriteBytes(path, content);
+    ::chmod(folder.c_str(), 0777);
+    ::chmod(path.c_str(), c.mode);
+    const std::vector<std::string> args = {"set", path, "--texture", "0=changed"};
+    std::vector<std::string> dry = args;
+    dry.push_back("--dry-run");
+
+    const RunResult tried = Tavrin(dry, c.options);
+    const RunResult written = Tavrin(args, c.options);
+
+    EXPECT_EQ(tried.exitCode, 1) << tried.out;
+    EXPECT_NE(tried.out.find("будет записано: 0, с ошибкой: 1"), std::string::npos) << tried.out;
+    EXPECT_NE(tried.err.find(c.inErr), std::string::npos) << tried.err;
+    EXPECT_EQ(written.exitCode, 1) << written.out;
+    EXPECT_NE(written.err.find(c.inErr), std::string::npos) << written.err;
+    EXPECT_EQ(ReadBytes(path), content);
     EXPECT_EQ(EntriesOf(folder).size(), 1u);
   }
 }
