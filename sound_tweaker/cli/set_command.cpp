@@ -47,8 +47,8 @@ uint32_t ParseGameType(const std::string& text) {
 }
 
 // A number the window could never read is a mistake of the command line; whether a readable
-// number is in range is checked against every file at once, then per file. "-0" is 0: a
-// negative zero in a record is no value anyone means.
+// number is in range is checked against every file at once, then per file. A zero ("-0"
+// too, read as 0) is said "0" in the run's lines.
 std::optional<std::string> NumberOption(const ParsedArgs& parsed, const char* name) {
   if (!parsed.Has(name)) return std::nullopt;
   const std::string text = parsed.Last(name);

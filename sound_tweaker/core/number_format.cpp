@@ -131,10 +131,12 @@ std::optional<float> ParseAttrNumber(const std::string& text, const NumberFormat
     const bool negativeExponent =
         e != std::string::npos && e + 1 < plain.size() && plain[e + 1] == '-';
     if (!negativeExponent) return std::nullopt;
-    value = plain[0] == '-' ? -0.0 : 0.0;
+    value = 0.0;
   } else if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) {
     return std::nullopt;
   }
+  // "-0" is 0: a negative zero in a record is no value anyone means.
+  if (value == 0.0) return 0.0f;
   if (std::fabs(value) > std::numeric_limits<float>::max()) {
     // Values that round to FLT_MAX still narrow to a finite float.
     const float narrowed = static_cast<float>(value);

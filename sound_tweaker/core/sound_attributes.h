@@ -58,7 +58,7 @@ NumberSyntax ScanAttrNumber(const std::string& text, const NumberFormat& format)
 // Optional sign, digits with at most one decimal separator (at least one digit), optional
 // exponent (e or E, optional sign, digits). No blanks, no group separators. Empty or
 // incomplete text fails, and so does a value beyond the float range. The value is narrowed
-// to float at once.
+// to float at once; any zero ("-0" too) is +0.
 std::optional<float> ParseAttrNumber(const std::string& text, const NumberFormat& format);
 
 // The four number boxes, in the order they are validated.

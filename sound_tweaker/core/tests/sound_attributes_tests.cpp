@@ -80,6 +80,17 @@ TEST(ParseAttrNumber, AcceptsTheLocaleDecimalSyntax) {
   }
 }
 
+// A record never gets a negative zero from the window's boxes, as kelbrin-cli never writes
+// one: "-0" in any spelling is 0.
+TEST(ParseAttrNumber, NegativeZeroIsZero) {
+  for (const char* text : {"-0", "-0.0", "-.0", "-0e5", "-0.000E-3", "-1e-999"}) {
+    const auto dot = ParseAttrNumber(text, kDot);
+    ASSERT_TRUE(dot) << text;
+    EXPECT_EQ(*dot, 0.0f) << text;
+    EXPECT_FALSE(std::signbit(*dot)) << text;
+  }
+}
+
 TEST(ParseAttrNumber, RefusesIncompleteAndForeignText) {
   const char* refused[] = {"",    "-",   "+",     ".",      "1.2.3",  " 1",  "1 ",
                            "1e",  "1e+", "abc",   "1x",     "e5",     "--1", "0x10",
