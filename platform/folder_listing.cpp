@@ -1,7 +1,8 @@
 #include "platform/folder_listing.h"
 
 #include <cerrno>
-#include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "platform/path_kind.h"
 #include "platform/paths.h"
@@ -12,6 +13,10 @@
 #include "platform/windows_error.h"
 #include "platform/windows_path.h"
 #include "platform/windows_text.h"
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #endif
 
 namespace platform {
@@ -56,23 +61,48 @@ int ListFolder(const std::string& folder, std::vector<ListedEntry>& entries) {
 
 #else
 
+namespace {
+
+// Closes the listing on every way out, a failed allocation included.
+struct OpenFolder {
+  DIR* dir;
+  ~OpenFolder() { ::closedir(dir); }
+};
+
+}  // namespace
+
+// The system's own listing, not the standard library's iterator: that one ends the program
+// when an allocation fails inside it, where this one lets the failure reach the caller.
 int ListFolder(const std::string& folder, std::vector<ListedEntry>& entries) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::directory_iterator it(PathFromUtf8(folder), ec);
-  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+  DIR* const dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return errno;
+  const OpenFolder open{dir};
+  while (true) {
+    errno = 0;
+    const dirent* found = ::readdir(dir);
+    if (found == nullptr) return errno;
+    const std::string_view name = found->d_name;
+    if (name == "." || name == "..") continue;
     // The type the listing gave, where the file system reports one: no extra system call.
-    std::error_code typeError;
+    unsigned char type = found->d_type;
+    struct stat status;
+    if (type == DT_UNKNOWN &&
+        ::fstatat(::dirfd(dir), found->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+      type = IFTODT(status.st_mode);
+    }
     ListedEntry entry;
-    entry.name = Utf8FromPath(it->path().filename());
-    entry.isLink = it->is_symlink(typeError) && !typeError;
-    entry.isFolder = !entry.isLink && it->is_directory(typeError) && !typeError;
-    entry.isFile = it->is_regular_file(typeError) && !typeError;
-    entry.leadsToFolder = entry.isFolder || (entry.isLink && IsFolder(Utf8FromPath(it->path())));
-    entry.isHidden = entry.name.front() == '.';
+    entry.name = name;
+    entry.isLink = type == DT_LNK;
+    entry.isFolder = type == DT_DIR;
+    entry.isFile = type == DT_REG;
+    entry.leadsToFolder = entry.isFolder;
+    if (entry.isLink && ::stat(JoinPath(folder, entry.name).c_str(), &status) == 0) {
+      entry.isFile = S_ISREG(status.st_mode);  // a link to a file is a file
+      entry.leadsToFolder = S_ISDIR(status.st_mode);
+    }
+    entry.isHidden = name.front() == '.';
     entries.push_back(std::move(entry));
   }
-  return ec.value();
 }
 
 #endif
