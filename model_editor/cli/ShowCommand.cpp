@@ -118,6 +118,10 @@ int RunShow(const std::vector<std::string>& args) {
   if (json) std::fputs("[", stdout);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
+    if (json) std::fputs(i > 0 ? ",\n" : "\n", stdout);
+    // What the reader says about this model on stderr begins on a line of its own, after
+    // everything shown before it, where the two streams meet (a console, `2>&1`).
+    std::fflush(stdout);
     const bool ok = LoadModel(path, model);
     if (!ok) status = kExitFailed;
     const std::string loadLog = WindowLog(GetLog());
@@ -126,8 +130,6 @@ int RunShow(const std::vector<std::string>& args) {
     const bool propertiesRead = ok && ReadModelProperties(path, model, properties);
     if (ok && !propertiesRead) status = kExitFailed;
     if (json) {
-      if (i > 0) std::fputs(",", stdout);
-      std::fputs("\n", stdout);
       std::string object = ok ? JsonObject(path, model) : JsonFailure(path, loadLog);
       if (ok) {
         object.pop_back();

@@ -113,6 +113,37 @@ TEST(TavrinProperties, ShowPrintsThemAsTextAndJson) {
   EXPECT_NE(json.err.find(dir / "bad.ogf" + ": Ошибка чтения!"), std::string::npos) << json.err;
 }
 
+// Where stdout and stderr meet (a console, `2>&1`), a model's error comes between the models
+// shown before and after it, on a line of its own, not in front of everything or after "[".
+TEST(TavrinProperties, ShowsAnErrorOnALineOfItsOwnBetweenTheModels) {
+  ScratchDir dir;
+  const std::string a = dir / "a.ogf", bad = dir / "bad.ogf", last = dir / "c.ogf";
+  WriteBytes(a, BuildModel(WithTail(FullTail())));
+  WriteBytes(bad, BuildModel(WithTail(MalformedTail())));
+  WriteBytes(last, BuildModel(WithTail(FullTail())));
+  struct Case {
+    const char* options;
+    std::string before;  // what comes before the error
+    std::string after;   // and after it
+  };
+  const Case cases[] = {
+      {"--json", "[\n{\"file\":\"" + a + "\"", "{\"file\":\"" + bad + "\""},
+      {"", "  bone[2]: head  Parent spine\n", bad + "\n  SourceFile:"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.options);
+    const RunResult merged = RunProgram(
+        "/bin/sh", {"-c", "\"$0\" show " + std::string(test.options) + " \"$1\" \"$2\" \"$3\" 2>&1",
+                    ProgramPath("tavrin-cli"), a, bad, last});
+    EXPECT_EQ(merged.exitCode, 1);
+    const std::size_t error = merged.out.find(bad + ": Ошибка чтения!\n");
+    ASSERT_NE(error, std::string::npos) << merged.out;
+    ASSERT_LT(merged.out.find(test.before), error) << merged.out;
+    EXPECT_EQ(merged.out[error - 1], '\n') << merged.out;
+    EXPECT_NE(merged.out.find(test.after, error), std::string::npos) << merged.out;
+  }
+}
+
 TEST(TavrinProperties, SetChangesOnlyTheChunksAskedFor) {
   ScratchDir dir;
   const std::string path = dir / "a.ogf";
