@@ -8,9 +8,9 @@ namespace cli_support {
 // instead of ending the program without a word. Called once before any output.
 void ReportBrokenPipesAsErrors();
 
-// Flushes stdout and checks that nothing written to it failed. When something did, prints
-// "<program>: standard output: <reason>" on stderr and returns kExitFailed (a usage error
-// keeps kExitUsage); otherwise returns `status`.
+// Flushes stdout and checks that nothing written to it failed. When something did, returns
+// kExitFailed (a usage error keeps kExitUsage), after "<program>: standard output: <reason>"
+// on stderr unless the reader of a pipe had gone; otherwise returns `status`.
 int FinishStandardOutput(const char* program, int status);
 
 }  // namespace cli_support

@@ -1,5 +1,6 @@
-// kelbrin-cli with a standard output that cannot take what it prints: every command says so on
-// stderr and ends with exit status 1, instead of succeeding with its output lost.
+// kelbrin-cli with a standard output that cannot take what it prints: every command ends with exit
+// status 1, instead of succeeding with its output lost, and says why on stderr unless the
+// reader of a pipe has gone (`| head`), which needs no word.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,18 +46,22 @@ TEST(KelbrinOutput, AFailedWriteToStdoutIsAFailureOfEveryCommand) {
   };
   const std::pair<StdoutTarget, const char*> targets[] = {
       {StdoutTarget::FullDevice, "No space left on device"},
-      {StdoutTarget::ClosedPipe, "Broken pipe"}};
+      {StdoutTarget::ClosedPipe, nullptr}};  // the reader has gone: said by no word
   for (const auto& [target, reason] : targets) {
     for (const OutputCase& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + " into " + reason);
+      SCOPED_TRACE(std::string(c.name) + (reason ? " into a full device" : " into a closed pipe"));
       Sounds sounds;
       RunOptions options;
       options.stdoutTarget = target;
       const RunResult run = Kelbrin(c.args(sounds), options);
       EXPECT_EQ(run.exitCode, 1) << run.err;
-      EXPECT_NE(run.err.find(std::string("kelbrin-cli: standard output: ") + reason),
-                std::string::npos)
-          << run.err;
+      if (reason == nullptr) {
+        EXPECT_EQ(run.err.find("standard output"), std::string::npos) << run.err;
+      } else {
+        EXPECT_NE(run.err.find(std::string("kelbrin-cli: standard output: ") + reason),
+                  std::string::npos)
+            << run.err;
+      }
     }
   }
 }
