@@ -106,7 +106,8 @@ int RunDump(const std::vector<std::string>& args) {
   PrintLine(FormatText(dump_texts::kRead, {result.read}));
   PrintLine(FormatText(dump_texts::kErrors, {result.errors}));
   if (!result.failure.empty()) {
-    PrintLine(FormatText(dump_texts::kFailed, {result.failure}));
+    // The reason is a text of its own (the core's, or the library's), said in the run's language.
+    PrintLine(FormatText(dump_texts::kFailed, {WindowText(result.failure)}));
     EndProcessNow(kExitFailed);
   }
   if (!result.written) {

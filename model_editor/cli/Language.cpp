@@ -155,6 +155,9 @@ constexpr TextPattern kEnglishWindow[] = {
     {"Error: Файл - \"%s\"", "Error: file \"%s\""},
     {"Дамп прерван из-за ошибки (%s), список не записан.",
      "The dump stopped on an error (%s); the list is not written."},
+    // Why a run broke off (RunFailure), put into the line above.
+    {"недостаточно памяти", "out of memory"},
+    {"неизвестная ошибка", "unknown error"},
     {"Ошибка: не удалось записать файл \"%s\": %s.", "Error: cannot write the file \"%s\": %s."},
     {"Готово.", "Done."},
 };
