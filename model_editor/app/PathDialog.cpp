@@ -179,7 +179,12 @@ void PathDialog::Show(const std::string& folder, const std::vector<Entry>& entri
   entries_->clearSelection();
   const QModelIndex place = focused != nullptr ? entries_->indexFromItem(focused) : QModelIndex();
   entries_->selectionModel()->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
-  if (focused != nullptr) entries_->scrollToItem(focused);
+  // A folder is shown from its top; the list would keep the scroll position of the one before.
+  if (focused != nullptr) {
+    entries_->scrollToItem(focused);
+  } else {
+    entries_->scrollToTop();
+  }
   path_->clear();
   SetNote({});  // it was about what was typed in the folder shown before
 }

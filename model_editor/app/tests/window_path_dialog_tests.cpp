@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -410,6 +411,43 @@ class PathDialogTest : public QObject {
     QCOMPARE(typed.ChosenPath(), In(deep, "a.ogf"));
     std::error_code error;
     std::filesystem::remove_all(platform::PathFromUtf8(In(root_, "gamedata_meshes_actors")), error);
+  }
+
+  // A folder entered from far down a long list is shown from its top: ".." and its first
+  // entries in sight, not the scroll position of the folder left.
+  void enteredFolderIsShownFromTheTop_data() {
+    QTest::addColumn<bool>("typed");  // entered by a typed name, else selected with the keys
+    QTest::newRow("selected") << false;
+    QTest::newRow("typed") << true;
+  }
+
+  void enteredFolderIsShownFromTheTop() {
+    QFETCH(bool, typed);
+    const std::string many = In(root_, "many");
+    const QString last = QStringLiteral("d79");
+    for (int i = 0; i < 80; ++i) {
+      const std::string name = QStringLiteral("d%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+      MakeFolder(In(In(many, last.toStdString()), name));
+      MakeFolder(In(many, name));
+    }
+    PathDialog dialog(Kind::kModelFile, "x", many, nullptr);
+    QVERIFY(Open(dialog));
+    QListWidget* list = dialog.Entries();
+    SelectWithKeys(dialog, last);  // the list scrolls down to it
+    QTest::qWait(0);
+    QVERIFY(list->verticalScrollBar()->value() > 0);
+    if (typed) {
+      TypeAndConfirm(dialog, last);
+    } else {
+      Press(Qt::Key_Return);
+    }
+    QCOMPARE(dialog.Folder(), In(many, last.toStdString()));
+    QTest::qWait(0);
+    QCOMPARE(list->item(0)->text(), QStringLiteral(".."));
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+    std::error_code error;
+    std::filesystem::remove_all(platform::PathFromUtf8(many), error);
   }
 
   void folderThatCannotBeListedFallsBackToAParent() {
