@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QString>
 
+const char* ProgramVersion() { return MODTOOLS_VERSION; }
+
 void ApplyProgramIdentity(const QString& programName) {
   const QString fileName = programName.toLower();
   QGuiApplication::setApplicationName(programName);

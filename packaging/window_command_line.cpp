@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "program_identity.h"
+
 std::optional<int> AnswerInformationOptions(int argc, char** argv, const char* program,
                                             const char* usage) {
   for (int i = 1; i < argc; ++i) {
@@ -13,7 +15,7 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv, const char* p
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argument == "--version") {
-      std::printf("%s %s\n", program, MODTOOLS_VERSION);
+      std::printf("%s %s\n", program, ProgramVersion());
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
   }

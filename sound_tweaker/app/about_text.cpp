@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "window_texts.h"
+
 QString AboutText() {
   const QString rule(34, QLatin1Char('_'));
   const QString indent(8, QLatin1Char(' '));
@@ -9,7 +11,7 @@ QString AboutText() {
       QStringLiteral("Ogg Vorbis Pondrel"),
       QStringLiteral("for S.T.A.L.K.E.R. SoC/CS/CoP"),
       QString(),
-      QStringLiteral("Version 1.1"),
+      QStringLiteral("Version ") + kVersion,
       QString(),
       QStringLiteral("Made for the game's modding community."),
       QStringLiteral("Free to use and share."),

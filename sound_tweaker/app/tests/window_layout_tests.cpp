@@ -19,6 +19,9 @@
 #include "file_list_box.h"
 #include "scripted_prompts.h"
 #include "shell_services.h"
+#ifndef _WIN32
+#include "test_support/program_run.h"
+#endif
 
 class WindowLayoutTest : public QObject {
   Q_OBJECT
@@ -212,6 +215,22 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(font.pointSize(), points);
     QCOMPARE(font.bold(), bold);
   }
+
+#ifndef _WIN32
+  // One version throughout: the package's is what the program answers to --version, and what
+  // its caption and About box say.
+  void versionIsThePackagesOne() {
+    const test_support::RunResult run =
+        test_support::RunProgram(test_support::ProgramPath("kelbrin"), {"--version"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromStdString(run.out), QStringLiteral("kelbrin " PACKAGE_VERSION "\n"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("S.T.A.L.K.E.R. Pondrel " PACKAGE_VERSION));
+    QTest::mouseClick(form_->btnAbout(), Qt::LeftButton);
+    QCOMPARE(prompts_->messages.size(), 1);
+    QCOMPARE(prompts_->messages.first().split('\n').value(3),
+             QStringLiteral("Version " PACKAGE_VERSION));
+  }
+#endif
 
   void captionsAndStartState() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("S.T.A.L.K.E.R. Pondrel 1.1"));
