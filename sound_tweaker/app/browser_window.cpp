@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -88,6 +89,7 @@ void TWexaForm::ConnectEvents() {
                                                     {txtMaxDist_, AttrField::MaxDist},
                                                     {txtMaxAIDist_, AttrField::MaxAIDist}};
   for (const auto& [box, field] : boxes) {
+    box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this,
             [this, field = field](const QString& text) { DataChanged(field, text); });
   }
@@ -117,6 +119,16 @@ void TWexaForm::ApplicationHint(const QString& hint) {
 }
 
 bool TWexaForm::eventFilter(QObject* watched, QEvent* event) {
+  // A letter with Alt is a button's accelerator, never text for a box: one whose button is
+  // disabled (Alt+A with nothing to apply) reaches the box and must type nothing there.
+  // Ctrl+Alt is left alone: on Windows it is AltGr, which types letters of its own.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers().testFlag(Qt::AltModifier) &&
+        !key->modifiers().testFlag(Qt::ControlModifier) && !key->text().isEmpty()) {
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseButtonPress &&
       (watched == btnSelectDirectory_ || watched == btnApply_)) {
     btnMouseDown(static_cast<QMouseEvent*>(event)->modifiers());

@@ -273,6 +273,9 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     return false;
   }
   if (!context.ShiftDown) diskStamp_ = platform::StampOf(targetPath);
+  // What the strip said was about the file as loaded ("Click Apply to fix"): written, it is
+  // settled, whether Apply or Yes to the save question wrote it.
+  ShowAttrStatus("");
   ShowStatus(written.StatusText);
   view_.ApplyEnabled = false;
   if (!context.ShiftDown) view_.InfoLines = InfoLinesOf(update_.Facts());  // the file as it is now
@@ -287,7 +290,6 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
     ClearFileDisplay();
     then = AfterWrite::RelistCleared;
   }
-  view_.AttrStatusVisible = !view_.AttrStatusCaption.empty();
   return true;
 }
 

@@ -193,6 +193,36 @@ class WindowEditingTest : public QObject {
     QVERIFY(h.prompts.unexpected().isEmpty());
   }
 
+  // Yes to the save question writes what the strip asked Apply for; the file stays shown
+  // (the open dialog is cancelled) and the strip says nothing more about it.
+  void yesToTheSaveQuestionSettlesTheStrip_data() {
+    QTest::addColumn<bool>("withRecord");  // else the record is inserted
+    QTest::newRow("inserted record") << false;
+    QTest::newRow("bad checksum") << true;
+  }
+
+  void yesToTheSaveQuestionSettlesTheStrip() {
+    QFETCH(bool, withRecord);
+    WindowHarness h;
+    if (withRecord) {
+      h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50, /*breakChecksum=*/true);
+    } else {
+      h.WriteSound("a.ogg");
+    }
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QVERIFY(h.form->pnlAttrStatus()->text().contains("Apply to fix"));
+    h.Type(h.form->txtBaseValue(), "1.25");
+    h.prompts.answers.push_back(kelbrin::PromptAnswer::Yes);
+    h.prompts.open_paths.push_back(std::nullopt);
+    h.Click(h.form->btnSelectDirectory());
+    QCOMPARE(h.prompts.questions, QStringList{"Save changes first? / The data has changed"});
+    QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 1.25f);
+    QCOMPARE(h.form->pnlFileName()->text(), QStringLiteral("a.ogg"));
+    QVERIFY2(!h.form->pnlAttrStatus()->isVisible(), qPrintable(h.form->pnlAttrStatus()->text()));
+    QVERIFY(!h.form->btnApply()->isEnabled());
+  }
+
   // Save as into the listed folder selects and loads the new file; the old one is untouched
   // and no backup is made.
   void saveAsIntoListedFolderLoadsTheNewFile() {
@@ -394,6 +424,34 @@ class WindowEditingTest : public QObject {
     QCOMPARE(h.Status(), status);
     QCOMPARE(h.prompts.messages.size(), messages);
     QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(h.Read("a.ogg") == original);
+  }
+
+  // Alt with a letter never types into a box, whether its button is disabled (Apply, Revert
+  // and Paste with nothing to do) or there is no such button at all.
+  void altLetterTypesNothingIntoABox_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Alt+A, Apply disabled") << int(Qt::Key_A);
+    QTest::newRow("Alt+R, Revert disabled") << int(Qt::Key_R);
+    QTest::newRow("Alt+P, Paste disabled") << int(Qt::Key_P);
+    QTest::newRow("Alt+X, no button") << int(Qt::Key_X);
+  }
+
+  void altLetterTypesNothingIntoABox() {
+    QFETCH(int, key);
+    WindowHarness h;
+    h.WriteSoundWithRecord("a.ogg", 2, 100, 1, 0, 50);
+    const auto original = h.Read("a.ogg");
+    h.Open();
+    QVERIFY(h.ClickEntry("a.ogg"));
+    QVERIFY(!h.form->btnApply()->isEnabled());
+    QLineEdit* box = h.form->txtMaxDist();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(box->text(), QStringLiteral("100.0000000"));
+    QVERIFY(!h.form->btnApply()->isEnabled());
+    QVERIFY(h.prompts.messages.isEmpty());
     QVERIFY(h.Read("a.ogg") == original);
   }
 
