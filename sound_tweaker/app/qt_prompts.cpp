@@ -2,12 +2,39 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 
 #include "platform/qt_paths.h"
 #include "window_texts.h"
+
+namespace {
+
+// The open dialog takes any name, so that "Folder Selection." picks a folder; the folder of
+// what is taken must exist all the same, or the window would list a folder that is not there.
+class FolderMustExistDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty()) {
+      const QFileInfo picked(chosen.first());
+      if (!picked.exists() && !QFileInfo(picked.absolutePath()).isDir()) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QDir::toNativeSeparators(picked.absolutePath()) +
+                QStringLiteral("\nPath not found.\nCheck the path and try again."));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
 
 TQtPrompts::TQtPrompts() = default;
 TQtPrompts::~TQtPrompts() { delete open_dialog_; }
@@ -69,7 +96,7 @@ std::optional<std::string> TQtPrompts::AskSaveAsPath(const std::string& folder,
 
 QFileDialog& TQtPrompts::OpenDialog() {
   if (!open_dialog_) {
-    open_dialog_ = new QFileDialog(parent_);
+    open_dialog_ = new FolderMustExistDialog(parent_);
     open_dialog_->setAcceptMode(QFileDialog::AcceptOpen);
     // Any name is accepted, so "Folder Selection." can pick the folder itself.
     open_dialog_->setFileMode(QFileDialog::AnyFile);

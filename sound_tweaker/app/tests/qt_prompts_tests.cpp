@@ -53,6 +53,58 @@ class QtPromptsTest : public QObject {
     QCOMPARE(filters, (QStringList{"Ogg Vorbis sound files (*.ogg)", "All files (*)"}));
   }
 
+  // A name in a folder that does not exist is refused with a word, and the dialog stays up,
+  // as it is when the name is typed into it; a missing name in a folder that exists is taken.
+  void openDialogRefusesAMissingFolder_data() {
+    QTest::addColumn<QString>("typed");  // relative to the test folder
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("missing folder") << "missing/Folder Selection." << false;
+    QTest::newRow("missing folders") << "missing/deeper/a.ogg" << false;
+    QTest::newRow("existing folder") << "Folder Selection." << true;
+  }
+
+  void openDialogRefusesAMissingFolder() {
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).canonicalPath();
+    TQtPrompts prompts;
+    prompts.SetOpenDialogFolder(path);
+    QStringList warnings;
+    bool stayedUp = false;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name);
+      name->setText(path + "/" + typed);
+      // Answers a warning while the Open button waits on it; gone with the dialog's turn.
+      QTimer answerer;
+      QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          warnings << warning->text();
+          warning->accept();
+        }
+      });
+      answerer.start(10);
+      static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+      answerer.stop();
+      stayedUp = dialog->isVisible();
+      if (stayedUp) dialog->reject();
+    });
+    const std::optional<QString> chosen = prompts.AskOpenPath(kFolderSelectionName);
+    QCOMPARE(chosen.has_value(), taken);
+    QCOMPARE(stayedUp, !taken);
+    if (taken) {
+      QCOMPARE(*chosen, path + "/" + typed);
+      QVERIFY(warnings.isEmpty());
+    } else {
+      QCOMPARE(warnings.size(), 1);
+      QVERIFY2(warnings.first().endsWith("\nPath not found.\nCheck the path and try again."),
+               qPrintable(warnings.first()));
+    }
+  }
+
   void openDialogCancelled() {
     TQtPrompts prompts;
     WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
