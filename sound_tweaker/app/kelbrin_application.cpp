@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 
 #include "control_hints.h"
@@ -10,10 +11,17 @@
 #include "qt_support/tooltip_delay_style.h"
 
 void SetUpKelbrinApplication() {
-  // The message boxes keep the application title ("Kelbrin 1.1") as their caption; the
+  // The message boxes keep the application title ("Kelbrin <version>") as their caption; the
   // application name is the window class that task bars group and label the window by.
   ApplyProgramIdentity(QStringLiteral("Kelbrin"));
   QApplication::setStyle(new qt_support::TooltipDelayStyle(kTooltipDelayMs));
+}
+
+RunOwnToolkitSettings::RunOwnToolkitSettings() {
+  // Where the folder cannot be made, the settings go nowhere rather than to the user's own.
+  const QString path = folder_.isValid() ? folder_.path() : QStringLiteral("/nonexistent");
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, path);
 }
 
 StartPlace StartPlaceOf(const QStringList& arguments) {

@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   SetUpKelbrinApplication();
+  const RunOwnToolkitSettings toolkitSettings;  // outlives the dialogs, made after it
   const StartPlace start = StartPlaceOf(QApplication::arguments());
 
   TQtPrompts prompts;

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "browser_window.h"
 #include "help_file_location.h"
 #include "kelbrin_application.h"
+#include "qt_prompts.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -24,8 +26,32 @@ void Touch(const QString& path) {
 class KelbrinApplicationTest : public QObject {
   Q_OBJECT
 
+ private:
+  QTemporaryDir config_;  // the user's settings folder, for this test run
+
  private slots:
-  void initTestCase() { SetUpKelbrinApplication(); }
+  void initTestCase() {
+    // Before anything reads settings: the toolkit takes the user's folder once.
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    SetUpKelbrinApplication();
+  }
+
+  // The file dialogs' own settings are written as a dialog goes; none of them is left in the
+  // user's settings folder, nor anywhere once the run has ended.
+  void fileDialogsLeaveNoSettingsFile() {
+    QString runFile;
+    {
+      const RunOwnToolkitSettings settings;
+      runFile = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+      TQtPrompts prompts;
+      prompts.SetOpenDialogFolder(config_.path());  // the open dialog is made here
+    }
+    const QStringList left =
+        QDir(config_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+    QVERIFY2(!QFileInfo::exists(runFile), qPrintable(runFile));
+  }
 
   // Task bars and window lists name the window by its class and draw its icon.
   void nameAndIconOnTheDesktop() {
