@@ -44,10 +44,10 @@ int BatchReport::Finish(std::string (*frame)(const std::string&)) const {
   return failed_ > 0 ? kExitFailed : kExitOk;
 }
 
-std::string LineList(const std::vector<int>& lines) {
-  std::string text = lines.size() == 1 ? "line " : "lines ";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+std::string RowList(const std::vector<int>& rows) {
+  std::string text = rows.size() == 1 ? "row " : "rows ";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    text += (i > 0 ? ", " : "") + std::to_string(rows[i]);
   }
   return text;
 }

@@ -37,8 +37,8 @@ class BatchReport {
   int written_ = 0, failed_ = 0, unchanged_ = 0, skipped_ = 0;
 };
 
-// "line 3" or "lines 3, 7": where in a table something is.
-std::string LineList(const std::vector<int>& lines);
+// "row 3" or "rows 3, 7": where in a table something is, as a spreadsheet numbers its rows.
+std::string RowList(const std::vector<int>& rows);
 
 // "<name> <from> → <to>": one value a write changes.
 std::string ChangeText(const std::string& name, const std::string& from, const std::string& to);

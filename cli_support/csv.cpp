@@ -48,7 +48,7 @@ class Reader {
 
   // Reads the record at the current position; false with `problem` set when it is malformed.
   bool ReadRecord(CsvRecord& record, bool& blank, std::string& problem, int& problemLine) {
-    record.line = line_;
+    record.row = ++rows_;
     record.fields.clear();
     bool anyQuoted = false;
     while (true) {
@@ -132,7 +132,36 @@ class Reader {
   char separator_;
   std::size_t pos_ = 0;
   int line_ = 1;
+  int rows_ = 0;
 };
+
+// A spreadsheet's workbook given for its exported table: a zip (.xlsx, .ods) or a compound
+// document (.xls), told by their first bytes.
+bool IsSpreadsheetFile(std::string_view bytes) {
+  return bytes.starts_with("PK\x03\x04") ||
+         bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+// A header cell as a column name: without the blanks a spreadsheet may leave around it.
+std::string_view ColumnName(std::string_view cell) {
+  while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) cell.remove_prefix(1);
+  while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) cell.remove_suffix(1);
+  return cell;
+}
+
+// The first name the header gives twice, letter case aside; cells left empty name nothing.
+std::optional<std::string> RepeatedColumn(const CsvTable& table) {
+  for (std::size_t i = 0; i < table.header.size(); ++i) {
+    const std::string_view name = ColumnName(table.header[i]);
+    if (name.empty()) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (byte_utils::EqualIgnoringAsciiCase(ColumnName(table.header[j]), name)) {
+        return std::string(name);
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -184,22 +213,33 @@ CsvReadResult ReadCsv(std::string_view text) {
   return result;
 }
 
-CsvReadResult ReadCsvFile(const std::string& path, CodePageDecoder decode) {
-  constexpr std::uint64_t kLargestTable = std::uint64_t{1} << 30;
-  std::vector<std::uint8_t> bytes;
+CsvReadResult ReadCsvBytes(std::string_view text, CodePageDecoder decode) {
   CsvReadResult result;
-  if (const int error = platform::ReadWholeFile(path, kLargestTable, bytes)) {
-    result.problem = "cannot be read: " + platform::SystemMessage(error);
+  if (IsSpreadsheetFile(text)) {
+    result.problem = "not a CSV table; save it as CSV (UTF-8)";
     return result;
   }
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const std::optional<std::size_t> stray = FirstInvalidUtf8(text);
   if (!stray) return ReadCsv(text);
-  // A byte-order mark promises UTF-8; without one, the text is in the locale's code page.
-  if (decode && !text.starts_with(kUtf8ByteOrderMark)) return ReadCsv(decode(text));
+  // A byte-order mark promises UTF-8, and so does any UTF-8 sequence in the text; only a text
+  // with neither is in the locale's code page.
+  if (decode && !text.starts_with(kUtf8ByteOrderMark) && !HoldsMultiByteUtf8(text)) {
+    return ReadCsv(decode(text));
+  }
   result.problem = "the table is not UTF-8 text; save it as UTF-8 (\"CSV UTF-8\")";
   result.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + *stray, '\n'));
   return result;
+}
+
+CsvReadResult ReadCsvFile(const std::string& path, CodePageDecoder decode) {
+  constexpr std::uint64_t kLargestTable = std::uint64_t{1} << 30;
+  std::vector<std::uint8_t> bytes;
+  if (const int error = platform::ReadWholeFile(path, kLargestTable, bytes)) {
+    CsvReadResult result;
+    result.problem = "cannot be read: " + platform::SystemMessage(error);
+    return result;
+  }
+  return ReadCsvBytes({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, decode);
 }
 
 std::string CsvProblemText(const std::string& path, const CsvReadResult& result) {
@@ -209,10 +249,7 @@ std::string CsvProblemText(const std::string& path, const CsvReadResult& result)
 
 std::optional<std::size_t> CsvColumn(const CsvTable& table, std::string_view name) {
   for (std::size_t i = 0; i < table.header.size(); ++i) {
-    std::string_view cell = table.header[i];
-    while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) cell.remove_prefix(1);
-    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) cell.remove_suffix(1);
-    if (byte_utils::EqualIgnoringAsciiCase(cell, name)) return i;
+    if (byte_utils::EqualIgnoringAsciiCase(ColumnName(table.header[i]), name)) return i;
   }
   return std::nullopt;
 }
@@ -229,6 +266,10 @@ std::optional<CsvImport> ReadCsvImport(const std::string& path,
   CsvReadResult read = ReadCsvFile(path, decode);
   if (!read.table) {
     problem = CsvProblemText(path, read);
+    return std::nullopt;
+  }
+  if (const std::optional<std::string> repeated = RepeatedColumn(*read.table)) {
+    problem = path + ": the header names the column '" + *repeated + "' twice";
     return std::nullopt;
   }
   std::vector<std::optional<std::size_t>> columns;

@@ -17,7 +17,9 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
 
 struct CsvRecord {
   std::vector<std::string> fields;
-  int line = 0;  // the line of the text it starts on, from 1 (the header's)
+  // Its number as a spreadsheet shows it: records counted from 1 (the header's), blank ones
+  // too; a field of several lines keeps it one row, where the text's lines run ahead.
+  int row = 0;
 };
 
 struct CsvTable {
@@ -44,9 +46,14 @@ CsvReadResult ReadCsv(std::string_view text);
 // "CSV" in the locale's code page.
 using CodePageDecoder = std::string (*)(std::string_view);
 
-// The same for the file at `path`; a file that cannot be read is a problem on line 0. A text
-// without a byte-order mark that is not UTF-8 is converted by `decode`, or without one is a
-// problem on the line of its first stray byte.
+// The same for the bytes of a file. A spreadsheet's own file (a zip or compound document) is
+// refused at once. A text that is UTF-8 is read as it is. One that is not is converted by
+// `decode` only when it has no byte-order mark and holds no multi-byte UTF-8 sequence at all:
+// a UTF-8 table with a stray byte (a character typed in another program) is refused whole, on
+// the line of that byte, rather than turned into another text.
+CsvReadResult ReadCsvBytes(std::string_view bytes, CodePageDecoder decode = nullptr);
+
+// ReadCsvBytes for the file at `path`; a file that cannot be read is a problem on line 0.
 CsvReadResult ReadCsvFile(const std::string& path, CodePageDecoder decode = nullptr);
 
 // "<path>: line <n>: <problem>", or without the line when it is 0.
@@ -69,8 +76,10 @@ struct CsvImport {
 // Reads the file at `path` and finds the columns `names` in its header: the first (the key,
 // such as "path") must be there, and at least one of the others; a column left out is nothing
 // in `columns`. Nothing, with the user's message in `problem`, when the file cannot be read
-// as a table (CsvProblemText) or its header lacks the key ("<path>: the header has no column
-// '<name>'") or every other column ("<path>: the header has none of the columns 'a', 'b'").
+// as a table (CsvProblemText), its header names a column twice ("<path>: the header names the
+// column '<name>' twice": which of the two would count?), or lacks the key ("<path>: the header
+// has no column '<name>'") or every other column ("<path>: the header has none of the columns
+// 'a', 'b'").
 std::optional<CsvImport> ReadCsvImport(const std::string& path,
                                        const std::vector<std::string_view>& names,
                                        std::string& problem, CodePageDecoder decode = nullptr);

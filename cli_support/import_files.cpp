@@ -87,10 +87,10 @@ std::string TablePaths::Of(const std::string& path) const {
   return platform::Utf8FromPath(relative);
 }
 
-std::vector<int> FileRows::Lines() const {
-  std::vector<int> lines;
-  for (const CsvRecord* row : rows) lines.push_back(row->line);
-  return lines;
+std::vector<int> FileRows::RowNumbers() const {
+  std::vector<int> numbers;
+  for (const CsvRecord* row : rows) numbers.push_back(row->row);
+  return numbers;
 }
 
 std::vector<FileRows> GroupRowsByFile(

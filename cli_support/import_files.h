@@ -43,7 +43,7 @@ struct FileRows {
   std::string path;  // as PathFromTable gives it for the first of the rows
   std::vector<const CsvRecord*> rows;
 
-  std::vector<int> Lines() const;
+  std::vector<int> RowNumbers() const;
 };
 
 // The rows grouped by the file their path (already from PathFromTable) names, the files in the

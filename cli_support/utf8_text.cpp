@@ -44,4 +44,11 @@ std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
   return std::nullopt;
 }
 
+bool HoldsMultiByteUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (Utf8SequenceLength(text, pos) > 1) return true;
+  }
+  return false;
+}
+
 }  // namespace cli_support

@@ -13,4 +13,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos);
 // Where the first byte that starts no well-formed sequence is, or nothing when all are.
 std::optional<std::size_t> FirstInvalidUtf8(std::string_view text);
 
+// Whether the text holds a well-formed sequence of two bytes or more: a sign it was written as
+// UTF-8, which a text of a single-byte code page almost never shows by chance.
+bool HoldsMultiByteUtf8(std::string_view text);
+
 }  // namespace cli_support

@@ -2,14 +2,20 @@
 // and as a Windows-1251 table decoded for tavrin-cli), each record through the row checks of
 // both imports. Properties: what the reader reads it writes back and reads again field for
 // field; a decoded Windows-1251 table holds only text the game's code page can store again;
-// a row that asks for no change has no change to write.
+// a text with a byte-order mark or any UTF-8 sequence is never decoded from the code page; a
+// row that asks for no change has no change to write; a model given what its rows ask finds
+// nothing more to change when the same rows are read again (an import done twice writes once).
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "ModelImportPlan.h"
+#include "ModelTable.h"
 #include "cli_support/csv.h"
+#include "cli_support/utf8_text.h"
 #include "fuzz_support.h"
 #include "model_editor/core/Cp1251.h"
 #include "sound_table.h"
@@ -37,8 +43,8 @@ void CheckRoundTrip(const CsvTable& table) {
 void CheckLines(const CsvTable& table) {
   int last = 1;
   for (const CsvRecord& record : table.records) {
-    fuzz::Require(record.line > last, "each record starts on a line after the one before");
-    last = record.line;
+    fuzz::Require(record.row > last, "each record is a row after the one before");
+    last = record.row;
   }
 }
 
@@ -73,8 +79,39 @@ void CheckModelCells(const CsvTable& table, bool decodedFromCp1251) {
   }
 }
 
-void CheckTable(std::string_view text, bool decodedFromCp1251) {
-  const CsvReadResult read = cli_support::ReadCsv(text);
+// tavrin-cli's rows, all taken for one model of two children: what they ask, once applied,
+// is what the same rows find the second time.
+void CheckModelReimport(const CsvTable& table) {
+  using namespace model_table;
+  ModelTableColumns columns;
+  columns.child = cli_support::CsvColumn(table, kChild);
+  columns.texture = cli_support::CsvColumn(table, kTexture);
+  columns.shader = cli_support::CsvColumn(table, kShader);
+  for (std::size_t i = 0; i < kDescription.size(); ++i) {
+    columns.description[i] = cli_support::CsvColumn(table, kDescription[i]);
+  }
+  for (std::size_t i = 0; i < kProperties.size(); ++i) {
+    columns.properties[i] = cli_support::CsvColumn(table, kProperties[i]);
+  }
+  std::map<FieldKey, std::string> model = {
+      {{kDescriptionRow, 0}, "src\\model.object"}, {{kDescriptionRow, 3}, "me"},
+      {{0, 0}, "act\\face"}, {{1, 1}, "models\\model"},
+      {{kPropertyRow, 0}, "[a]\r\nb = 1"}, {{kPropertyRow, 1}, "x,y"}};
+  const auto current = [&model](const FieldKey& key) {
+    const auto it = model.find(key);
+    return it == model.end() ? std::string() : it->second;
+  };
+  std::vector<const CsvRecord*> rows;
+  for (const CsvRecord& record : table.records) rows.push_back(&record);
+  const ModelImportPlan first = PlanModelImport(rows, columns, 2, current);
+  if (!first.problems.empty()) return;
+  for (const auto& [key, change] : first.changes) model[key] = change.bytes;
+  const ModelImportPlan second = PlanModelImport(rows, columns, 2, current);
+  fuzz::Require(second.problems.empty() && second.changes.empty(),
+                "a table applied once asks for nothing the second time");
+}
+
+void CheckTable(const CsvReadResult& read, bool decodedFromCp1251) {
   if (!read.table) {
     fuzz::Require(!read.problem.empty() && read.line >= 1, "a refused table says where and why");
     return;
@@ -83,13 +120,44 @@ void CheckTable(std::string_view text, bool decodedFromCp1251) {
   CheckRoundTrip(*read.table);
   CheckSoundRows(*read.table);
   CheckModelCells(*read.table, decodedFromCp1251);
+  CheckModelReimport(*read.table);
+}
+
+std::string DecodeCp1251(std::string_view bytes) { return Cp1251ToUtf8(bytes); }
+
+// The reader's choice of encoding: a text that shows UTF-8 (a mark, or any sequence) is read
+// as it is or refused, never decoded; only one without is decoded from the code page.
+void CheckEncodingDecision(std::string_view bytes) {
+  const CsvReadResult read = cli_support::ReadCsvBytes(bytes, DecodeCp1251);
+  // A workbook is refused by its first bytes, before any encoding is chosen.
+  if (bytes.starts_with("PK\x03\x04") ||
+      bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+    fuzz::Require(!read.table, "a workbook is refused");
+    return;
+  }
+  const bool showsUtf8 = bytes.starts_with(cli_support::kUtf8ByteOrderMark) ||
+                         cli_support::HoldsMultiByteUtf8(bytes);
+  const bool valid = !cli_support::FirstInvalidUtf8(bytes);
+  const CsvReadResult expected =
+      valid ? cli_support::ReadCsv(bytes)
+            : (showsUtf8 ? CsvReadResult{} : cli_support::ReadCsv(Cp1251ToUtf8(bytes)));
+  if (!valid && showsUtf8) {
+    fuzz::Require(!read.table && read.line >= 1, "a UTF-8 table with a stray byte is refused");
+    return;
+  }
+  fuzz::Require(read.table.has_value() == expected.table.has_value(),
+                "the table is read in the encoding its bytes show");
+  if (read.table) {
+    fuzz::Require(read.table->header == expected.table->header, "the header as its bytes show");
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  CheckTable(text, false);
-  CheckTable(Cp1251ToUtf8(text), true);
+  CheckTable(cli_support::ReadCsv(text), false);
+  CheckTable(cli_support::ReadCsv(Cp1251ToUtf8(text)), true);
+  CheckEncodingDecision(text);
   return 0;
 }

@@ -18,7 +18,7 @@ using Fields = std::vector<std::string>;
 
 struct Row {
   Fields fields;
-  int line;
+  int row;  // as a spreadsheet numbers it
 };
 
 TEST(CsvTest, ReadsWhatSpreadsheetsSave) {
@@ -56,17 +56,17 @@ TEST(CsvTest, ReadsWhatSpreadsheetsSave) {
        ',',
        {"a", "b", "c"},
        {{{"x,y", "say \"hi\"", ""}, 2}}},
-      {"line breaks inside quotes count for the lines after them",
+      {"line breaks inside quotes keep the record one row",
        "a,b\r\n\"one\r\ntwo\",\"three\nfour\rfive\"\r\nlast,row\r\n"sv,
        ',',
        {"a", "b"},
-       {{{"one\r\ntwo", "three\nfour\rfive"}, 2}, {{"last", "row"}, 6}}},
+       {{{"one\r\ntwo", "three\nfour\rfive"}, 2}, {{"last", "row"}, 3}}},
       {"empty fields, also at the end of a line and of the text",
        "a,b,c\r\n,,\r\nx,,"sv,
        ',',
        {"a", "b", "c"},
        {{{"", "", ""}, 2}, {{"x", "", ""}, 3}}},
-      {"blank lines are left out, their lines still counted",
+      {"blank lines are left out, their rows still counted",
        "\r\na,b\r\n\r\n1,2\r\n\r\n"sv,
        ',',
        {"a", "b"},
@@ -103,7 +103,7 @@ TEST(CsvTest, ReadsWhatSpreadsheetsSave) {
     ASSERT_EQ(result.table->records.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(result.table->records[i].fields, c.rows[i].fields);
-      EXPECT_EQ(result.table->records[i].line, c.rows[i].line);
+      EXPECT_EQ(result.table->records[i].row, c.rows[i].row);
     }
   }
 }
@@ -160,7 +160,7 @@ TEST(CsvTest, WritesQuotedOnlyWhereNeededAndReadsItBack) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(read.table->records[i].fields, cases[i].fields);
   }
-  EXPECT_EQ(read.table->records[2].line, 4);
+  EXPECT_EQ(read.table->records[2].row, 4);
 }
 
 }  // namespace
@@ -177,6 +177,10 @@ TEST(CsvTest, ImportFindsItsColumnsOrSaysWhatIsWrong) {
   const std::string keyOnly = put("key-only.csv", "a,d\r\n1,2\r\n");
   const std::string lacking = put("lacking.csv", "b,c\r\n1,2\r\n");
   const std::string broken = put("broken.csv", "a,b\r\n\"open,2\r\n");
+  const std::string twice = put("twice.csv", "a,b,c, B \r\n1,2,3,4\r\n");
+  // The first bytes of a workbook: a zip (.xlsx, .ods) and a compound document (.xls).
+  const std::string xlsx = put("t.xlsx", "PK\x03\x04\x14\0\x06\0"sv);
+  const std::string xls = put("t.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0"sv);
 
   std::string problem;
   const std::optional<cli_support::CsvImport> read =
@@ -196,6 +200,9 @@ TEST(CsvTest, ImportFindsItsColumnsOrSaysWhatIsWrong) {
       {lacking, lacking + ": the header has no column 'a'"},
       {keyOnly, keyOnly + ": the header has none of the columns 'b', 'c'"},
       {broken, broken + ": line 2: " + cli_support::ReadCsv("a,b\r\n\"open,2\r\n").problem},
+      {twice, twice + ": the header names the column 'B' twice"},
+      {xlsx, xlsx + ": not a CSV table; save it as CSV (UTF-8)"},
+      {xls, xls + ": not a CSV table; save it as CSV (UTF-8)"},
       {folder.File("missing.csv"),
        cli_support::CsvProblemText(folder.File("missing.csv"),
                                    cli_support::ReadCsvFile(folder.File("missing.csv")))},
@@ -230,23 +237,41 @@ std::string UpperCaseDecoder(std::string_view text) {
 }
 
 TEST(CsvTest, ATableThatIsNotUtf8IsDecodedOrRefused) {
-  test_support::ScratchFolder folder;
-  const std::string text = "path;x\r\nok;1\r\n\xC0.ogg;2\r\n";
-  folder.Put("cp.csv", test_support::Bytes(text.begin(), text.end()));
-  const std::string withMark = std::string(cli_support::kUtf8ByteOrderMark) + text;
-  folder.Put("marked.csv", test_support::Bytes(withMark.begin(), withMark.end()));
+  // Windows-1251 is chosen only for a text that shows no sign of UTF-8: no mark, and no
+  // multi-byte sequence at all. A UTF-8 table with one stray byte (a Latin-1 'ü' typed in
+  // another program) is refused whole, on that byte's line, and never decoded into mojibake.
+  const std::string cp1251 = "path;x\r\nok;1\r\n\xC0.ogg;2\r\n";
+  const std::string utf8WithStray = "path;x\r\n\xD0\x96.ogg;1\r\nM\xFCller.ogg;2\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    cli_support::CodePageDecoder decode;
+    std::optional<std::string> firstPath;  // nothing: refused on line 3
+  } cases[] = {
+      {"code page text, decoded", cp1251, UpperCaseDecoder, "\xD0\x90.ogg"},
+      {"code page text, no decoder", cp1251, nullptr, std::nullopt},
+      {"code page text behind a byte-order mark", std::string(cli_support::kUtf8ByteOrderMark) +
+       cp1251, UpperCaseDecoder, std::nullopt},
+      {"UTF-8 with a stray byte", utf8WithStray, UpperCaseDecoder, std::nullopt},
+      {"UTF-8", "path;x\r\nok;1\r\n\xD0\x90.ogg;2\r\n", UpperCaseDecoder, "\xD0\x90.ogg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CsvReadResult read = cli_support::ReadCsvBytes(c.text, c.decode);
+    if (c.firstPath) {
+      ASSERT_TRUE(read.table) << read.problem;
+      EXPECT_EQ(read.table->records[1].fields[0], *c.firstPath);
+      continue;
+    }
+    EXPECT_FALSE(read.table);
+    EXPECT_EQ(read.line, 3);
+    EXPECT_NE(read.problem.find("not UTF-8"), std::string::npos) << read.problem;
+  }
 
+  // The same through a file.
+  test_support::ScratchFolder folder;
+  folder.Put("cp.csv", test_support::Bytes(cp1251.begin(), cp1251.end()));
   const CsvReadResult decoded = cli_support::ReadCsvFile(folder.File("cp.csv"), UpperCaseDecoder);
   ASSERT_TRUE(decoded.table) << decoded.problem;
   EXPECT_EQ(decoded.table->records[1].fields[0], "\xD0\x90.ogg");
-
-  for (const auto& [name, decode] :
-       {std::pair{"cp.csv", cli_support::CodePageDecoder{}},
-        std::pair{"marked.csv", cli_support::CodePageDecoder{UpperCaseDecoder}}}) {
-    SCOPED_TRACE(name);
-    const CsvReadResult refused = cli_support::ReadCsvFile(folder.File(name), decode);
-    EXPECT_FALSE(refused.table);
-    EXPECT_EQ(refused.line, 3);
-    EXPECT_NE(refused.problem.find("not UTF-8"), std::string::npos) << refused.problem;
-  }
 }

@@ -8,3 +8,6 @@
 
 // `field` names the field, `refused` is the refused encoding.
 std::string MissingCharacterText(const std::string& field, const Cp1251Encoding& refused);
+
+// The message for a file name given with a space at either end (HasBlankAtEnd).
+std::string BlankAtEndText(const std::string& field);

@@ -12,12 +12,14 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 #include <map>
 
 #include "MissingCharacter.h"
 #include "RawTextEdit.h"
 #include "model_editor/core/Cp1251.h"
+#include "model_editor/core/EnteredText.h"
 
 namespace {
 
@@ -84,6 +86,7 @@ TPropertiesDialog::TPropertiesDialog(const ROgfProperties& properties, QWidget* 
   eLodRef_ = new RawTextEdit(this);
   eLodRef_->setObjectName(QStringLiteral("eLodRef"));
   eLodRef_->setRawText(properties.LodReference);
+  originalLod_ = properties.LodReference;
 
   tvBones_ = new QTreeWidget(this);
   tvBones_->setObjectName(QStringLiteral("tvBones"));
@@ -196,9 +199,14 @@ bool TPropertiesDialog::Collect() {
     refs.clear();
     for (const QString& text : refTexts) {
       if (text.isEmpty()) continue;  // a row added and left empty
-      Cp1251Encoding encoded = EncodeCp1251Exactly(text.toStdString());
+      Cp1251Encoding encoded = EncodeEnteredText(text.toStdString());
       if (!encoded.Complete()) {
         return refuse(QString::fromStdString(MissingCharacterText("MotionRefs", encoded)));
+      }
+      const bool held = std::find(originalRefs_.begin(), originalRefs_.end(), encoded.bytes) !=
+                        originalRefs_.end();
+      if (!held && HasBlankAtEnd(encoded.bytes)) {
+        return refuse(QString::fromStdString(BlankAtEndText("MotionRefs")));
       }
       if (const std::string problem = MotionRefProblem(encoded.bytes); !problem.empty()) {
         return refuse(QStringLiteral("MotionRefs: ") + QString::fromStdString(problem));
@@ -212,6 +220,9 @@ bool TPropertiesDialog::Collect() {
   }
   if (const std::string problem = LodReferenceProblem(lod.bytes); !problem.empty()) {
     return refuse(QStringLiteral("LOD: ") + QString::fromStdString(problem));
+  }
+  if (lod.bytes != originalLod_ && HasBlankAtEnd(lod.bytes)) {
+    return refuse(QString::fromStdString(BlankAtEndText("LOD")));
   }
   userData_ = std::move(userData);
   motionRefs_ = std::move(refs);

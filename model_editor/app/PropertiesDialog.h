@@ -63,6 +63,7 @@ class TPropertiesDialog : public QDialog {
   QString shownUserData_;
   std::vector<std::string> originalRefs_;
   QStringList shownRefs_;
+  std::string originalLod_;
   std::string userData_;
   std::vector<std::string> motionRefs_;
   std::string lodReference_;

@@ -29,6 +29,7 @@
 #include "StatusTip.h"
 #include "TavrinPrompts.h"
 #include "TextureDumpJob.h"
+#include "model_editor/core/EnteredText.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "platform/folder_tree.h"
 #include "platform/path_kind.h"
@@ -479,6 +480,16 @@ void TForm1::SaveOGF() {
     if (!encoded.Complete()) {
       ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s",
                  {ShownPath(), MissingCharacterText(name, encoded) + " Файл не изменён."});
+      return;
+    }
+    // A texture or shader name the user changed: the game's paths have no space at an end.
+    const std::size_t index = bytes.size();
+    const bool changedName =
+        index >= 4 && encoded.bytes != (index % 2 == 0 ? Model_->GetTexture(int(index - 4) / 2)
+                                                       : Model_->GetShader(int(index - 4) / 2));
+    if (changedName && HasBlankAtEnd(encoded.bytes)) {
+      ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s",
+                 {ShownPath(), BlankAtEndText(name) + " Файл не изменён."});
       return;
     }
     bytes.push_back(std::move(encoded.bytes));

@@ -38,9 +38,19 @@ std::string CannotEncodeText(std::string_view what, const Cp1251Encoding& refuse
 // An option's value as a newly entered game string (EncodeEnteredText); `what` names the
 // value in the usage error thrown when it is refused.
 std::string GameBytesFromArgument(std::string_view utf8, std::string_view what);
+// The text that refuses a name with a space at either end (HasBlankAtEnd): "<what> starts or
+// ends with a space, which no file name of the game does".
+std::string BlankAtEndText(std::string_view what);
+// GameBytesFromArgument for a name the game looks a file up by; a space at either end of it
+// is a usage error too.
+std::string GameNameFromArgument(std::string_view utf8, std::string_view what);
 // An option's value to look for in the models, not to write: any character of the code page,
 // control characters included, as a stored name may hold them.
 std::string GameBytesToFind(std::string_view utf8, std::string_view what);
+
+// A texture name with one separator for both styles ('/' becomes the game's '\'), so that
+// names compare by their letters alone.
+std::string WithBackslashes(std::string name);
 
 // Prints the message log to stderr, one line per log line.
 void PrintLog(const std::string& log);

@@ -1,4 +1,5 @@
 // tavrin-cli export: every model's strings as one CSV table, for a spreadsheet.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,9 +25,10 @@ constexpr const char* kHelp =
     "Writes one CSV row per child mesh: the model's path from the table's own folder (the\n"
     "current folder when the table goes to stdout; absolute for a model outside that folder's\n"
     "tree, or with --absolute), so that 'tavrin-cli import' finds the models from wherever it\n"
-    "runs; the child's index (from 0), texture and shader, and the model's four description\n"
-    "strings, user data, motion references (joined by ',') and LOD reference on every row (a\n"
-    "model without children has one row with the child empty). Strings are decoded from\n"
+    "runs; the child's index (from 0), texture and shader, and on the model's first row (child\n"
+    "0) its four description strings, user data, motion references (joined by ',') and LOD\n"
+    "reference, left empty on its other rows (a model without children has one row with the\n"
+    "child empty). Strings are decoded from\n"
     "Windows-1251. A model that cannot be read is a row with the reader's messages in the\n"
     "'error' column; it is also reported on stderr, and the exit status is 1. The text is\n"
     "UTF-8 with a byte-order mark, separated by ','. Edit the table and give it to\n"
@@ -59,6 +61,8 @@ void AppendModelRows(std::string& table, const std::string& path, const TOGFFile
     row[2] = Cp1251ToUtf8(model.GetTexture(i));
     row[3] = Cp1251ToUtf8(model.GetShader(i));
     cli_support::AppendCsvRecord(table, row);
+    // The model-wide strings once, on the first row: one place to edit each.
+    std::fill(row.begin() + 4, row.end(), std::string());
   }
 }
 

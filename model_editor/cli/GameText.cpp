@@ -28,10 +28,27 @@ std::string GameBytesFromArgument(std::string_view utf8, std::string_view what) 
   return std::move(encoded.bytes);
 }
 
+std::string BlankAtEndText(std::string_view what) {
+  return std::string(what) + " starts or ends with a space, which no file name of the game does";
+}
+
+std::string GameNameFromArgument(std::string_view utf8, std::string_view what) {
+  std::string bytes = GameBytesFromArgument(utf8, what);
+  if (HasBlankAtEnd(bytes)) throw UsageError(BlankAtEndText(what));
+  return bytes;
+}
+
 std::string GameBytesToFind(std::string_view utf8, std::string_view what) {
   Cp1251Encoding encoded = EncodeCp1251Exactly(utf8);
   if (!encoded.Complete()) throw UsageError(CannotEncodeText(what, encoded));
   return std::move(encoded.bytes);
+}
+
+std::string WithBackslashes(std::string name) {
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  return name;
 }
 
 void PrintLog(const std::string& windowLog) {

@@ -36,14 +36,6 @@ constexpr const char* kHelp =
     "  --textures DIR  look for the .dds files there instead\n"
     "  --json          one JSON array, one object {\"texture\", \"models\"} per missing texture\n";
 
-// One separator for both styles, so that names compare by their letters alone.
-std::string WithBackslashes(std::string name) {
-  for (char& c : name) {
-    if (c == '/') c = '\\';
-  }
-  return name;
-}
-
 struct IgnoringCase {
   bool operator()(const std::string& a, const std::string& b) const {
     return CompareNamesIgnoringCase(a, b) < 0;

@@ -15,7 +15,26 @@ namespace {
 
 constexpr std::uint64_t kLargestUserDataFile = 16u << 20;
 
+// `text` with each line break as `current`'s are: CR LF unless `current` has bare LFs.
+std::string LineBreaksOf(const std::string& text, const std::string& current) {
+  const bool bareLf =
+      current.find('\n') != std::string::npos && current.find("\r\n") == std::string::npos;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n' && !bareLf) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string UserDataLineBreaks(const std::string& text, const std::string& current) {
+  const std::string crLfOnly;  // as a model whose user data has CR LF or no breaks
+  if (LineBreaksOf(text, crLfOnly) == LineBreaksOf(current, crLfOnly)) return current;
+  return LineBreaksOf(text, current);
+}
 
 bool ReadModelProperties(const std::string& path, const TOGFFile& model,
                          ROgfProperties& properties) {

@@ -21,6 +21,13 @@ bool SameMotionRef(const std::string& a, const std::string& b);
 // The names of a comma-separated text ("" is no name); nothing when one of them is empty.
 std::optional<std::vector<std::string>> MotionRefsFromText(const std::string& text);
 
+// User data given anew (`text`) with the line breaks it is stored with, `text` and the
+// model's `current` user data in one encoding: a text that differs from `current` only in its
+// line breaks (a spreadsheet or editor gives them all alike, where a hand edit may have mixed
+// them) is `current`, bytes and all; any other takes the game's CR LF for each line break,
+// or bare LFs when `current` has those.
+std::string UserDataLineBreaks(const std::string& text, const std::string& current);
+
 // The user data given on the command line: TEXT, or the contents of FILE for "@FILE" (a
 // byte-order mark at its start is dropped). Throws UsageError when the file cannot be read
 // or the text cannot be stored.

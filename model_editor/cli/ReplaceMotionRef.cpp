@@ -47,7 +47,7 @@ int RunReplaceMotionRef(const ParsedArgs& parsed) {
     throw UsageError("--replace-motion-ref wants OLD=NEW, got '" + value + "'");
   }
   const std::string from = GameBytesFromArgument(value.substr(0, equals), "--replace-motion-ref");
-  const std::string to = GameBytesFromArgument(value.substr(equals + 1), "--replace-motion-ref");
+  const std::string to = GameNameFromArgument(value.substr(equals + 1), "--replace-motion-ref");
   if (!MotionRefProblem(from).empty() || !MotionRefProblem(to).empty()) {
     throw UsageError("--replace-motion-ref: a name holds no ','");
   }

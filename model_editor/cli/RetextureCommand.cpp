@@ -18,11 +18,12 @@ constexpr const char* kHelp =
     "Usage: tavrin-cli retexture DIR --from OLD --to NEW [--dry-run] [--verbose]\n"
     "\n"
     "In every *.ogf model under DIR (walked as the dump walks), each child texture equal to\n"
-    "OLD, ignoring case (Windows-1251 letters included), becomes NEW. OLD and NEW are UTF-8\n"
-    "and are stored as Windows-1251. One line per changed model on stdout, with its changes\n"
-    "and the outcome of the write, then one summary line; models that cannot be read or\n"
-    "written are reported on stderr and give exit status 1. A DIR that is not a folder is a\n"
-    "usage error (exit status 2).\n"
+    "OLD, ignoring case (Windows-1251 letters included) and '/' against '\\', becomes NEW.\n"
+    "OLD and NEW are UTF-8 and are stored as Windows-1251; a NEW with a space at either end\n"
+    "is a usage error. One line per changed model on stdout, with its changes and the outcome\n"
+    "of the write, then one summary line; models that cannot be read or written are reported\n"
+    "on stderr and give exit status 1. A DIR that is not a folder is a usage error (exit\n"
+    "status 2).\n"
     "\n"
     "  --dry-run   print what would change in each model; nothing is written\n"
     "  --verbose   also list the models that are left unchanged\n";
@@ -35,8 +36,8 @@ int RunRetexture(const std::vector<std::string>& args) {
   if (PrintHelpIfAsked(parsed, kHelp)) return kExitOk;
   if (parsed.operands.size() != 1) throw UsageError("retexture takes exactly one folder");
   if (!parsed.Has("--from") || !parsed.Has("--to")) throw UsageError("--from and --to are required");
-  const std::string from = GameBytesToFind(parsed.Last("--from"), "--from");
-  const std::string to = GameBytesFromArgument(parsed.Last("--to"), "--to");
+  const std::string from = WithBackslashes(GameBytesToFind(parsed.Last("--from"), "--from"));
+  const std::string to = GameNameFromArgument(parsed.Last("--to"), "--to");
   if (from.empty()) throw UsageError("--from needs a texture name");
   const std::string& folder = parsed.operands.front();
 
@@ -60,7 +61,9 @@ int RunRetexture(const std::vector<std::string>& args) {
     ModelEdits edits;
     for (int i = 0; i < model.ChildCount(); ++i) {
       const std::string texture = model.GetTexture(i);
-      if (texture == to || CompareNamesIgnoringCase(texture, from) != 0) continue;
+      if (texture == to || CompareNamesIgnoringCase(WithBackslashes(texture), from) != 0) {
+        continue;
+      }
       edits.textures.push_back({i, to});
     }
     WriteEdits(report, path, model, edits);

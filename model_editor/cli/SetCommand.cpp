@@ -10,6 +10,7 @@
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "cli_support/batch_report.h"
+#include "model_editor/core/EnteredText.h"
 
 namespace {
 
@@ -23,15 +24,18 @@ constexpr const char* kHelp =
     "                           [--verbose]\n"
     "\n"
     "Loads the model, applies the given values and writes it back in place (through a\n"
-    "temporary file, so a failed write leaves the old file). I is the child's index, from 0;\n"
-    "for an index given more than once the last value counts. Text is taken as UTF-8 and\n"
-    "stored as Windows-1251; a character the code page lacks, a control character (U+0000 to\n"
-    "U+001F) or an index the model does not have is a usage error and nothing is written. A\n"
-    "model that already holds every value is not written. Prints what changed (old -> new)\n"
-    "with the outcome of the write, then one summary line.\n"
+    "temporary file, so a failed write leaves the old file). I is the child's index, from 0.\n"
+    "Text is taken as UTF-8 and stored as Windows-1251; a character the code page lacks, a\n"
+    "control character (U+0000 to U+001F), a space at either end of a texture, shader, LOD\n"
+    "or motion reference name, an index the model does not have or given twice to one\n"
+    "option, or no value to set at all is a usage error and nothing is written. A model that\n"
+    "already holds every value is not written. Prints what changed (old -> new) with the\n"
+    "outcome of the write, then one summary line.\n"
     "\n"
     "The user data (@FILE: the file's text), the LOD reference and the motion references live\n"
     "in chunks of their own; an empty value removes its chunk, and no other chunk changes.\n"
+    "The user data's line breaks are stored as CR LF, as the game writes them (bare LF where\n"
+    "the model's own user data has those).\n"
     "--motion-refs replaces the whole list; --add-motion-ref appends a name the list lacks;\n"
     "--remove-motion-ref removes a name, and a name the model does not have is an error\n"
     "(both letter case aside). A model whose chunks cannot be read is reported and not\n"
@@ -53,6 +57,9 @@ std::vector<std::string> MotionRefsOption(const ParsedArgs& parsed) {
   const std::string text = GameBytesFromArgument(parsed.Last("--motion-refs"), "--motion-refs");
   std::optional<std::vector<std::string>> names = MotionRefsFromText(text);
   if (!names) throw UsageError("--motion-refs: an empty name between commas");
+  for (const std::string& name : *names) {
+    if (HasBlankAtEnd(name)) throw UsageError(BlankAtEndText("--motion-refs"));
+  }
   return *names;
 }
 
@@ -62,7 +69,7 @@ bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
                       std::vector<std::string> current, std::vector<std::string>& out) {
   if (parsed.Has("--motion-refs")) current = MotionRefsOption(parsed);
   for (const std::string& value : parsed.All("--add-motion-ref")) {
-    const std::string name = GameBytesFromArgument(value, "--add-motion-ref");
+    const std::string name = GameNameFromArgument(value, "--add-motion-ref");
     // A name held in other letter case is there already.
     if (std::none_of(current.begin(), current.end(),
                      [&](const std::string& held) { return SameMotionRef(held, name); })) {
@@ -97,8 +104,24 @@ ChildEdit ParseChildEdit(const std::string& option, const std::string& value) {
   if (error != std::errc() || end != last || edit.index < 0) {
     throw UsageError(option + ": '" + value.substr(0, equals) + "' is not a child index");
   }
-  edit.bytes = GameBytesFromArgument(value.substr(equals + 1), option);
+  edit.bytes = GameNameFromArgument(value.substr(equals + 1), option);
   return edit;
+}
+
+// The edits of one of the child options, each child once: of two values for one child, which
+// was meant?
+std::vector<ChildEdit> ChildEdits(const ParsedArgs& parsed, const std::string& option) {
+  std::vector<ChildEdit> edits;
+  for (const std::string& value : parsed.All(option)) {
+    ChildEdit edit = ParseChildEdit(option, value);
+    for (const ChildEdit& earlier : edits) {
+      if (earlier.index == edit.index) {
+        throw UsageError(option + ": child " + std::to_string(edit.index) + " is given twice");
+      }
+    }
+    edits.push_back(std::move(edit));
+  }
+  return edits;
 }
 
 std::optional<std::string> StringOption(const ParsedArgs& parsed, const char* name) {
@@ -143,15 +166,11 @@ int RunSet(const std::vector<std::string>& args) {
   edits.buildName = StringOption(parsed, "--build-name");
   edits.createName = StringOption(parsed, "--create-name");
   edits.modifName = StringOption(parsed, "--modif-name");
-  for (const std::string& value : parsed.All("--texture")) {
-    edits.textures.push_back(ParseChildEdit("--texture", value));
-  }
-  for (const std::string& value : parsed.All("--shader")) {
-    edits.shaders.push_back(ParseChildEdit("--shader", value));
-  }
+  edits.textures = ChildEdits(parsed, "--texture");
+  edits.shaders = ChildEdits(parsed, "--shader");
   if (parsed.Has("--userdata")) edits.userData = UserDataArgument(parsed.Last("--userdata"));
   if (parsed.Has("--lod")) {
-    edits.lodReference = GameBytesFromArgument(parsed.Last("--lod"), "--lod");
+    edits.lodReference = GameNameFromArgument(parsed.Last("--lod"), "--lod");
     if (!LodReferenceProblem(*edits.lodReference).empty()) {
       throw UsageError("--lod: a reference holds no line break");
     }
@@ -180,6 +199,7 @@ int RunSet(const std::vector<std::string>& args) {
       return report.Finish(Frame);
     }
     if (listEdited) edits.motionRefs = std::move(refs);
+    if (edits.userData) edits.userData = UserDataLineBreaks(*edits.userData, properties.UserData);
   }
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());

@@ -25,6 +25,10 @@ Cp1251Encoding EncodeEnteredText(std::string_view utf8, std::optional<std::strin
   return result;
 }
 
+bool HasBlankAtEnd(std::string_view name) {
+  return !name.empty() && (name.front() == ' ' || name.back() == ' ');
+}
+
 std::string RefusedCharacterName(const Cp1251Encoding& refused) {
   if (!refused.control || refused.missing.empty()) return refused.missing;
   char name[8];

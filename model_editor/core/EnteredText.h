@@ -15,6 +15,11 @@
 Cp1251Encoding EncodeEnteredText(std::string_view utf8,
                                  std::optional<std::string_view> kept = std::nullopt);
 
+// Whether a name the game looks a file up by (a texture, shader, motion reference or LOD
+// reference) starts or ends with a space: the game's paths never do, so one there is a slip
+// that would make the name find nothing.
+bool HasBlankAtEnd(std::string_view name);
+
 // The refused character as a message names it: the character itself, or "U+0009" and the
 // like for a control character, which would not show.
 std::string RefusedCharacterName(const Cp1251Encoding& refused);

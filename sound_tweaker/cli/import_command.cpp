@@ -20,7 +20,7 @@ namespace {
 
 using cli_support::CsvField;
 using cli_support::CsvRecord;
-using cli_support::LineList;
+using cli_support::RowList;
 
 constexpr const char* kHelp =
     "Usage: kelbrin-cli import FILE.csv [--backup[=new]] [--dry-run] [--verbose]\n"
@@ -35,12 +35,14 @@ constexpr const char* kHelp =
     "temporary file. A row whose values equal the file's is not written. Each written file is\n"
     "printed with its changes and the outcome of the write, then one summary line.\n"
     "\n"
-    "A row that fails is reported on stderr with its line number and nothing is written for\n"
-    "it; the other rows go on, and the exit status is 1. It fails when it has more or fewer\n"
-    "fields than the header, an unknown sound type or an invalid number, names a file that is\n"
-    "refused or missing, or names a file another row names too (also spelt otherwise, or\n"
-    "through a link). The table may be separated by ';' when its header is; a number with\n"
-    "one ',' and no '.' (\"0,75\") has a decimal comma. A table that is not UTF-8 is refused.\n"
+    "A row that fails is reported on stderr with its row number as a spreadsheet shows it, and\n"
+    "nothing is written for it; the other rows go on, and the exit status is 1. It fails when\n"
+    "it has more or fewer fields than the header, an unknown sound type or an invalid number,\n"
+    "names a file that is refused or missing, or names a file another row names too (also\n"
+    "spelt otherwise, or through a link). The table may be separated by ';' when its header\n"
+    "is; a number with one ',' and no '.' (\"0,75\") has a decimal comma. A table that is not\n"
+    "UTF-8, a header that names a column twice, or a spreadsheet's own file (.xlsx, .ods) is\n"
+    "refused whole.\n"
     "\n"
     "  --dry-run       print, per file, what would change (old -> new); nothing is written,\n"
     "                  but each file is checked as a write checks it\n"
@@ -74,8 +76,8 @@ bool ValuesEmpty(const RowCells& cells) {
   return true;
 }
 
-std::string Where(int line, const std::string& path) {
-  return LineList({line}) + ": " + path;
+std::string Where(int row, const std::string& path) {
+  return RowList({row}) + ": " + path;
 }
 
 class SoundImport {
@@ -87,14 +89,14 @@ class SoundImport {
     SoundHead head = reader_.Load(path);
     const SoundLoadResult& loaded = head.Analysis;
     if (loaded.Record == RecordSource::None) {
-      return report_.Failed(Where(row.line, path), WithoutLeadingBlank(loaded.AttrStatus));
+      return report_.Failed(Where(row.row, path), WithoutLeadingBlank(loaded.AttrStatus));
     }
     const TSoundAttributes current = loaded.Attributes;
     const bool inserted = loaded.Record == RecordSource::Inserted;
     reader_.Recycle(std::move(head));
 
     const RowReading reading = ReadRowValues(cells, current);
-    if (reading.problem) return report_.Failed(Where(row.line, path), *reading.problem);
+    if (reading.problem) return report_.Failed(Where(row.row, path), *reading.problem);
     if (reading.described.empty()) return report_.Unchanged(path, "unchanged");
     std::string described = reading.described;
     if (inserted) described += " (the default record is inserted first)";
@@ -105,7 +107,7 @@ class SoundImport {
         UpdateRecordFile(path, reading.changes, backup_ != BackupMode::None, report_.DryRun());
     const std::string outcome = FinishBackup(prepared, result.Outcome == UpdateOutcome::Written);
     if (result.Outcome == UpdateOutcome::Refused) {
-      return report_.Failed(Where(row.line, path),
+      return report_.Failed(Where(row.row, path),
                             described + ": not written: " + WithoutLeadingBlank(result.Message));
     }
     if (report_.DryRun()) return report_.Written(path, "would change " + described + outcome);
@@ -152,13 +154,13 @@ int RunImport(const std::vector<std::string>& args) {
     const std::string cell = CsvField(row, *columns.path);
     const RowCells cells = CellsOf(row, columns);
     if (const auto wrong = cli_support::CsvFieldCountProblem(table, row)) {
-      report.Failed(Where(row.line, cell), *wrong);
+      report.Failed(Where(row.row, cell), *wrong);
     } else if (cell.empty()) {
       // A row a spreadsheet left empty is no row at all.
-      if (!ValuesEmpty(cells)) report.Failed(LineList({row.line}), "no path");
+      if (!ValuesEmpty(cells)) report.Failed(RowList({row.row}), "no path");
     } else if (ValuesEmpty(cells) && columns.error && !CsvField(row, *columns.error).empty()) {
       // A file export could not read: there is nothing to apply.
-      report.Skipped(Where(row.line, cell),
+      report.Skipped(Where(row.row, cell),
                      "skipped, exported with an error: " + CsvField(row, *columns.error));
     } else {
       named.emplace_back(cli_support::PathFromTable(tablePath, cell), &row);
@@ -169,8 +171,8 @@ int RunImport(const std::vector<std::string>& args) {
   for (const cli_support::FileRows& file : cli_support::GroupRowsByFile(named)) {
     if (file.rows.size() > 1) {
       for (const CsvRecord* row : file.rows) {
-        report.Failed(Where(row->line, file.path),
-                      "the file is named on " + LineList(file.Lines()));
+        report.Failed(Where(row->row, file.path),
+                      "the file is named on " + RowList(file.RowNumbers()));
       }
       continue;
     }

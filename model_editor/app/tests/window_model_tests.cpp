@@ -450,6 +450,36 @@ class WindowModelTest : public QObject {
     QCOMPARE(form.Mode(), 1);
   }
 
+  void blankAtAnEndOfANameIsRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a texture") << "dds[1] Texture" << QStringLiteral(" act\\face");
+    QTest::newRow("a shader") << "dds[0] Shader" << QStringLiteral("models\\model ");
+  }
+
+  // The game's paths never start or end with a space: one typed there is refused as tavrin-cli
+  // refuses it, naming the field.
+  void blankAtAnEndOfANameIsRefused() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    const QString path = WriteModel(NewPath(), ModelWithChildren(2));
+    const Bytes before = ReadBytes(path);
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    RawTextEdit* edit = field == "dds[1] Texture" ? form.TextureRows()[1].TextureEdit
+                                                  : form.TextureRows()[0].ShaderEdit;
+    edit->setText(text);
+    QTest::keyClick(&form, Qt::Key_F5);
+
+    QCOMPARE(ReadBytes(path), before);
+    QVERIFY(ShowsPicture(form, form.iErr()));
+    QCOMPARE(form.iInfLog()->toolTip(),
+             QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\" начинается или "
+                               "кончается пробелом; имена файлов игры так не пишутся. Файл не "
+                               "изменён.")
+                 .arg(Native(path), field));
+  }
+
   // A string that already holds a control character is no new text: left as it is, it keeps
   // its bytes when another field is saved.
   void controlCharacterTheModelHeldIsKept() {

@@ -212,6 +212,23 @@ class WindowPropertiesTest : public QObject {
     dialog->btnOK()->click();
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->lProblem()->text().contains(QStringLiteral("MotionRefs")));
+    // The names are checked as tavrin-cli checks them: no control character, no space at
+    // either end of a name the game looks a file up by.
+    const struct {
+      QString ref, lod, said;
+    } refused[] = {
+        {QStringLiteral("actors\\a\tb"), QStringLiteral("objects\\lod"), QStringLiteral("U+0009")},
+        {QStringLiteral("actors\\a\x1b"), QStringLiteral("objects\\lod"), QStringLiteral("U+001B")},
+        {QStringLiteral("actors\\a "), QStringLiteral("objects\\lod"), QStringLiteral("пробелом")},
+        {QStringLiteral("actors\\a"), QStringLiteral(" objects\\lod"), QStringLiteral("пробелом")},
+    };
+    for (const auto& c : refused) {
+      dialog->lstMotionRefs()->item(0)->setText(c.ref);
+      dialog->eLodRef()->setText(c.lod);
+      dialog->btnOK()->click();
+      QVERIFY(dialog->isVisible());
+      QVERIFY2(dialog->lProblem()->text().contains(c.said), qPrintable(dialog->lProblem()->text()));
+    }
     dialog->reject();
     QTest::keyClick(&form, Qt::Key_F5);
     QVERIFY(ReadBytes(path) == original);

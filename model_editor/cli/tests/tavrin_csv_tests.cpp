@@ -2,6 +2,8 @@
 // fixture builder.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,18 +90,19 @@ struct ModelFolder {
   std::vector<ino_t> Inodes() const { return {InodeOf(a), InodeOf(empty), InodeOf(c)}; }
 };
 
-TEST(TavrinExport, OneRowPerChildWithTheDescriptionOnEachInUtf8) {
+TEST(TavrinExport, OneRowPerChildWithTheDescriptionOnTheFirstInUtf8) {
   ModelFolder folder;
   const std::string table = folder.Export();
   const std::string description =
       ",src\\model.object,\"builder, the first\",creator,modifier,,,,\r\n";
+  const std::string onTheFirstRow = ",,,,,,,,\r\n";
   const std::string plain = ",src\\model.object,builder,creator,modifier,,,,\r\n";
   // The dump's walk: the subfolder's models first, then the folder's own in name order. The
   // reader's messages keep their line breaks, inside quotes.
   EXPECT_EQ(table, std::string(kBom) + kExportHeader + folder.rc +
                        ",0,act\\act_face,models\\model" + plain + folder.ra +
                        ",0,act\\Лицо,models\\model" + description + folder.ra +
-                       ",1,wpn\\ak74,models\\weapons" + description + folder.rbad +
+                       ",1,wpn\\ak74,models\\weapons" + onTheFirstRow + folder.rbad +
                        ",,,,,,,,,,,\"" + kBadModelLog + "\"\r\n" + folder.rempty + ",,," + plain);
   // Printed, the paths are from the current folder: these models are outside its tree.
   const RunResult printed = Tavrin({"export", folder.a});
@@ -113,15 +116,14 @@ TEST(TavrinExport, OneRowPerChildWithTheDescriptionOnEachInUtf8) {
 TEST(TavrinImport, EditedCellsReachTheModelsAndNothingElseChanges) {
   ModelFolder folder;
   std::string table = folder.Export();
-  // A Cyrillic texture, a description string changed on one of a model's rows (the other
-  // row still holds the old text), and a shader of another model.
-  table = Edited(table, "act\\Лицо,models\\model", "act\\Новое,models\\model");
+  // A Cyrillic texture, a description string changed on the model's first row (where it is
+  // written once), and a shader of another model.
   table = Edited(
       table,
       folder.ra +
-          ",1,wpn\\ak74,models\\weapons,src\\model.object,\"builder, the first\",creator,modifier",
+          ",0,act\\Лицо,models\\model,src\\model.object,\"builder, the first\",creator,modifier",
       folder.ra +
-          ",1,wpn\\ak74,models\\weapons,src\\model.object,\"builder, the first\",creator,\"me, "
+          ",0,act\\Новое,models\\model,src\\model.object,\"builder, the first\",creator,\"me, "
           "myself\"");
   table = Edited(table, folder.rc + ",0,act\\act_face,models\\model,",
                  folder.rc + ",0,act\\act_face,models\\selflight,");
@@ -204,7 +206,7 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
   struct Case {
     const char* name;
     std::vector<std::string> rows;  // after the model's path
-    std::string err;                // after "line 3: <path>: ", before the not-written line
+    std::string err;                // after "row 3: <path>: ", before the not-written line
   };
   const std::string desc = ",src\\model.object,builder,creator,modifier";
   const Case cases[] = {
@@ -221,14 +223,18 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
       {"texture without a child", {",,x," + desc}, "a texture or shader needs a child"},
       {"conflicting rows",
        {",0,act\\one,models\\model" + desc, ",0,act\\two,models\\model" + desc},
-       "texture of child 0 conflicts with line 3"},
+       "texture of child 0: rows 3, 4 give different values"},
       {"conflicting description strings",
        {",0,act\\act_face,models\\model,src\\model.object,builder,creator,me",
         ",0,act\\act_face,models\\model,src\\model.object,builder,creator,you"},
-       "modif_name conflicts with line 3"},
+       "modif_name: rows 3, 4 give different values; give it on the model's first row (child 0) "
+       "alone, or the same on each of its rows"},
       {"one model under two spellings",
        {",0,act\\one,models\\model" + desc, "@./t.ogf,0,act\\two,models\\model" + desc},
-       "texture of child 0 conflicts with line 3"},
+       "texture of child 0: rows 3, 4 give different values"},
+      {"a texture with a space at its end",
+       {",0,act\\new ,models\\model" + desc},
+       "texture of child 0 starts or ends with a space, which no file name of the game does"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,13 +256,83 @@ TEST(TavrinImport, BadRowsKeepTheirModelUnwrittenAndTheOthersGoOn) {
 
     EXPECT_EQ(run.exitCode, 1);
     const int problemLine = c.rows.size() == 1 ? 3 : 4;
-    EXPECT_EQ(run.err, "line " + std::to_string(problemLine) + ": " + target + ": " + c.err + "\n" +
-                           (lines.size() == 1 ? "line 3: " : "lines 3, 4: ") + target +
+    EXPECT_EQ(run.err, "row " + std::to_string(problemLine) + ": " + target + ": " + c.err + "\n" +
+                           (lines.size() == 1 ? "row 3: " : "rows 3, 4: ") + target +
                            ": not written\n");
     EXPECT_EQ(ReadBytes(target), BuildModel());
     EXPECT_EQ(ReadBytes(good), BuildModel(ModelWithTextures({"act\\new"})));
     EXPECT_NE(run.out.find("2 models: 1 written, 1 failed, 0 unchanged"), std::string::npos)
         << run.out;
+  }
+}
+
+// The same table imported twice changes nothing the second time. Export writes each
+// model-wide string once, on the model's first row, so an edit there is the one value; a table
+// that repeats it on every row (as tables written before did) is applied where its rows agree
+// and refused, with its rows named, where they do not say which value is meant.
+TEST(TavrinImport, ATableImportedTwiceChangesNothingTheSecondTime) {
+  struct Case {
+    const char* name;
+    std::array<std::string, 4> cells;  // "modif_name,lod" on the rows of children 0 to 3
+    std::string outcome;  // the model's first row as export writes it after, or the refusal
+    int refusedRow = 0;   // the row the refusal is reported on; 0: applied
+  };
+  const std::string lod = "objects\\lod_tree";
+  const Case cases[] = {
+      {"a name edited on the first row", {"new,", ",", ",", ","}, "creator,new,,,,"},
+      {"a LOD reference added on the first row",
+       {"modifier," + lod, ",", ",", ","},
+       "creator,modifier,,," + lod + ","},
+      {"a table that repeats the values, edited on every row",
+       {"new,", "new,", "new,", "new,"},
+       "creator,new,,,,"},
+      {"a table that repeats the values, one row edited",
+       {"modifier,", "modifier,", "new,", "modifier,"},
+       "modif_name: rows 2, 3, 4, 5 give different values; give it on the model's first row "
+       "(child 0) alone, or the same on each of its rows",
+       4},
+      {"a LOD reference added on a later row only",
+       {"modifier,", ",", ",", "," + lod},
+       "lod: rows 2, 3, 4, 5 give different values",
+       5},
+      {"a later row that disagrees with the first",
+       {"modifier,", ",", "new,", ","},
+       "modif_name: rows 2, 3, 4, 5 give different values",
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string model = dir / "m.ogf";
+    WriteBytes(model, BuildModel(ModelWithTextures({"t0", "t1", "t2", "t3"})));
+    std::string table = "path,child,modif_name,lod\r\n";
+    for (int i = 0; i < 4; ++i) table += "m.ogf," + std::to_string(i) + "," + c.cells[i] + "\r\n";
+    WriteText(dir / "t.csv", table);
+
+    const RunResult first = Tavrin({"--lang", "en", "import", dir / "t.csv"});
+    const Bytes afterFirst = ReadBytes(model);
+    const RunResult second = Tavrin({"--lang", "en", "import", dir / "t.csv"});
+
+    EXPECT_EQ(ReadBytes(model), afterFirst) << "the second import wrote";
+    if (c.refusedRow > 0) {
+      EXPECT_EQ(first.exitCode, 1);
+      EXPECT_EQ(afterFirst, BuildModel(ModelWithTextures({"t0", "t1", "t2", "t3"})));
+      EXPECT_NE(first.err.find("row " + std::to_string(c.refusedRow) + ": " + model + ": " +
+                               c.outcome),
+                std::string::npos)
+          << first.err;
+      EXPECT_EQ(second.err, first.err);
+      continue;
+    }
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("1 models: 1 written"), std::string::npos) << first.out;
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, "1 models: 0 written, 0 failed, 1 unchanged\n");
+    const RunResult exported = Tavrin({"export", model});
+    EXPECT_NE(exported.out.find(",0,t0,models\\model,src\\model.object,builder," + c.outcome +
+                                "\r\n" + model + ",1,t1,models\\model,,,,,,,,\r\n"),
+              std::string::npos)
+        << exported.out;
   }
 }
 

@@ -199,8 +199,9 @@ TEST(TavrinRetexture, DryRunListsButWritesNothingAndFailuresAreReported) {
   const Bytes aBefore = ReadBytes(a), bBefore = ReadBytes(b);
   const ino_t aInode = InodeOf(a);
 
+  // '/' and '\' are one separator, as missing-textures takes them.
   const RunResult dry =
-      Tavrin({"retexture", dir / "meshes", "--from", "act\\ACT_FACE", "--to", "x", "--dry-run"});
+      Tavrin({"retexture", dir / "meshes", "--from", "act/ACT_FACE", "--to", "x", "--dry-run"});
 
   EXPECT_EQ(dry.exitCode, 1) << "the broken model is a failure";
   EXPECT_EQ(dry.out, b + ": изменится: texture элемента № 0 Act\\Act_Face → x\n" + a +

@@ -188,7 +188,7 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
        "actors\\stalker_animation,actors\\hero_cs\n"
        "1 models: 1 would be written, 0 failed, 0 unchanged\n",
        {"motion_refs", "actors\\stalker_animation", "actors\\stalker_hero", "actors\\hero_cs"}},
-      {"an imported LOD reference its chunk cannot hold",
+      {"an imported LOD reference with a line break",
        [](const std::string& m) {
          WriteText(Beside(m, "t.csv"), "path,lod\r\n" + m + ",\"a\nb\"\r\n");
          return std::vector<std::string>{"import", Beside(m, "t.csv")};
@@ -196,13 +196,11 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
        properties,
        {},
        1,
-       ": не записан: Ошибка записи!\nЗначение сегмента данных OGF_S_LODS не может быть "
-       "записано:\nСтрока содержит перевод строки или нулевой байт.\n",
+       ": lod содержит управляющий символ U+000A",
        "моделей: 1; записано: 0, с ошибкой: 1, без изменений: 0\n",
-       ": not written: Write error!\nThe value of the chunk OGF_S_LODS cannot be written:\n"
-       "The string holds a line break or a zero byte.\n",
+       ": lod holds the control character U+000A, which a game string cannot hold\nrow 2: ",
        "1 models: 0 written, 1 failed, 0 unchanged\n",
-       {"objects\\lod_object", "OGF_S_LODS", "lod"}},
+       {"objects\\lod_object", "lod"}},
       {"an imported list of motion references with an empty name",
        [](const std::string& m) {
          WriteText(Beside(m, "t.csv"), "path,motion_refs\r\n" + m + ",\"a,,b\"\r\n");
@@ -213,7 +211,7 @@ TEST(TavrinLanguage, EachStreamSpeaksTheRunsLanguageOnly) {
        1,
        ": motion_refs: пустое имя между запятыми\nстрока 2: ",
        "моделей: 1; записано: 0, с ошибкой: 1, без изменений: 0\n",
-       ": motion_refs: an empty name between commas\nline 2: ",
+       ": motion_refs: an empty name between commas\nrow 2: ",
        "1 models: 0 written, 1 failed, 0 unchanged\n",
        {"motion_refs"}},
   };

@@ -158,6 +158,13 @@ TEST(TavrinProperties, SetChangesOnlyTheChunksAskedFor) {
   ExpectOnlyChunksChanged(original, now, {17});
   EXPECT_EQ(PropertiesOf(now).UserData, "; \xEC\xEE\xE4\r\nmass = 80");
 
+  // A file with bare LFs: stored with the game's CR LF, as import and the window store it.
+  WriteText(dir / "lf.txt", "; mod\nmass = 80\n");
+  run = Tavrin({"set", path, "--userdata", "@" + dir / "lf.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  now = ReadBytes(path);
+  EXPECT_EQ(PropertiesOf(now).UserData, "; mod\r\nmass = 80\r\n");
+
   Bytes before = now;
   run = Tavrin({"set", path, "--lod", "objects\\lod_new", "--add-motion-ref", "actors\\new",
                 "--remove-motion-ref", "ACTORS\\stalker_hero"});
@@ -206,6 +213,12 @@ TEST(TavrinProperties, SetRefusesWithoutTouchingTheFile) {
       {{"set", good, "--motion-refs", "a,,b"}, 2, "пустое имя"},
       {{"set", good, "--add-motion-ref", "a,b"}, 2, "запятой"},
       {{"set", good, "--lod", "a\nb"}, 2, "U+000A"},
+      {{"set", good, "--add-motion-ref", "actors\\a\x1b"}, 2, "U+001B"},
+      {{"set", good, "--lod", "objects\\lod "}, 2, "--lod начинается или кончается пробелом"},
+      {{"set", good, "--motion-refs", "actors\\a, actors\\b"}, 2, "пробелом"},
+      {{"set", good, "--add-motion-ref", " actors\\a"}, 2, "пробелом"},
+      {{"set", good, "--texture", "0=act\\face "}, 2, "--texture начинается или кончается"},
+      {{"set", good, "--texture", "0=a", "--texture", "0=b"}, 2, "--texture: элемент № 0 задан дважды"},
       {{"set", good, "--userdata", "@" + dir / "missing.txt"}, 2, "missing.txt"},
       {{"set", good, "--userdata", "\xE2\x82\xAC\xF0\x9F\x98\x80"}, 2, "Windows-1251"},
       {{"set", good, "-r", dir / ".", "--lod", "x"}, 2, "--replace-motion-ref"},
@@ -286,6 +299,49 @@ TEST(TavrinProperties, ExportAndImportCarryTheNewColumns) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectOnlyChunksChanged(beforeRefs, ReadBytes(path), {24});
   EXPECT_EQ(PropertiesOf(ReadBytes(path)).MotionRefs, std::vector<std::string>{"actors\\only"});
+}
+
+// The names after the meshes in a table are checked as set checks them: no control character
+// (a tab, a line break inside a reference, ESC) and no space at either end of a name; the
+// model is not written and the row is named as a spreadsheet numbers it (a multi-line user
+// data cell above makes the text's lines run ahead of the rows).
+TEST(TavrinProperties, ImportRefusesTheNamesSetRefuses) {
+  const struct {
+    const char* column;
+    std::string cell;
+    std::string err;
+  } cases[] = {
+      {"motion_refs", "\"actors\\a\tb,actors\\c\"",
+       "motion_refs holds the control character U+0009"},
+      {"motion_refs", "\"actors\\a\nactors\\b\"",
+       "motion_refs holds the control character U+000A"},
+      {"lod", "objects\\lod\x1b", "lod holds the control character U+001B"},
+      {"motion_refs", "\"actors\\a, actors\\b\"",
+       "motion_refs starts or ends with a space, which no file name of the game does"},
+      {"lod", "\" objects\\lod\"", "lod starts or ends with a space"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    ScratchDir dir;
+    const std::string first = dir / "a.ogf", second = dir / "b.ogf";
+    WriteBytes(first, BuildModel(WithTail(FullTail())));
+    WriteBytes(second, BuildModel(WithTail(FullTail())));
+    const Bytes original = ReadBytes(second);
+    WriteText(dir / "t.csv", std::string("path,userdata,") + c.column + "\r\n" +
+                                 "a.ogf,\"k = 1\r\nl = 2\r\nm = 3\",\r\n" + "b.ogf,," + c.cell +
+                                 "\r\n");
+    const RunResult run = Tavrin({"--lang", "en", "import", dir / "t.csv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("row 3: " + second + ": " + c.err), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(second), original);
+  }
+
+  // A workbook given for its table is refused at once, the models untouched.
+  ScratchDir dir;
+  WriteText(dir / "t.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml");
+  const RunResult run = Tavrin({"--lang", "en", "import", dir / "t.xlsx"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, dir / "t.xlsx" + ": not a CSV table; save it as CSV (UTF-8)\n");
 }
 
 TEST(TavrinProperties, ACellThatHoldsTheModelsValueLeavesIt) {

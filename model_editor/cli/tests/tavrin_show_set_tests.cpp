@@ -160,9 +160,8 @@ TEST(TavrinSet, WritesExactlyTheModelWithTheGivenValues) {
          m.createName = "";
          m.modifName = "me";
        }},
-      {"textures and shaders by index, the last value of an index winning",
-       {"--texture", "1=wpn\\longer_name_than_before", "--shader", "0=", "--texture", "0=x",
-        "--texture", "0=y"},
+      {"textures and shaders by index",
+       {"--texture", "1=wpn\\longer_name_than_before", "--shader", "0=", "--texture", "0=y"},
        [](ModelShape& m) {
          m.children[1].texture = "wpn\\longer_name_than_before";
          m.children[0].shader = "";

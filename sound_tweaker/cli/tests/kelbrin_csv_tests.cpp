@@ -102,7 +102,7 @@ TEST(KelbrinImport, EditedCellsReachTheFilesAndNothingElseChanges) {
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err,
-            "line 4: " + folder.rbad + ": skipped, exported with an error: Not an Ogg file.\n");
+            "row 4: " + folder.rbad + ": skipped, exported with an error: Not an Ogg file.\n");
   const std::string aSize = std::to_string(folder.aBytes.size());
   const std::string bSize = std::to_string(folder.bBytes.size() + 28);
   // Each file's line comes after its write, with the write's outcome.
@@ -198,7 +198,7 @@ TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
     const RunResult run = Kelbrin({"import", dir / "t.csv"});
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "line 3: " + target + ": " + c.err + "\n");
+    EXPECT_EQ(run.err, "row 3: " + target + ": " + c.err + "\n");
     EXPECT_EQ(ReadBytes(target), before);
     EXPECT_EQ(Inspect(good).Attributes.BaseValue, 0.25f) << "the good row is applied";
     EXPECT_NE(run.out.find("2 files: 1 written, 1 failed, 0 unchanged"), std::string::npos)
@@ -216,8 +216,8 @@ TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
   WriteText(dir / "t.csv", header + "missing.ogg,1\r\nnot.ogg,1\r\ntwice.ogg,1\r\n");
   const RunResult run = Kelbrin({"import", dir / "t.csv"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "line 2: " + dir / "missing.ogg" + ": Could not open file for reading.\n" +
-                         "line 3: " + dir / "not.ogg" + ": Not an Ogg file.\n");
+  EXPECT_EQ(run.err, "row 2: " + dir / "missing.ogg" + ": Could not open file for reading.\n" +
+                         "row 3: " + dir / "not.ogg" + ": Not an Ogg file.\n");
   const Bytes written = ReadBytes(twice);
   std::filesystem::create_directories(dir / "sub");
   for (const std::string other : {"./twice.ogg", "linked.ogg", "named.ogg", "sub/../twice.ogg"}) {
@@ -227,8 +227,8 @@ TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {
     WriteText(dir / "t.csv", header + "twice.ogg,1.5\r\n" + other + ",0.25\r\n");
     const RunResult both = Kelbrin({"import", dir / "t.csv"});
     EXPECT_EQ(both.exitCode, 1);
-    EXPECT_EQ(both.err, "line 2: " + twice + ": the file is named on lines 2, 3\n" +
-                            "line 3: " + twice + ": the file is named on lines 2, 3\n");
+    EXPECT_EQ(both.err, "row 2: " + twice + ": the file is named on rows 2, 3\n" +
+                            "row 3: " + twice + ": the file is named on rows 2, 3\n");
     EXPECT_EQ(both.out, "2 files: 0 written, 2 failed, 0 unchanged\n");
   }
   EXPECT_EQ(ReadBytes(twice), written);
@@ -251,7 +251,7 @@ TEST(KelbrinImport, FailedWriteIsReportedByLineAndLeavesTheFile) {
   EXPECT_NE(run.err.find("cannot make backup " + path + ".bak: Permission denied"),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("line 2: " + path + ": volume 0.5 \u2192 1: not written: "),
+  EXPECT_NE(run.err.find("row 2: " + path + ": volume 0.5 \u2192 1: not written: "),
             std::string::npos)
       << run.err;
   EXPECT_EQ(ReadBytes(path), before);
@@ -272,7 +272,7 @@ TEST(KelbrinImport, DryRunRefusesWhatTheWriteWouldRefuse) {
     if (dryRun) args.push_back("--dry-run");
     const RunResult run = Kelbrin(args, AsNobody());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "line 2: " + path +
+    EXPECT_EQ(run.err, "row 2: " + path +
                            ": volume 0.5 \u2192 1: not written: File is read-only (Permission "
                            "denied); not written.\n");
     EXPECT_EQ(run.out, "1 files: 0 " + std::string(dryRun ? "would be written" : "written") +
@@ -345,6 +345,10 @@ TEST(KelbrinCsvCommandLine, MistakesAndTablesThatCannotBeUsed) {
        "t.csv: line 2: the table is not UTF-8 text; save it as UTF-8 (\"CSV UTF-8\")\n"},
       {"a quote left open", std::string(kHeader) + "\"" + dir / "a.ogg" + ",x\r\n",
        "t.csv: line 2: a quoted field is not closed\n"},
+      {"a column named twice", "path,volume,Volume\r\n",
+       "t.csv: the header names the column 'Volume' twice\n"},
+      {"a workbook", std::string("PK\x03\x04\x14\0\x06\0", 8),
+       "t.csv: not a CSV table; save it as CSV (UTF-8)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
