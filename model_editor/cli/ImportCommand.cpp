@@ -157,6 +157,7 @@ class ModelImport {
   void Run(const std::vector<const CsvRecord*>& rows, const std::vector<int>& lines,
            cli_support::BatchReport& report) {
     const std::string where = Frame(cli_support::LineList(lines) + ": " + path_);
+    report.PutBackOldBytes(path_, Frame);
     if (!LoadModel(path_, model_)) return report.Failed(where, Frame("not written"));
     if (UsesProperties() && !ReadModelProperties(path_, model_, properties_)) {
       return report.Failed(where, Frame("not written"));
@@ -319,6 +320,7 @@ int RunImport(const std::vector<std::string>& args) {
     }
   }
   for (const cli_support::FileRows& model : cli_support::GroupRowsByFile(named)) {
+    if (report.Interrupted()) break;
     ModelImport(model.path, columns).Run(model.rows, model.Lines(), report);
   }
   return report.Finish(Frame);
