@@ -4,11 +4,27 @@
 #include <utility>
 
 #include "cli_support/parsed_args.h"
+#include "platform/file_ops.h"
+#include "platform/interrupts.h"
 
 namespace cli_support {
 
 BatchReport::BatchReport(std::string unit, bool dryRun, bool verbose)
-    : unit_(std::move(unit)), dryRun_(dryRun), verbose_(verbose) {}
+    : unit_(std::move(unit)), dryRun_(dryRun), verbose_(verbose) {
+  platform::NoteInterrupts();
+}
+
+bool BatchReport::Interrupted() const { return platform::InterruptNoted(); }
+
+void BatchReport::PutBackOldBytes(const std::string& path,
+                                  std::string (*frame)(const std::string&)) const {
+  if (dryRun_) return;
+  int error = 0;
+  if (const auto copy = platform::PutBackOldBytes(path, error)) {
+    const std::string text = path + ": " + kPutBackText + *copy;
+    std::fprintf(stderr, "%s\n", (frame ? frame(text) : text).c_str());
+  }
+}
 
 void BatchReport::Written(const std::string& path, const std::string& what) {
   ++written_;
@@ -40,8 +56,13 @@ std::string BatchReport::SummaryText() const {
 }
 
 int BatchReport::Finish(std::string (*frame)(const std::string&)) const {
-  std::printf("%s\n", (frame ? frame(SummaryText()) : SummaryText()).c_str());
-  return failed_ > 0 ? kExitFailed : kExitOk;
+  const auto said = [frame](const std::string& text) { return frame ? frame(text) : text; };
+  const bool interrupted = Interrupted();
+  if (interrupted) {
+    std::fprintf(stderr, "%s\n", said(kInterruptedText).c_str());
+  }
+  std::printf("%s\n", said(SummaryText()).c_str());
+  return failed_ > 0 || interrupted ? kExitFailed : kExitOk;
 }
 
 std::string RowList(const std::vector<int>& rows) {

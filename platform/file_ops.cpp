@@ -5,9 +5,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/in_place_write.h"
+#include "platform/interrupts.h"
 #include "platform/native_file.h"
+#include "platform/paths.h"
 #include "platform/temporary_file.h"
 
 #ifdef _WIN32
@@ -26,6 +30,14 @@
 namespace platform {
 
 std::string SystemMessage(int error) {
+  if (error == kOldBytesPutBack) {
+    return "a write of this file was interrupted part-way earlier and left a copy of its old "
+           "bytes; they have been put back and nothing else was written: run again";
+  }
+  if (error == kOldBytesLeftByInterruptedWrite) {
+    return "a write of this file was interrupted part-way earlier and left a copy of its old "
+           "bytes, which the write would put back first, writing nothing else";
+  }
 #ifdef _WIN32
   std::string text = windows::MessageFor(error);
 #else
@@ -40,6 +52,10 @@ std::string SystemMessage(int error) {
     }
   }
   return text;
+}
+
+bool FolderRefusedTheWrite(const std::string& path, int error) {
+  return FolderRefusesNewFiles(error) && CheckReadWriteAccess(path) == 0;
 }
 
 #ifndef _WIN32
@@ -57,50 +73,113 @@ std::string ResolveTarget(const std::string& target) {
   return target;
 }
 
+// A write made ready up to the point where bytes go to disk: either a temporary file beside the
+// target that has the target's owner, group and permissions, or the target open for a write in
+// place with the file for its old bytes made. Dropped unfinished, it leaves nothing behind.
+struct PreparedWrite {
+  std::string target;
+  struct stat old {};
+  bool exists = false;
+  std::optional<InPlaceWrite> inPlace;
+  NativeFile temporaryFile;
+  SystemPathString temporary;
+
+  ~PreparedWrite() { AbandonTemporaryFile(); }
+
+  void AbandonTemporaryFile() {
+    if (temporary.empty()) return;
+    int ignored = 0;
+    temporaryFile.Close(ignored);
+    RemoveFileQuietly(temporary);
+    temporary.clear();
+  }
+};
+
+// Gives the fresh temporary file the target's owner, group and permissions (the umask may have
+// narrowed them); false when it cannot have them.
+bool TakeOverOwnerAndMode(const NativeFile& file, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(file.NativeHandle(), &now) != 0) return false;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      ::fchown(file.NativeHandle(), old.st_uid, old.st_gid) != 0) {
+    return false;
+  }
+  // After the owner: a change of owner may clear the set-id bits.
+  return ::fchmod(file.NativeHandle(), old.st_mode & 07777) == 0;
+}
+
+// Prepares the write in place; `cause` is the error to give when the file cannot be opened for
+// it (the folder's refusal that led here), 0 to give the file's own.
+int PrepareInPlace(PreparedWrite& write, int cause) {
+  int error = 0;
+  NativeFile file = NativeFile::OpenForUpdate(write.target, error);
+  if (!file.IsOpen()) return cause != 0 ? cause : error;
+  write.inPlace.emplace();
+  return write.inPlace->Prepare(std::move(file), write.target);
+}
+
+// Everything ReplaceFileContents does before the first byte is written. `recover`: a copy of
+// old bytes left by an interrupted write is put back (else only reported).
+int Prepare(const std::string& targetPath, bool recover, PreparedWrite& write) {
+  write.target = ResolveTarget(targetPath);
+  const struct stat& old = write.old;
+  write.exists = ::stat(write.target.c_str(), &write.old) == 0;
+  if (write.exists) {
+    if (S_ISDIR(old.st_mode)) return EISDIR;
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::access(write.target.c_str(), W_OK) != 0) return errno;
+    if (const int left = RecoverInterruptedWrite(write.target, recover)) return left;
+    if (S_ISREG(old.st_mode) && old.st_nlink > 1) return PrepareInPlace(write, 0);
+  }
+
+  const mode_t mode = write.exists ? (old.st_mode & 07777) : 0666;
+  int error = 0;
+  write.temporaryFile = CreateTemporaryBeside(write.target, mode, write.temporary, error);
+  if (!write.temporaryFile.IsOpen()) {
+    write.temporary.clear();
+    const bool inPlace = write.exists && S_ISREG(old.st_mode) && FolderRefusesNewFiles(error);
+    return inPlace ? PrepareInPlace(write, error) : error;
+  }
+  if (write.exists && S_ISREG(old.st_mode) && !TakeOverOwnerAndMode(write.temporaryFile, old)) {
+    write.AbandonTemporaryFile();
+    return PrepareInPlace(write, 0);
+  }
+  return 0;
+}
+
+int Commit(PreparedWrite& write, const void* bytes, std::size_t size) {
+  if (write.inPlace) return write.inPlace->Commit(bytes, size);
+  int error = 0;
+  if (!FillAndClose(write.temporaryFile, bytes, size, error)) return error;
+  if (::rename(write.temporary.c_str(), write.target.c_str()) != 0) return errno;
+  write.temporary.clear();
+  return 0;
+}
+
 }  // namespace
 
 int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::size_t size) {
   // A file larger than the size limit must fail with an error, not kill the process.
   std::signal(SIGXFSZ, SIG_IGN);
+  const InterruptsHeldBack heldBack;
+  PreparedWrite write;
+  if (const int error = Prepare(targetPath, true, write)) return error;
+  return Commit(write, bytes, size);
+}
 
-  const std::string target = ResolveTarget(targetPath);
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists) {
-    if (S_ISDIR(old.st_mode)) return EISDIR;
-    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
-    if (::access(target.c_str(), W_OK) != 0) return errno;
-    // Opened only when it has other names; the handle then tells again, for certain.
-    if (S_ISREG(old.st_mode) && old.st_nlink > 1) {
-      int error = 0;
-      NativeFile file = NativeFile::OpenForUpdate(target, error);
-      if (!file.IsOpen()) return error;
-      if (const auto linked = WriteInPlaceWhenLinked(file, target, bytes, size)) return *linked;
-    }
-  }
+int CheckReplaceFileContents(const std::string& targetPath) {
+  const InterruptsHeldBack heldBack;
+  PreparedWrite write;
+  return Prepare(targetPath, false, write);
+}
 
-  SystemPathString temporary;
-  const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-  int error = 0;
-  NativeFile file = CreateTemporaryBeside(target, mode, temporary, error);
-  if (!file.IsOpen()) return error;
-
-  if (exists) {
-    // The umask may have narrowed the mode; an owner other than us is kept when we may.
-    if (::fchmod(file.NativeHandle(), mode) != 0) { /* keep going: content matters more than mode */
-    }
-    if (::geteuid() == 0) (void)!::fchown(file.NativeHandle(), old.st_uid, old.st_gid);
-  }
-  bool ok = FillAndClose(file, bytes, size, error);
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    error = errno;
-    ok = false;
-  }
-  if (!ok) {
-    RemoveFileQuietly(temporary);
-    return error;
-  }
-  return 0;
+std::optional<std::string> PutBackOldBytes(const std::string& path, int& error) {
+  const InterruptsHeldBack heldBack;
+  SystemPathString copy;
+  error = RecoverInterruptedWrite(ResolveTarget(path), true, &copy);
+  if (error != kOldBytesPutBack) return std::nullopt;
+  error = 0;
+  return copy;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
@@ -219,8 +298,28 @@ NativeFile OpenWhenLetGo(const std::wstring& target, int& error) {
 using windows::SystemPath;
 using windows::WriteRefusal;
 
+namespace windows {
+namespace {
+
+// The checks of an existing target before anything is written, and the copy of old bytes an
+// interrupted write left (put back when `recover`, else only reported); `file` is the target,
+// open for a write in place.
+int PrepareExisting(const std::wstring& target, DWORD attributes, bool recover, NativeFile& file) {
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+  if (attributes & FILE_ATTRIBUTE_READONLY) return ErrorFromCode(ERROR_FILE_READ_ONLY);
+  int error = 0;
+  file = OpenWhenLetGo(target, error);
+  if (!file.IsOpen()) return WriteRefusal(target, error);
+  if (const int left = RecoverInterruptedWrite(target, recover)) return left;
+  return 0;
+}
+
+}  // namespace
+}  // namespace windows
+
 int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::size_t size) {
   using namespace windows;
+  const InterruptsHeldBack heldBack;
   // A link is followed: the file it leads to is replaced, as on POSIX systems, and the link
   // stays a link.
   const std::wstring target = FinalPath(SystemPath(targetPath));
@@ -228,10 +327,8 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   int error = 0;
   if (exists) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-    if (attributes & FILE_ATTRIBUTE_READONLY) return ErrorFromCode(ERROR_FILE_READ_ONLY);
-    NativeFile file = OpenWhenLetGo(target, error);
-    if (!file.IsOpen()) return WriteRefusal(target, error);
+    NativeFile file;
+    if (const int refused = PrepareExisting(target, attributes, true, file)) return refused;
     if (const auto linked = WriteInPlaceWhenLinked(file, target, bytes, size)) return *linked;
   }
 
@@ -264,6 +361,41 @@ int ReplaceFileContents(const std::string& targetPath, const void* bytes, std::s
   if (exists && !Exists(target)) return error;
   RemoveFileQuietly(temporary);
   return error;
+}
+
+int CheckReplaceFileContents(const std::string& targetPath) {
+  using namespace windows;
+  const InterruptsHeldBack heldBack;
+  const std::wstring target = FinalPath(SystemPath(targetPath));
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    NativeFile file;
+    if (const int refused = PrepareExisting(target, attributes, false, file)) return refused;
+    std::uint64_t size = 0;
+    std::uint32_t names = 0;
+    int error = 0;
+    if (!file.Examine(size, names, error)) return error;
+    if (names > 1) {
+      InPlaceWrite write;
+      return write.Prepare(std::move(file), target);
+    }
+  }
+  std::wstring temporary;
+  int error = 0;
+  NativeFile file = CreateTemporaryBeside(target, 0, temporary, error);
+  if (!file.IsOpen()) return error;
+  file.Close(error);
+  RemoveFileQuietly(temporary);
+  return 0;
+}
+
+std::optional<std::string> PutBackOldBytes(const std::string& path, int& error) {
+  const InterruptsHeldBack heldBack;
+  std::wstring copy;
+  error = RecoverInterruptedWrite(windows::FinalPath(SystemPath(path)), true, &copy);
+  if (error != kOldBytesPutBack) return std::nullopt;
+  error = 0;
+  return Utf8FromPath(copy);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {

@@ -25,18 +25,22 @@ unsigned ProcessNumber() { return static_cast<unsigned>(::getpid()); }
 
 }  // namespace
 
-SystemPathString TemporaryNameBeside(const SystemPathString& target) {
-  // The process number keeps two programs apart where the random device is weak.
-  static std::mt19937_64 generator{std::random_device{}() ^ ProcessNumber()};
+SystemPathString NameBeside(const SystemPathString& target, const std::string& suffix) {
   constexpr std::size_t kNameLimit = 255;
-  char digits[32];
-  const int length = std::snprintf(digits, sizeof digits, ".%016llx.tmp",
-                                   static_cast<unsigned long long>(generator()));
-  const SystemPathString suffix(digits, digits + length);
   const std::size_t separator = target.find_last_of(kSeparators);
   const std::size_t nameStart = separator == SystemPathString::npos ? 0 : separator + 1;
   const std::size_t keep = kNameLimit - suffix.size();
-  return target.substr(0, std::min(target.size(), nameStart + keep)) + suffix;
+  return target.substr(0, std::min(target.size(), nameStart + keep)) +
+         SystemPathString(suffix.begin(), suffix.end());
+}
+
+SystemPathString TemporaryNameBeside(const SystemPathString& target) {
+  // The process number keeps two programs apart where the random device is weak.
+  static std::mt19937_64 generator{std::random_device{}() ^ ProcessNumber()};
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, ".%016llx.tmp",
+                                   static_cast<unsigned long long>(generator()));
+  return NameBeside(target, std::string(digits, digits + length));
 }
 
 NativeFile CreateTemporaryBeside(const SystemPathString& target, unsigned mode,
@@ -51,6 +55,10 @@ NativeFile CreateTemporaryBeside(const SystemPathString& target, unsigned mode,
   }
   error = EEXIST;
   return NativeFile();
+}
+
+bool FolderRefusesNewFiles(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
 }
 
 bool FillAndClose(NativeFile& file, const void* bytes, std::size_t size, int& error) {

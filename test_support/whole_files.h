@@ -43,6 +43,13 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes) {
   ::chmod(path.c_str(), 0666);
 }
 
+// Makes the folder `path` (and its parents) where no new file may be made, but by root.
+inline std::string LockedFolder(const std::string& path) {
+  std::filesystem::create_directories(path);
+  ::chmod(path.c_str(), 0555);
+  return path;
+}
+
 // The inode identifies the file object: a file replaced through a temporary file gets a new one.
 inline ino_t InodeOf(const std::string& path) {
   struct stat info {};

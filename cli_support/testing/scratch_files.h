@@ -7,6 +7,7 @@ namespace cli_testing {
 using test_support::Bytes;
 using test_support::EntriesOf;
 using test_support::InodeOf;
+using test_support::LockedFolder;
 using test_support::ReadBytes;
 using test_support::ReadText;
 using test_support::ScratchDir;

@@ -117,6 +117,7 @@ void ImportModel(const std::string& path, const std::vector<const CsvRecord*>& r
                  const std::vector<int>& rowNumbers, const ModelTableColumns& columns,
                  cli_support::BatchReport& report) {
   const std::string where = Frame(cli_support::RowList(rowNumbers) + ": " + path);
+  report.PutBackOldBytes(path, Frame);
   TOGFFile model;
   ROgfProperties properties;
   if (!LoadModel(path, model)) return report.Failed(where, Frame("not written"));
@@ -210,6 +211,7 @@ int RunImport(const std::vector<std::string>& args) {
     }
   }
   for (const cli_support::FileRows& model : cli_support::GroupRowsByFile(named)) {
+    if (report.Interrupted()) break;
     ImportModel(model.path, model.rows, model.RowNumbers(), columns, report);
   }
   return report.Finish(Frame);

@@ -19,6 +19,11 @@ constexpr TextPattern kRussianFrame[] = {
      "моделей: %d; записано: %d, с ошибкой: %d, без изменений: %d, пропущено: %d"},
     {"%d models: %d written, %d failed, %d unchanged",
      "моделей: %d; записано: %d, с ошибкой: %d, без изменений: %d"},
+    {"interrupted: stopped after the last file listed; the others were not looked at",
+     "прервано: остановлено после последнего названного файла; остальные не просмотрены"},
+    {"%s: a write of this file was interrupted part-way earlier; its old bytes were put back "
+     "from %s",
+     "%s: запись этого файла была прервана на полпути; его прежние байты восстановлены из %s"},
     {"not written", "не записан"},
     {"unchanged", "без изменений"},
     {"no path", "нет пути"},

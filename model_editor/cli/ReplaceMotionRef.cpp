@@ -56,7 +56,9 @@ int RunReplaceMotionRef(const ParsedArgs& parsed) {
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   for (const std::string& path : files) {
+    if (report.Interrupted()) break;
     ROgfProperties properties;
+    report.PutBackOldBytes(path, Frame);
     if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
       report.Failed(path, Frame("not written"));
       continue;

@@ -54,6 +54,8 @@ int RunRetexture(const std::vector<std::string>& args) {
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   for (const std::string& path : models) {
+    if (report.Interrupted()) break;
+    report.PutBackOldBytes(path, Frame);
     if (!LoadModel(path, model)) {
       report.Failed(path, Frame("not written"));
       continue;

@@ -185,6 +185,7 @@ int RunSet(const std::vector<std::string>& args) {
 
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
+  report.PutBackOldBytes(path, Frame);
   if (!LoadModel(path, model)) {
     report.Failed(path, Frame("not written"));
     return report.Finish(Frame);

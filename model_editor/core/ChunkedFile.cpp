@@ -324,33 +324,35 @@ void TChunkedFile::WriteString(const std::string& text) {
   WriteBytes(&zero, 1);
 }
 
-void TChunkedFile::CheckWritable(const std::string& path) {
-  if (IsReadOnlyFile(path)) {
-    AddLog(kReadOnlyMessage, {platform::SystemMessage(EACCES)});
+namespace {
+
+// The log's message for a save of `path` that failed with `error`, naming its cause.
+void LogSaveFailure(const std::string& path, int error) {
+  // A file without write permission is refused whoever saves, even a user whom the system
+  // would let write it (root): that is the cause to name.
+  if ((error == EACCES || error == EPERM || error == EROFS) && IsReadOnlyFile(path)) {
+    AddLog(kReadOnlyMessage, {platform::SystemMessage(error)});
     return;
   }
-  const int error = platform::CheckReadWriteAccess(path);
-  // A file that is not there is made by the save.
-  if (error != 0 && error != ENOENT) AddLog(kSaveMessage, {platform::SystemMessage(error)});
+  // The file itself may be written, so a refusal came from its folder, where a safe save
+  // keeps its temporary file or the old bytes: "Permission denied" alone would point at the file.
+  if (platform::FolderRefusedTheWrite(path, error)) {
+    AddLog(kFolderForbidsTemporaryMessage, {platform::SystemMessage(error)});
+    return;
+  }
+  AddLog(kSaveMessage, {platform::SystemMessage(error)});
+}
+
+}  // namespace
+
+void TChunkedFile::CheckWritable(const std::string& path) {
+  if (const int error = platform::CheckReplaceFileContents(path)) LogSaveFailure(path, error);
 }
 
 void TChunkedFile::SaveToFile(const std::string& path) {
   if (tooLong_) return;  // the refusal is in the log; the file keeps its bytes
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(WrittenEnd(*this), 0));
-  const int error = platform::ReplaceFileContents(path, Data.data(), count);
-  if (error == 0) return;
-  const bool refused = error == EACCES || error == EPERM || error == EROFS;
-  // A file without write permission is refused whoever saves, even a user whom the system
-  // would let write it (root): that is the cause to name.
-  if (refused && IsReadOnlyFile(path)) {
-    AddLog(kReadOnlyMessage, {platform::SystemMessage(error)});
-    return;
+  if (const int error = platform::ReplaceFileContents(path, Data.data(), count)) {
+    LogSaveFailure(path, error);
   }
-  // The file itself may be written, so a refusal came from its folder, where a safe save
-  // makes its temporary file: "Permission denied" alone would point at the file.
-  if (refused && platform::CheckReadWriteAccess(path) == 0) {
-    AddLog(kFolderForbidsTemporaryMessage, {platform::SystemMessage(error)});
-    return;
-  }
-  AddLog(kSaveMessage, {platform::SystemMessage(error)});
 }

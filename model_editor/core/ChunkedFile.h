@@ -55,9 +55,10 @@ class TChunkedFile {
   void WriteBytes(const void* source, std::int32_t count);
   void WriteString(const std::string& text);
   void SaveToFile(const std::string& path);
-  // Logs what SaveToFile would log for a file that refuses being written at all (no write
-  // permission, or one the system will not open for writing), and writes nothing, so that a
-  // dry run refuses what the save would. A folder's refusal shows only when a save is tried.
+  // Logs what SaveToFile would log when the write would fail before its first byte (the save's
+  // own preparation, abandoned: the file's and the folder's refusals, a temporary file or a
+  // copy of the old bytes that cannot be made), and writes nothing, so that a dry run refuses
+  // what the save would.
   static void CheckWritable(const std::string& path);
 
  private:

@@ -86,6 +86,7 @@ class SoundImport {
       : report_(report), backup_(backup) {}
 
   void Apply(const CsvRecord& row, const RowCells& cells, const std::string& path) {
+    report_.PutBackOldBytes(path);
     SoundHead head = reader_.Load(path);
     const SoundLoadResult& loaded = head.Analysis;
     if (loaded.Record == RecordSource::None) {
@@ -169,6 +170,7 @@ int RunImport(const std::vector<std::string>& args) {
 
   SoundImport import(report, backup);
   for (const cli_support::FileRows& file : cli_support::GroupRowsByFile(named)) {
+    if (report.Interrupted()) break;
     if (file.rows.size() > 1) {
       for (const CsvRecord* row : file.rows) {
         report.Failed(Where(row->row, file.path),

@@ -84,6 +84,8 @@ int UpdateFiles(const std::vector<std::string>& files, const std::optional<Recor
   cli_support::BatchReport report("files", options.dryRun, options.verbose);
   SoundHeadReader reader;
   for (const std::string& path : files) {
+    if (report.Interrupted()) break;
+    report.PutBackOldBytes(path);
     // The head, for the line that tells what changed; the update reads the file whole.
     SoundHead head = reader.Load(path);
     const PreparedBackup prepared = PrepareBackup(path, options.backup, options.dryRun);

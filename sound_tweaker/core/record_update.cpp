@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/file_ops.h"
+
 namespace kelbrin {
 
 namespace {
@@ -101,6 +103,11 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
     return result;
   }
   if (dryRun) {
+    // The write's own preparation, abandoned before the file is replaced.
+    if (const int error = platform::CheckReplaceFileContents(path)) {
+      result.Message = WriteProblemText(path, path, error);
+      return result;
+    }
     result.Outcome = UpdateOutcome::WouldWrite;
     result.Message = " would be written";
     return result;

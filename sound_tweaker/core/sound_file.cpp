@@ -82,6 +82,14 @@ std::string ReadOnlyText(int writeError) {
   return "File is read-only (" + platform::SystemMessage(writeError) + ")";
 }
 
+std::string WriteProblemText(const std::string& targetPath, const std::string& shown, int error) {
+  const std::string reason = platform::SystemMessage(error);
+  return kWriteProblemText + shown + ": " +
+         (platform::FolderRefusedTheWrite(targetPath, error)
+              ? "its folder allows no new file, which a safe write needs (" + reason + ")"
+              : reason);
+}
+
 bool StampRecord(TSoundFile& file, const TSoundAttributes& record) {
   if (!file.CanWrite()) return false;
   uint8_t* data = file.FileBuffer.data();
@@ -100,7 +108,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   const std::string shown = displayTarget.empty() ? targetPath : displayTarget;
   if (!file.CanWrite()) {
     result.Error = EINVAL;
-    result.AttrStatus = kWriteProblemText + shown + ": " + platform::SystemMessage(result.Error);
+    result.AttrStatus = WriteProblemText(targetPath, shown, result.Error);
     return result;
   }
   const std::string backup = targetPath + ".bak";
@@ -121,7 +129,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
       std::error_code ec;
       std::filesystem::remove(platform::PathFromUtf8(backup), ec);
     }
-    result.AttrStatus = kWriteProblemText + shown + ": " + platform::SystemMessage(result.Error);
+    result.AttrStatus = WriteProblemText(targetPath, shown, result.Error);
     return result;
   }
   result.Written = true;

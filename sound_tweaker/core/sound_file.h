@@ -92,6 +92,11 @@ bool StampRecord(TSoundFile& file, const TSoundAttributes& record);
 // "File is read-only (<the system's reason>)", for a file whose WriteError is set.
 std::string ReadOnlyText(int writeError);
 
+// " Problem creating/writing updated file <shown>: <the system's reason>" for a write of
+// `targetPath` that failed (or, on a dry run, would fail) with `error`; a refusal by the file's
+// folder says so rather than seeming to blame the file.
+std::string WriteProblemText(const std::string& targetPath, const std::string& shown, int error);
+
 struct SoundWriteResult {
   bool Written = false;
   int Error = 0;  // errno-style code of a failed write

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,8 +288,11 @@ TEST(TavrinSet, FailedReadsAndWritesLeaveTheFileAsItWas) {
     const std::string path = folder + "/m.ogf";
     WriteBytes(path, c.content);
     ::chmod(folder.c_str(), c.lockFolder ? 0555 : 0777);
+    RunOptions options = c.options;
+    // Nor may the old bytes be kept in the temporary folder, for a write in place.
+    if (c.lockFolder) options.environment = {"TMPDIR=" + LockedFolder(dir / "no-temporary")};
 
-    const RunResult run = Tavrin({"set", path, "--texture", "0=changed"}, c.options);
+    const RunResult run = Tavrin({"set", path, "--texture", "0=changed"}, options);
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
@@ -332,6 +338,67 @@ TEST(TavrinSet, ADryRunRefusesAFileTheWriteRefuses) {
     EXPECT_NE(written.err.find(c.inErr), std::string::npos) << written.err;
     EXPECT_EQ(ReadBytes(path), content);
     EXPECT_EQ(EntriesOf(folder).size(), 1u);
+  }
+}
+
+// A dry run is the write's own preparation stopped before the file is replaced. A writable model
+// in a folder that allows no new file, with no temporary folder either to keep its old bytes in
+// for a write in place, stops every command's dry run as it stops its write, naming the folder.
+TEST(TavrinWrite, EveryDryRunMeetsWhatItsWriteWouldMeet) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the tool as another user";
+  struct Command {
+    const char* name;
+    // The arguments for the model `m` in the folder `folder`, with `table` the import's table.
+    std::function<std::vector<std::string>(const std::string& m, const std::string& folder,
+                                           const std::string& table)>
+        args;
+  };
+  const Command commands[] = {
+      {"set", [](const std::string& m, const std::string&,
+                 const std::string&) { return std::vector<std::string>{"set", m, "--texture", "0=changed"}; }},
+      {"retexture",
+       [](const std::string&, const std::string& folder, const std::string&) {
+         return std::vector<std::string>{"retexture", folder, "--from", "wpn\\ak74", "--to", "wpn\\ak47"};
+       }},
+      {"--replace-motion-ref",
+       [](const std::string& m, const std::string&, const std::string&) {
+         return std::vector<std::string>{"set", m, "--replace-motion-ref",
+                                         "actors\\stalker_hero=actors\\hero_cs"};
+       }},
+      {"import", [](const std::string&, const std::string&,
+                    const std::string& table) { return std::vector<std::string>{"import", table}; }},
+  };
+  ModelShape shape = TwoChildModel();
+  shape.tail = ogf_testing::FullTail();
+  const Bytes content = BuildModel(shape);
+  for (const Command& command : commands) {
+    for (const bool dryRun : {true, false}) {
+      SCOPED_TRACE(std::string(command.name) + (dryRun ? ", dry run" : ", write"));
+      ScratchDir dir;
+      const std::string folder = dir / "models";
+      const std::string path = folder + "/m.ogf";
+      WriteBytes(path, content);
+      const std::string table = "path,child,texture\r\n" + path + ",0,changed\r\n";
+      WriteBytes(dir / "t.csv", Bytes(table.begin(), table.end()));
+      std::vector<std::string> args = command.args(path, folder, dir / "t.csv");
+      if (dryRun) args.push_back("--dry-run");
+      RunOptions options = AsNobody();
+      options.environment = {"TMPDIR=" + LockedFolder(dir / "no-temporary")};
+      ::chmod(folder.c_str(), 0555);
+
+      const RunResult run = Tavrin(args, options);
+
+      ::chmod(folder.c_str(), 0777);
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_NE(run.out.find(": 0, с ошибкой: 1"), std::string::npos) << run.out;
+      EXPECT_NE(run.err.find(path + ": "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("папка файла не позволяет создать в ней временный файл"),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(ReadBytes(path), content);
+      EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"m.ogf"});
+      EXPECT_EQ(EntriesOf(dir / "no-temporary"), std::vector<std::string>{});
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "LogMessage.h"
 #include "model_editor/testing/ogf_builder.h"
 #include "platform/file_ops.h"
+#include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
 
 namespace {
@@ -329,26 +331,48 @@ TEST_F(ChunkedFileDiskTest, SaveIntoAMissingFolderReportsTheSaveMessage) {
 
 #ifndef _WIN32
 // POSIX only: a folder closed to new files by its permission bits (no such bit on Windows).
-// A writable file in a folder where no new file may be made: the safe save needs its
-// temporary file there, and the message says so rather than a bare "Permission denied".
+// A writable file in a folder where no new file may be made (a read-only deployed folder): the
+// save writes it in place, its old bytes kept in the temporary folder meanwhile. Only where that
+// folder takes no copy either is the save refused, and the message names the folder rather than
+// a bare "Permission denied" that would seem to blame the file. Saved by the unprivileged user,
+// whom the folder's permission bits bind.
 TEST_F(ChunkedFileDiskTest, FolderThatForbidsTheTemporaryFileIsNamedAsTheCause) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
-  const std::string folder = folder_.File("locked");
-  std::filesystem::create_directory(folder);
-  const std::string path = folder + "/out.bin";
-  ogf_testing::WriteFile(path, ogf_testing::Filled(10, 9));
-  std::filesystem::permissions(
-      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  TChunkedFile file;
-  file.Clear();
-  file.WriteString("x");
-  file.SaveToFile(path);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-  EXPECT_EQ(GetLog(),
-            "Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный файл, "
-            "без которого безопасное сохранение невозможно (" +
-                platform::SystemMessage(EACCES) + ").");
-  EXPECT_EQ(ogf_testing::ReadFile(path), ogf_testing::Filled(10, 9));
+  for (const bool temporaryFolderWritable : {true, false}) {
+    SCOPED_TRACE(temporaryFolderWritable ? "temporary folder writable" : "no temporary folder");
+    ScratchFolder temporaryFolder;
+    temporaryFolder.SetMode(temporaryFolderWritable ? 0777 : 0555);
+    const std::string folder = folder_.File(temporaryFolderWritable ? "deployed" : "locked");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/out.bin";
+    ogf_testing::WriteFile(path, ogf_testing::Filled(10, 9));
+    ::chmod(path.c_str(), 0666);
+    ::chmod(folder.c_str(), 0555);
+    const test_support::ChildOutcome saved =
+        test_support::RunInChild(test_support::UnprivilegedChild(), [&] {
+          ::setenv("TMPDIR", temporaryFolder.Path().c_str(), 1);
+          TChunkedFile file;
+          file.Clear();
+          file.WriteString("x");
+          file.SaveToFile(path);
+          return GetLog();
+        });
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_EQ(saved.exitCode, 0) << "the child could not be set up";
+    if (temporaryFolderWritable) {
+      EXPECT_EQ(saved.report, "");
+      EXPECT_EQ(ogf_testing::ReadFile(path), (Bytes{'x', 0}));
+    } else {
+      EXPECT_EQ(saved.report,
+                "Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный "
+                "файл, без которого безопасное сохранение невозможно (" +
+                    platform::SystemMessage(EACCES) + ").");
+      EXPECT_EQ(ogf_testing::ReadFile(path), ogf_testing::Filled(10, 9));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(temporaryFolder.Entries(), std::vector<std::string>{});
+  }
 }
 
 // A file without write permission in a writable folder, saved by this process (root when

@@ -240,7 +240,9 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
   const FailingSaveCase cases[] = {
       {"WritableAsNobody", 0644, true, RunAs::kNobody, 0},
       {"ReadOnlyAsNobody", 0444, true, RunAs::kNobody, EACCES},
-      {"UnwritableFolderAsNobody", 0666, false, RunAs::kNobody, EACCES},
+      // A read-only deployed folder: the model is written in place, its old bytes kept in the
+      // temporary folder meanwhile (chunked_file_disk_tests: where that cannot be either).
+      {"UnwritableFolderAsNobody", 0666, false, RunAs::kNobody, 0},
       {"DiskFull", 0640, true, RunAs::kSmallFileLimit, EFBIG},
   };
   const Bytes original = BuildModel(TwoChildren());
@@ -277,15 +279,10 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
       reread.LoadFromFile(path);
       EXPECT_EQ(reread.GetTexture(0), "edited\\texture");
     } else {
-      // A read-only model is named as the cause; a writable model in a folder that refuses
-      // new files: the cause is the temporary file a safe save needs, not the model.
+      // A read-only model is named as the cause.
       const std::string reason = platform::SystemMessage(c.error);
       const std::string cause =
-          (c.fileMode & 0222) == 0 ? "файл доступен только для чтения (" + reason + ")."
-          : c.folderWritable ? reason
-                             : "папка файла не позволяет создать в ней временный файл, без "
-                               "которого безопасное сохранение невозможно (" +
-                                   reason + ").";
+          (c.fileMode & 0222) == 0 ? "файл доступен только для чтения (" + reason + ")." : reason;
       EXPECT_EQ(log, "Ошибка сохранения файла:\r\n" + cause);
       EXPECT_EQ(ReadFile(path), original);
     }

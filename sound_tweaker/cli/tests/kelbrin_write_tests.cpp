@@ -397,7 +397,10 @@ TEST(KelbrinWrite, NoWriteWithoutTheBackupAskedForAndNoBackupLeftByAFailedWrite)
       ::chmod((dir / "real").c_str(), 0777);
       ::chmod((dir / layout.lockedFolder).c_str(), 0555);
 
-      const RunResult run = Kelbrin(args, AsNobody());
+      RunOptions nobody = AsNobody();
+      // Nor may the old bytes be kept in the temporary folder, for a write in place.
+      nobody.environment = {"TMPDIR=" + LockedFolder(dir / "no-temporary")};
+      const RunResult run = Kelbrin(args, nobody);
 
       ::chmod((dir / layout.lockedFolder).c_str(), 0777);
       EXPECT_EQ(run.exitCode, 1);
@@ -409,6 +412,71 @@ TEST(KelbrinWrite, NoWriteWithoutTheBackupAskedForAndNoBackupLeftByAFailedWrite)
       EXPECT_EQ(ReadBytes(dir / "real/target.ogg"), command.content);
       EXPECT_EQ(EntriesOf(dir / "list"), std::vector<std::string>{"link.ogg"});
       EXPECT_EQ(EntriesOf(dir / "real"), std::vector<std::string>{"target.ogg"});
+    }
+  }
+}
+
+// A dry run is the write's own preparation stopped before the file is replaced. A writable sound
+// in a folder that allows no new file, with no temporary folder either to keep its old bytes in
+// for a write in place, stops every command's dry run as it stops its write, naming the folder.
+TEST(KelbrinWrite, EveryDryRunMeetsWhatItsWriteWouldMeet) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the tool as another user";
+  struct Command {
+    const char* name;
+    Bytes content;
+    std::vector<std::string> args;  // the file's path follows (import: the table's)
+  };
+  ScratchDir sources;
+  WriteBytes(sources / "src.ogg", kelbrin::testing::MakeSoundFile([] {
+               SoundFixtureOptions o;
+               o.FirstComment = RecordBytes(3, 3.0f, 30.0f, 0.25f, 0u, 9.0f);
+               return o;
+             }()));
+  const Command commands[] = {
+      {"set", SoundWithRecord(), {"set", "--volume", "1.5"}},
+      {"fix", SoundWithRecord(true), {"fix"}},
+      {"copy", SoundWithRecord(), {"copy", sources / "src.ogg"}},
+      {"import", SoundWithRecord(), {"import"}},
+  };
+  for (const Command& command : commands) {
+    for (const bool dryRun : {true, false}) {
+      SCOPED_TRACE(std::string(command.name) + (dryRun ? ", dry run" : ", write"));
+      ScratchDir dir;
+      const std::string folder = dir / "sounds";
+      const std::string path = folder + "/s.ogg";
+      WriteBytes(path, command.content);
+      std::vector<std::string> args = command.args;
+      if (std::string(command.name) == "import") {
+        const std::string table = "path,type,volume,min_dist,max_dist,ai_dist\r\n" + path +
+                                  ",NPC_step,1.5,1.2345678,80,40\r\n";
+        WriteBytes(dir / "t.csv", Bytes(table.begin(), table.end()));
+        args.push_back(dir / "t.csv");
+      } else {
+        args.push_back(path);
+      }
+      if (dryRun) args.push_back("--dry-run");
+      RunOptions nobody = AsNobody();
+      nobody.environment = {"TMPDIR=" + LockedFolder(dir / "no-temporary")};
+      ::chmod(folder.c_str(), 0555);
+
+      const RunResult run = Kelbrin(args, nobody);
+
+      ::chmod(folder.c_str(), 0777);
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_NE(run.out.find(" 0 " + std::string(dryRun ? "would be written" : "written") +
+                             ", 1 failed"),
+                std::string::npos)
+          << run.out;
+      const std::size_t named = run.err.find(path + ": ");
+      EXPECT_NE(named, std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("Problem creating/writing updated file " + path +
+                                 ": its folder allows no new file",
+                             named),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(ReadBytes(path), command.content);
+      EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"s.ogg"});
+      EXPECT_EQ(EntriesOf(dir / "no-temporary"), std::vector<std::string>{});
     }
   }
 }
