@@ -157,7 +157,7 @@ class ModelImport {
   void Run(const std::vector<const CsvRecord*>& rows, const std::vector<int>& lines,
            cli_support::BatchReport& report) {
     const std::string where = Frame(cli_support::LineList(lines) + ": " + path_);
-    if (!LoadModel(path_, model_)) return report.Failed(where, Frame("not written"));
+    if (!LoadModel(path_, model_, read_)) return report.Failed(where, Frame("not written"));
     if (UsesProperties() && !ReadModelProperties(path_, model_, properties_)) {
       return report.Failed(where, Frame("not written"));
     }
@@ -165,7 +165,7 @@ class ModelImport {
     if (failed_) return report.Failed(where, Frame("not written"));
     ModelEdits edits;
     for (const auto& [key, change] : changes_) AddEdit(edits, key, change.bytes);
-    WriteEdits(report, path_, model_, edits);
+    WriteEdits(report, path_, model_, edits, read_);
   }
 
  private:
@@ -242,6 +242,7 @@ class ModelImport {
   const std::string& path_;
   const Columns& columns_;
   TOGFFile model_;
+  ReadForEdit read_;
   ROgfProperties properties_;
   std::map<FieldKey, Change> changes_;
   bool failed_ = false;

@@ -53,7 +53,8 @@ int RunRetexture(const std::vector<std::string>& args) {
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   for (const std::string& path : models) {
-    if (!LoadModel(path, model)) {
+    ReadForEdit read;
+    if (!LoadModel(path, model, read)) {
       report.Failed(path, Frame("not written"));
       continue;
     }
@@ -63,7 +64,7 @@ int RunRetexture(const std::vector<std::string>& args) {
       if (texture == to || CompareNamesIgnoringCase(texture, from) != 0) continue;
       edits.textures.push_back({i, to});
     }
-    WriteEdits(report, path, model, edits);
+    WriteEdits(report, path, model, edits, read);
   }
   return report.Finish(Frame);
 }
