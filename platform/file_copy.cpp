@@ -8,16 +8,34 @@
 #include <windows.h>
 
 #include "platform/windows_error.h"
+#include "platform/windows_path.h"
 #include "platform/windows_text.h"
 #else
 #include <sys/stat.h>
+#endif
 
 #include "platform/native_file.h"
-#endif
+#include "platform/paths.h"
 
 namespace platform {
 
 #ifndef _WIN32
+
+namespace {
+
+// The original's permission bits (which the umask narrowed at creation) and modification time,
+// given to the copy once its bytes are written, then put on disk with them.
+bool KeepModeAndTime(NativeFile& copy, const struct stat& original, int& error) {
+  const struct timespec times[2] = {original.st_atim, original.st_mtim};
+  if (::fchmod(copy.NativeHandle(), original.st_mode & 0777) != 0 ||
+      ::futimens(copy.NativeHandle(), times) != 0) {
+    error = errno;
+    return false;
+  }
+  return copy.Sync(error);
+}
+
+}  // namespace
 
 int CopyToNewFile(const std::string& from, const std::string& to) {
   // A copy larger than the size limit must fail with an error, not kill the process.
@@ -32,9 +50,18 @@ int CopyToNewFile(const std::string& from, const std::string& to) {
   NativeFile copy = NativeFile::CreateNew(to, st.st_mode & 0777, error);
   if (!copy.IsOpen()) return error;
   const bool copied = copy.CloseAfterWriting(
-      CopyFileContents(source, copy, static_cast<std::uint64_t>(st.st_size), error), error);
+      CopyFileContents(source, copy, static_cast<std::uint64_t>(st.st_size), error) &&
+          KeepModeAndTime(copy, st, error),
+      error);
   if (!copied) RemoveFileQuietly(to);
   return copied ? 0 : error;
+}
+
+int EarlierCopyAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno;
+  if (S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
 }
 
 #else  // _WIN32
@@ -68,6 +95,20 @@ int CopyToNewFile(const std::string& from, const std::string& to) {
   return error;
 }
 
+int EarlierCopyAt(const std::string& path) {
+  // A link's own attributes: the entry itself is asked about, not where it leads.
+  const DWORD attributes = GetFileAttributesW(windows::SystemPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return windows::LastError();
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EEXIST;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : 0;
+}
+
 #endif
+
+int TryCopyToNewFile(const std::string& from, const std::string& to) {
+  const int error = CopyToNewFile(from, to);
+  if (error == 0) RemoveFileQuietly(PathFromUtf8(to).native());
+  return error;
+}
 
 }  // namespace platform

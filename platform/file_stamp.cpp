@@ -1,11 +1,24 @@
 #include "platform/file_stamp.h"
 
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "platform/file_ops.h"
+#include "platform/file_reader.h"
+#include "platform/folder_tree.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
 #include "platform/windows_text.h"
 #else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace platform {
@@ -47,6 +60,54 @@ FileStamp StampOf(const std::string& path) {
   stamp.Index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return stamp;
 }
+
+#endif
+
+namespace {
+
+void WriteAsAnotherRunWould(const std::string& path) {
+  const char* source = std::getenv("MODTOOLS_TEST_WRITE_BEFORE_CHECK");
+  if (source == nullptr || *source == '\0') return;
+  std::vector<std::uint8_t> bytes;
+  if (ReadWholeFile(source, std::numeric_limits<std::uint64_t>::max(), bytes) == 0) {
+    ReplaceFileContents(path, bytes.data(), bytes.size());
+  }
+}
+
+}  // namespace
+
+SinceRead CompareWithRead(const std::string& path, const FileStamp& read) {
+  WriteAsAnotherRunWould(path);
+  const FileStamp now = StampOf(path);
+  if (now == read) return SinceRead::kUnchanged;
+  return now.Exists ? SinceRead::kChanged : SinceRead::kGone;
+}
+
+FolderTurn::~FolderTurn() { Release(); }
+
+#ifndef _WIN32
+
+void FolderTurn::Take(const std::string& path) {
+  Release();
+  std::string folder = ParentFolder(path);
+  if (folder.empty()) folder = path.empty() || path.front() != '/' ? "." : "/";
+  folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) return;
+  while (::flock(folder_, LOCK_EX) != 0) {
+    if (errno != EINTR) return Release();
+  }
+}
+
+void FolderTurn::Release() {
+  if (folder_ >= 0) ::close(folder_);  // closing gives the lock back
+  folder_ = -1;
+}
+
+#else
+
+void FolderTurn::Take(const std::string&) {}
+
+void FolderTurn::Release() {}
 
 #endif
 

@@ -120,7 +120,8 @@ void ImportModel(const std::string& path, const std::vector<const CsvRecord*>& r
   report.PutBackOldBytes(path, Frame);
   TOGFFile model;
   ROgfProperties properties;
-  if (!LoadModel(path, model)) return report.Failed(where, Frame("not written"));
+  ReadForEdit read;
+  if (!LoadModel(path, model, read)) return report.Failed(where, Frame("not written"));
   if (UsesProperties(columns) && !ReadModelProperties(path, model, properties)) {
     return report.Failed(where, Frame("not written"));
   }
@@ -136,7 +137,7 @@ void ImportModel(const std::string& path, const std::vector<const CsvRecord*>& r
   if (!plan.problems.empty()) return report.Failed(where, Frame("not written"));
   ModelEdits edits;
   for (const auto& [key, change] : plan.changes) AddEdit(edits, key, change.bytes);
-  WriteEdits(report, path, model, edits);
+  WriteEdits(report, path, model, edits, read);
 }
 
 // A row that carries nothing to apply: left empty by a spreadsheet, or a model export could

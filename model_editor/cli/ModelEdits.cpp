@@ -31,6 +31,20 @@ std::string LogLines(const std::string& log) {
   }
 }
 
+// Why a model's file is not written over: another run's write would be lost.
+std::optional<std::string> ChangedSinceRead(const std::string& path,
+                                            const platform::FileStamp& read) {
+  switch (platform::CompareWithRead(path, read)) {
+    case platform::SinceRead::kUnchanged:
+      return std::nullopt;
+    case platform::SinceRead::kChanged:
+      return Frame("changed by another program since it was read");
+    case platform::SinceRead::kGone:
+      break;
+  }
+  return Frame("deleted or moved by another program since it was read");
+}
+
 }  // namespace
 
 bool ModelEdits::Empty() const {
@@ -42,6 +56,12 @@ bool LoadModel(const std::string& path, TOGFFile& model) {
   ClearLog();
   model.LoadFromFile(path);
   return Loaded(path);
+}
+
+bool LoadModel(const std::string& path, TOGFFile& model, ReadForEdit& read) {
+  read.turn.Take(path);
+  read.stamp = platform::StampOf(path);
+  return LoadModel(path, model);
 }
 
 bool LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer) {
@@ -124,9 +144,12 @@ std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model) {
 }
 
 void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFFile& model,
-                const ModelEdits& edits) {
+                const ModelEdits& edits, const ReadForEdit& read) {
   const std::string changes = DescribeEdits(model, edits);
   if (changes.empty()) return report.Unchanged(path, Frame("unchanged"));
+  if (const std::optional<std::string> changed = ChangedSinceRead(path, read.stamp)) {
+    return report.Failed(path, changes + ": " + Frame("not written") + ": " + *changed);
+  }
   const auto refused = [&] {
     report.Failed(path, changes + ": " + Frame("not written") + ": " +
                             WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog())));

@@ -8,6 +8,7 @@
 
 #include "model_editor/core/ChunkedFile.h"
 #include "model_editor/core/OGFFile.h"
+#include "platform/file_stamp.h"
 
 struct ChildEdit {
   int index = 0;
@@ -27,6 +28,15 @@ struct ModelEdits {
 // Loads the model at `path`; a model that cannot be read is reported on stderr with the
 // reader's messages ("<path>: Ошибка чтения!", then the log), which GetLog() still holds.
 bool LoadModel(const std::string& path, TOGFFile& model);
+// A model's file read in order to be edited: this run's turn at its folder, kept until the edit
+// is written, and what the file looked like before the read, for WriteEdits to tell whether
+// another program changed it meanwhile.
+struct ReadForEdit {
+  platform::FolderTurn turn;
+  platform::FileStamp stamp;
+};
+// LoadModel for a model to be edited: takes the turn (giving back one held) and the stamp first.
+bool LoadModel(const std::string& path, TOGFFile& model, ReadForEdit& read);
 // The same reading only what the texture list reads (the names), into `buffer`.
 bool LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer);
 
@@ -54,6 +64,7 @@ class BatchReport;
 
 // Edits the loaded model and writes it over `path` (not on a dry run), reporting the change
 // with its outcome: "<path>: <changes>: Успешно сохранён!", on a dry run "<path>: would change
-// <changes>", a model the edits do not change as unchanged, a failed write on stderr.
+// <changes>", a model the edits do not change as unchanged, a failed write on stderr. A file
+// that another program changed, replaced or deleted since it was read is not written over.
 void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFFile& model,
-                const ModelEdits& edits);
+                const ModelEdits& edits, const ReadForEdit& read);

@@ -59,13 +59,14 @@ int RunReplaceMotionRef(const ParsedArgs& parsed) {
     if (report.Interrupted()) break;
     ROgfProperties properties;
     report.PutBackOldBytes(path, Frame);
-    if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
+    ReadForEdit read;
+    if (!LoadModel(path, model, read) || !ReadModelProperties(path, model, properties)) {
       report.Failed(path, Frame("not written"));
       continue;
     }
     ModelEdits edits;
     edits.motionRefs = Replaced(properties.MotionRefs, from, to);
-    WriteEdits(report, path, model, edits);
+    WriteEdits(report, path, model, edits, read);
   }
   return report.Finish(Frame);
 }

@@ -56,7 +56,8 @@ int RunRetexture(const std::vector<std::string>& args) {
   for (const std::string& path : models) {
     if (report.Interrupted()) break;
     report.PutBackOldBytes(path, Frame);
-    if (!LoadModel(path, model)) {
+    ReadForEdit read;
+    if (!LoadModel(path, model, read)) {
       report.Failed(path, Frame("not written"));
       continue;
     }
@@ -68,7 +69,7 @@ int RunRetexture(const std::vector<std::string>& args) {
       }
       edits.textures.push_back({i, to});
     }
-    WriteEdits(report, path, model, edits);
+    WriteEdits(report, path, model, edits, read);
   }
   return report.Finish(Frame);
 }

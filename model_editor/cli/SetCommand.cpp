@@ -186,7 +186,8 @@ int RunSet(const std::vector<std::string>& args) {
   cli_support::BatchReport report("models", parsed.Has("--dry-run"), parsed.Has("--verbose"));
   TOGFFile model;
   report.PutBackOldBytes(path, Frame);
-  if (!LoadModel(path, model)) {
+  ReadForEdit read;
+  if (!LoadModel(path, model, read)) {
     report.Failed(path, Frame("not written"));
     return report.Finish(Frame);
   }
@@ -204,6 +205,6 @@ int RunSet(const std::vector<std::string>& args) {
   }
   CheckIndices(edits.textures, "--texture", model.ChildCount());
   CheckIndices(edits.shaders, "--shader", model.ChildCount());
-  WriteEdits(report, path, model, edits);
+  WriteEdits(report, path, model, edits, read);
   return report.Finish(Frame);
 }

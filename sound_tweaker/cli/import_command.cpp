@@ -102,11 +102,11 @@ class SoundImport {
     std::string described = reading.described;
     if (inserted) described += " (the default record is inserted first)";
 
-    const PreparedBackup prepared = PrepareBackup(path, backup_, report_.DryRun());
     // The one place where import writes a file; a dry run makes the same checks.
-    const RecordUpdateResult result =
-        UpdateRecordFile(path, reading.changes, backup_ != BackupMode::None, report_.DryRun());
-    const std::string outcome = FinishBackup(prepared, result.Outcome == UpdateOutcome::Written);
+    const BackedUpUpdate update =
+        UpdateWithBackup(path, reading.changes, backup_, report_.DryRun());
+    const RecordUpdateResult& result = update.result;
+    const std::string& outcome = update.note;
     if (result.Outcome == UpdateOutcome::Refused) {
       return report_.Failed(Where(row.row, path),
                             described + ": not written: " + WithoutLeadingBlank(result.Message));

@@ -88,10 +88,9 @@ int UpdateFiles(const std::vector<std::string>& files, const std::optional<Recor
     report.PutBackOldBytes(path);
     // The head, for the line that tells what changed; the update reads the file whole.
     SoundHead head = reader.Load(path);
-    const PreparedBackup prepared = PrepareBackup(path, options.backup, options.dryRun);
-    const RecordUpdateResult result =
-        UpdateRecordFile(path, changes, options.backup != BackupMode::None, options.dryRun);
-    const std::string note = FinishBackup(prepared, result.Outcome == UpdateOutcome::Written);
+    const BackedUpUpdate update = UpdateWithBackup(path, changes, options.backup, options.dryRun);
+    const RecordUpdateResult& result = update.result;
+    const std::string& note = update.note;
     switch (result.Outcome) {
       case UpdateOutcome::Refused:
         report.Failed(path, RefusalText(result, changes, head));

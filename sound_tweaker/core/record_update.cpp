@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/file_ops.h"
+#include "platform/file_stamp.h"
 
 namespace kelbrin {
 
@@ -19,6 +20,20 @@ std::string ExactText(float value) {
 std::string LargeFileText() {
   return " File size > " + std::to_string(kSizeLimit) +
          " bytes; only its head is read, so it cannot be edited.";
+}
+
+// Why a file changed since `read` is not written: another run's write would be lost.
+std::optional<std::string> ChangedSinceRead(const std::string& path,
+                                            const platform::FileStamp& read) {
+  switch (platform::CompareWithRead(path, read)) {
+    case platform::SinceRead::kUnchanged:
+      return std::nullopt;
+    case platform::SinceRead::kChanged:
+      return std::string(" File changed by another program since it was read; not written.");
+    case platform::SinceRead::kGone:
+      break;
+  }
+  return std::string(" File deleted or moved by another program since it was read; not written.");
 }
 
 }  // namespace
@@ -60,6 +75,8 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
                                     const std::optional<RecordChanges>& changes, bool backup,
                                     bool dryRun) {
   RecordUpdateResult result;
+  // Taken before the read: a change made while the file is read is a change too.
+  const platform::FileStamp read = platform::StampOf(path);
   const SoundLoadResult loaded = LoadSoundFile(path);
   result.Record = loaded.Record;
   result.ChecksumWasWrong = loaded.CrcMismatch;
@@ -102,7 +119,15 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
     result.Message = " " + ReadOnlyText(loaded.File.WriteError) + "; not written.";
     return result;
   }
+  if (const auto changed = ChangedSinceRead(path, read)) {
+    result.Message = *changed;
+    return result;
+  }
   if (dryRun) {
+    if (const auto problem = backup ? BackupProblem(path) : std::nullopt) {
+      result.Message = *problem;
+      return result;
+    }
     // The write's own preparation, abandoned before the file is replaced.
     if (const int error = platform::CheckReplaceFileContents(path)) {
       result.Message = WriteProblemText(path, path, error);

@@ -78,9 +78,10 @@ struct RecordUpdateResult {
 // changes it, keeping the original as `path`.bak first when `backup` is set (an existing
 // .bak is never replaced). Without `changes`, the record stays exactly as found and is not
 // validated: only a wrong checksum or a missing record is mended. Refused: a file the load
-// refuses, a file above the size limit, a read-only file, an invalid value, a failed write.
-// A dry run makes every check a write makes but the write itself, so it refuses what the
-// write would refuse.
+// refuses, a file above the size limit, a read-only file, an invalid value, a file another
+// program changed, replaced or deleted since it was read, a backup that cannot be made, a
+// failed write. A dry run makes every check a write makes but the write itself (its backup
+// is made and removed again), so it refuses what the write would refuse.
 RecordUpdateResult UpdateRecordFile(const std::string& path,
                                     const std::optional<RecordChanges>& changes, bool backup,
                                     bool dryRun = false);

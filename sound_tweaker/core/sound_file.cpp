@@ -33,12 +33,18 @@ SoundLoadResult Refused(const std::string& report) {
 // The backup is a copy, never a second link to the original's bytes: a link would change
 // with a write made in place (a file with several names is written so), and one left beside
 // a failed write would follow every later change of the file. A link listed as the sound is
-// followed, so the backup holds the bytes the write is about to replace. Returns 0 when a
-// backup was made, EEXIST when one is there already, ENOENT when there is no original to
-// keep, else why none could be made.
-int KeepBackup(const std::string& original, const std::string& backup) {
-  const int error = platform::CopyToNewFile(original, backup);
+// followed, so the backup holds the bytes the write is about to replace. An earlier backup is
+// kept only when it is a file of its own: a folder, a link or anything else in its place means
+// that no backup can be made. Returns 0 when a backup is there (`made` says whether this call
+// made it), ENOENT when there is no original to keep, else why none can be made. On a dry run
+// (`tryOnly`) a new backup is made and removed again.
+int KeepBackup(const std::string& original, const std::string& backup, bool tryOnly, bool& made) {
+  made = false;
+  const int error = tryOnly ? platform::TryCopyToNewFile(original, backup)
+                            : platform::CopyToNewFile(original, backup);
+  if (error == EEXIST) return platform::EarlierCopyAt(backup);
   if (error == ENOENT && !platform::StampOf(original).Exists) return ENOENT;
+  made = error == 0 && !tryOnly;
   return error;
 }
 
@@ -112,15 +118,14 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
     return result;
   }
   const std::string backup = targetPath + ".bak";
-  const int backupError = backupOriginal ? KeepBackup(targetPath, backup) : ENOENT;
-  if (backupError != 0 && backupError != EEXIST && backupError != ENOENT) {
+  bool madeBackup = false;
+  const int backupError = backupOriginal ? KeepBackup(targetPath, backup, false, madeBackup) : 0;
+  if (backupError != 0 && backupError != ENOENT) {
     // The backup was asked for: without it, nothing is written.
     result.Error = backupError;
-    result.AttrStatus =
-        kBackupProblemText + shown + ".bak: " + platform::SystemMessage(backupError);
+    result.AttrStatus = BackupProblemText(shown, backupError);
     return result;
   }
-  const bool madeBackup = backupError == 0;
   result.Error = platform::ReplaceFileContents(targetPath, file.FileBuffer.data(),
                                                static_cast<std::size_t>(file.FileSize));
   if (result.Error != 0) {
@@ -135,6 +140,17 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   result.Written = true;
   result.StatusText = " Wrote " + std::to_string(file.FileSize) + " bytes";
   return result;
+}
+
+std::string BackupProblemText(const std::string& shown, int error) {
+  return kBackupProblemText + shown + ".bak: " + platform::SystemMessage(error);
+}
+
+std::optional<std::string> BackupProblem(const std::string& targetPath) {
+  bool made = false;
+  const int error = KeepBackup(targetPath, targetPath + ".bak", true, made);
+  if (error == 0 || error == ENOENT) return std::nullopt;
+  return BackupProblemText(targetPath, error);
 }
 
 }  // namespace kelbrin

@@ -109,11 +109,20 @@ struct SoundWriteResult {
 // Writes FileSize bytes of the copy over `targetPath` via a temporary file, so a failure
 // leaves the target as it was. With `backupOriginal`, the file at `targetPath` is first kept
 // as `targetPath` + ".bak", a copy made only when no such file exists yet (an old backup is
-// never replaced); a backup that cannot be made stops the write (" Nothing written: cannot
+// never replaced, and counts only as a file of its own: a folder or a link in its place is no
+// backup); a backup that cannot be made stops the write (" Nothing written: cannot
 // make backup <target>.bak: <the system's reason>"), and one made by this call is
 // removed again when the write fails.
 // `displayTarget` names the target in the failure report (default: `targetPath`).
 SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targetPath,
                                 bool backupOriginal, const std::string& displayTarget = {});
+
+// Why a write of `targetPath` that keeps a backup would stop at the backup, in WriteSoundData's
+// words, or nothing when the backup would be made or an earlier one kept. For a dry run: a new
+// backup is made and removed again, so it fails wherever the write's would.
+std::optional<std::string> BackupProblem(const std::string& targetPath);
+
+// " Nothing written: cannot make backup <shown>.bak: <the system's text for `error`>".
+std::string BackupProblemText(const std::string& shown, int error);
 
 }  // namespace kelbrin

@@ -301,6 +301,57 @@ TEST(TavrinSet, FailedReadsAndWritesLeaveTheFileAsItWas) {
   }
 }
 
+// Another run's write between this run's read and its replace is not written over, whichever
+// command edits the model: the file keeps the other run's bytes, its line says why and the run
+// fails. (The test hook writes the other run's bytes just before the check, where a second
+// run's save could fall.)
+TEST(TavrinWrite, AModelChangedSinceItWasReadIsNotWrittenOver) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // "{model}" and "{folder}" stand for the model and its folder
+  };
+  const Case cases[] = {
+      {"set", {"set", "{model}", "--texture", "0=changed"}},
+      {"set --replace-motion-ref", {"set", "--replace-motion-ref", "old=new", "-r", "{folder}"}},
+      {"retexture", {"retexture", "{folder}", "--from", "wpn\\ak74", "--to", "wpn\\ak47"}},
+      {"import", {"import", "{table}"}},
+  };
+  ScratchDir elsewhere;
+  const std::string otherRun = elsewhere / "other-run.ogf";
+  ModelShape other = TwoChildModel();
+  other.modifName = "the other run";  // what it holds matters only as bytes the run must keep
+  WriteBytes(otherRun, BuildModel(other));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string folder = dir / "models";
+    const std::string model = folder + "/m.ogf";
+    ModelShape shape = TwoChildModel();
+    shape.tail = ogf_testing::Concat({shape.tail, ogf_testing::MotionRefs2Chunk({"old"})});
+    WriteBytes(model, BuildModel(shape));
+    const std::string table = "path,child,texture\r\n" + model + ",0,changed\r\n";
+    WriteBytes(elsewhere / "t.csv", Bytes(table.begin(), table.end()));
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args) {
+      if (arg == "{model}") arg = model;
+      if (arg == "{folder}") arg = folder;
+      if (arg == "{table}") arg = elsewhere / "t.csv";
+    }
+    RunOptions options;
+    options.environment = {"MODTOOLS_TEST_WRITE_BEFORE_CHECK=" + otherRun};
+
+    const RunResult run = Tavrin(args, options);
+
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.err.find(model + ": "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(": не записан: изменён другой программой после того, как был прочитан"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(model), BuildModel(other));
+    EXPECT_EQ(EntriesOf(folder).size(), 1u);
+  }
+}
+
 // A dry run checks the file as the write would: a file the write refuses is a failure there too,
 // with the write's own reason, and not "would be written".
 TEST(TavrinSet, ADryRunRefusesAFileTheWriteRefuses) {

@@ -1,8 +1,12 @@
 // kelbrin-cli set, fix and copy, run as a process: what ends up on disk, and what does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 
+#include "platform/file_ops.h"
 #include "sound_cases.h"
 
 namespace {
@@ -428,6 +432,98 @@ TEST(KelbrinWrite, EveryDryRunMeetsWhatItsWriteWouldMeet) {
   };
   ScratchDir sources;
   WriteBytes(sources / "src.ogg", kelbrin::testing::MakeSoundFile([] {
+// A folder's entries in name order, to compare a folder before and after entries came and went.
+std::vector<std::string> SortedEntriesOf(const std::string& folder) {
+  std::vector<std::string> names = EntriesOf(folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whatever stands where the backup goes, or keeps it from being made, stops the write with the
+// reason, for --backup and --backup=new alike, and a dry run foresees it: a folder (which must
+// neither be kept as "the older backup" nor moved aside and left behind), a link (even one to
+// the sound itself), a name too long for FILE.bak, or, for --backup=new, too long for the place
+// where the older backup waits. Nothing is written, moved or left.
+TEST(KelbrinWrite, ABackupThatCannotBeMadeStopsTheWriteAndADryRunForeseesIt) {
+  enum class AtBak { Nothing, OlderFile, Folder, BrokenLink, LinkToTheSound };
+  struct Case {
+    const char* name;
+    std::size_t nameLength;  // of the sound's file name
+    AtBak atBak;
+    const char* option;
+    int error;
+  };
+  // 255 bytes is the longest file name: "<251>.ogg" fits, "<251>.ogg.bak" does not; "<246>.ogg.bak"
+  // fits, "<246>.ogg.bak.older0" does not.
+  const Case cases[] = {
+      {"a folder, --backup", 5, AtBak::Folder, "--backup", EISDIR},
+      {"a folder, --backup=new", 5, AtBak::Folder, "--backup=new", EISDIR},
+      {"a broken link, --backup", 5, AtBak::BrokenLink, "--backup", EEXIST},
+      {"a broken link, --backup=new", 5, AtBak::BrokenLink, "--backup=new", EEXIST},
+      {"a link to the sound, --backup", 5, AtBak::LinkToTheSound, "--backup", EEXIST},
+      {"a name too long for the backup", 255, AtBak::Nothing, "--backup", ENAMETOOLONG},
+      {"a name too long for the older backup's place", 250, AtBak::OlderFile, "--backup=new",
+       ENAMETOOLONG},
+  };
+  const Bytes older = NotASound();
+  for (const Case& c : cases) {
+    for (const bool dryRun : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (dryRun ? ", dry run" : ""));
+      ScratchDir dir;
+      const std::string path = dir / (std::string(c.nameLength - 4, 's') + ".ogg");
+      const std::string bak = path + ".bak";
+      const Bytes content = SoundWithRecord();
+      WriteBytes(path, content);
+      switch (c.atBak) {
+        case AtBak::Nothing:
+          break;
+        case AtBak::OlderFile:
+          WriteBytes(bak, older);
+          break;
+        case AtBak::Folder:
+          WriteBytes(bak + "/inside", older);
+          break;
+        case AtBak::BrokenLink:
+          std::filesystem::create_symlink("nowhere", bak);
+          break;
+        case AtBak::LinkToTheSound:
+          std::filesystem::create_symlink(path, bak);
+          break;
+      }
+      const std::vector<std::string> entries = SortedEntriesOf(dir.Path());
+      std::vector<std::string> args{"set", path, "--volume", "1.5", c.option};
+      if (dryRun) args.push_back("--dry-run");
+
+      const RunResult run = Kelbrin(args);
+
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_EQ(run.err, path + ": Nothing written: cannot make backup " + bak + ": " +
+                             platform::SystemMessage(c.error) + "\n");
+      EXPECT_EQ(ReadBytes(path), content);
+      EXPECT_EQ(SortedEntriesOf(dir.Path()), entries);
+      if (c.atBak == AtBak::Folder) {
+        EXPECT_EQ(ReadBytes(bak + "/inside"), older);
+      }
+      if (c.atBak == AtBak::OlderFile) {
+        EXPECT_EQ(ReadBytes(bak), older);
+      }
+    }
+  }
+}
+
+// Another run's write between this run's read and its replace is not written over: the file
+// keeps the other run's bytes, its line says why and the run fails. No backup is made of the
+// other run's bytes, and an older one moved aside for --backup=new goes back. (The test hook
+// writes the other run's bytes just before the check, where a second run's rename could fall.)
+TEST(KelbrinWrite, AFileChangedSinceItWasReadIsNotWrittenOver) {
+  struct Command {
+    const char* name;
+    Bytes content;
+    std::vector<std::string> args;  // the sound's path follows (import: the table's)
+  };
+  ScratchDir elsewhere;
+  const std::string source = elsewhere / "src.ogg";
+  WriteBytes(source, kelbrin::testing::MakeSoundFile([] {
                SoundFixtureOptions o;
                o.FirstComment = RecordBytes(3, 3.0f, 30.0f, 0.25f, 0u, 9.0f);
                return o;
@@ -477,6 +573,54 @@ TEST(KelbrinWrite, EveryDryRunMeetsWhatItsWriteWouldMeet) {
       EXPECT_EQ(ReadBytes(path), command.content);
       EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"s.ogg"});
       EXPECT_EQ(EntriesOf(dir / "no-temporary"), std::vector<std::string>{});
+  const std::string otherRun = elsewhere / "other-run.ogg";
+  WriteBytes(otherRun, kelbrin::testing::MakeSoundFile([] {
+               SoundFixtureOptions o;
+               o.FirstComment = RecordBytes(3, 7.0f, 70.0f, 1.75f, 0u, 7.0f);
+               return o;
+             }()));
+  const Command commands[] = {
+      {"set", SoundWithRecord(), {"set", "--volume", "1.5"}},
+      {"fix", SoundWithRecord(true), {"fix"}},
+      {"copy", SoundWithRecord(), {"copy", source}},
+      {"import", SoundWithRecord(), {"import"}},
+  };
+  const Bytes older = NotASound();
+  for (const Command& command : commands) {
+    for (const char* backup : {"--backup", "--backup=new"}) {
+      SCOPED_TRACE(std::string(command.name) + " " + backup);
+      ScratchDir dir;
+      const std::string path = dir / "s.ogg";
+      WriteBytes(path, command.content);
+      const bool withOlder = std::string(backup) == "--backup=new";
+      if (withOlder) WriteBytes(path + ".bak", older);
+      std::vector<std::string> args = command.args;
+      args.push_back(backup);
+      if (std::string(command.name) == "import") {
+        const std::string table = "path,volume\r\n" + path + ",1.5\r\n";
+        WriteBytes(elsewhere / "t.csv", Bytes(table.begin(), table.end()));
+        args.insert(args.begin() + 1, elsewhere / "t.csv");
+      } else {
+        args.push_back(path);
+      }
+      RunOptions options;
+      options.environment = {"MODTOOLS_TEST_WRITE_BEFORE_CHECK=" + otherRun};
+
+      const RunResult run = Kelbrin(args, options);
+
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_NE(run.err.find(path + ": "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("File changed by another program since it was read; not written."),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(ReadBytes(path), ReadBytes(otherRun));
+      const std::vector<std::string> left = withOlder
+                                                ? std::vector<std::string>{"s.ogg", "s.ogg.bak"}
+                                                : std::vector<std::string>{"s.ogg"};
+      EXPECT_EQ(SortedEntriesOf(dir.Path()), left);
+      if (withOlder) {
+        EXPECT_EQ(ReadBytes(path + ".bak"), older);
+      }
     }
   }
 }
