@@ -34,9 +34,10 @@ constexpr const char* kHelp =
     "model's values. Header names are matched without regard to letter case and blanks around\n"
     "them. Text is UTF-8 and stored as Windows-1251; a table that is not UTF-8 is read as\n"
     "Windows-1251, as a Russian spreadsheet saves \"CSV\". In userdata, motion_refs (names\n"
-    "joined by ',') and lod an empty cell removes the value. A model none of whose rows\n"
-    "differs is not written. Each model written is printed with its changes and the outcome\n"
-    "of the write, then one summary line.\n"
+    "joined by ',') and lod an empty cell removes the value; on a row exported with an error\n"
+    "they could not be read, and stay as they are. A model none of whose rows differs is not\n"
+    "written. Each model written is printed with its changes and the outcome of the write,\n"
+    "then one summary line.\n"
     "\n"
     "A model is reported with its line numbers and not written when a row holds a character\n"
     "Windows-1251 lacks or a control character in a changed string, names a child the model\n"
@@ -59,6 +60,12 @@ struct Columns {
 std::optional<std::string> CellOf(const CsvRecord& row, const std::optional<std::size_t>& column) {
   if (!column) return std::nullopt;
   return CsvField(row, *column);
+}
+
+// A row of a model whose values after the meshes export could not read: its empty cells there
+// say nothing about them.
+bool ExportedWithError(const CsvRecord& row, const Columns& columns) {
+  return !CellOf(row, columns.error).value_or("").empty();
 }
 
 // A string of the model that rows may change: a description string (child -1, field 0 to 3),
@@ -158,7 +165,7 @@ class ModelImport {
            cli_support::BatchReport& report) {
     const std::string where = Frame(cli_support::LineList(lines) + ": " + path_);
     if (!LoadModel(path_, model_)) return report.Failed(where, Frame("not written"));
-    if (UsesProperties() && !ReadModelProperties(path_, model_, properties_)) {
+    if (UsesProperties(rows) && !ReadModelProperties(path_, model_, properties_)) {
       return report.Failed(where, Frame("not written"));
     }
     for (const CsvRecord* row : rows) Read(*row);
@@ -169,9 +176,12 @@ class ModelImport {
   }
 
  private:
-  bool UsesProperties() const {
-    for (const auto& column : columns_.properties) {
-      if (column) return true;
+  bool UsesProperties(const std::vector<const CsvRecord*>& rows) const {
+    for (const CsvRecord* row : rows) {
+      if (ExportedWithError(*row, columns_)) continue;
+      for (const auto& column : columns_.properties) {
+        if (column) return true;
+      }
     }
     return false;
   }
@@ -205,7 +215,7 @@ class ModelImport {
     for (int i = 0; i < 4; ++i) {
       Propose(row.line, {-1, i}, kDescription[i], CellOf(row, columns_.description[i]));
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && !ExportedWithError(row, columns_); ++i) {
       const std::optional<std::string> given = CellOf(row, columns_.properties[i]);
       if (!given) continue;
       std::string cell = i == 0 ? UserDataOfCell(*given, properties_.UserData) : *given;
@@ -309,7 +319,7 @@ int RunImport(const std::vector<std::string>& args) {
       } else {
         named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
       }
-    } else if (!path.empty() && columns.error && !CsvField(row, *columns.error).empty()) {
+    } else if (!path.empty() && ExportedWithError(row, columns)) {
       // A model export could not read: noted again, as there is nothing to apply.
       report.Skipped(where,
                      Frame("skipped, exported with an error: " + CsvField(row, *columns.error)));
