@@ -30,6 +30,7 @@
 #include "TavrinPrompts.h"
 #include "TextureDumpJob.h"
 #include "model_editor/core/EnteredText.h"
+#include "model_editor/core/OGFEditCarry.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "platform/folder_tree.h"
 #include "platform/path_kind.h"
@@ -372,7 +373,12 @@ void TForm1::OpenOGF() {
     SetMode(kHelpMode);
     return;
   }
+  Read_ = std::make_unique<TOGFFile>(*Model_);
   ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {ShownPath()});
+  ShowModel();
+}
+
+void TForm1::ShowModel() {
   SetMode(kEditMode);
   ShowModelName(QFileInfo(FileName_).fileName());
   eSourceName_->setRawText(Model_->GetSourceFile());
@@ -494,7 +500,7 @@ void TForm1::SaveOGF() {
     }
     bytes.push_back(std::move(encoded.bytes));
   }
-  if (!ConfirmSaveOverChanges()) return;
+  // The strings shown are the model's from here on, whatever the save does.
   Model_->SetSourceFile(bytes[0]);
   Model_->SetBuildName(bytes[1]);
   Model_->SetCreateName(bytes[2]);
@@ -503,19 +509,28 @@ void TForm1::SaveOGF() {
     Model_->SetTexture(i, bytes[4 + 2 * i]);
     Model_->SetShader(i, bytes[5 + 2 * i]);
   }
+  std::unique_ptr<TOGFFile> overwritten;
+  if (!ConfirmSaveOverChanges(overwritten)) return;
   ClearLog();
-  Model_->SaveToFile(filePath_);
+  (overwritten ? *overwritten : *Model_).SaveToFile(filePath_);
   if (HasLog()) {
     ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
-  } else {
-    diskStamp_ = platform::StampOf(filePath_);
-    ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {ShownPath()});
+    return;
   }
+  diskStamp_ = platform::StampOf(filePath_);
+  if (overwritten) {
+    // What the file holds now: the other program's change with the edits on it.
+    Model_ = std::move(overwritten);
+    ShowModel();
+  }
+  Read_ = std::make_unique<TOGFFile>(*Model_);
+  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {ShownPath()});
 }
 
 // The model's file must still be what was read (or last saved): another program's change, or
-// its deletion, is written over only when the user says so. Reload reads the file again.
-bool TForm1::ConfirmSaveOverChanges() {
+// its deletion, is written over only when the user says so, and then only by the edits: the
+// file is read again as it is now and they are put onto it. Reload reads the file again.
+bool TForm1::ConfirmSaveOverChanges(std::unique_ptr<TOGFFile>& overwritten) {
   const platform::FileStamp now = platform::StampOf(filePath_);
   if (now == diskStamp_) return true;
   const QString text =
@@ -532,7 +547,7 @@ bool TForm1::ConfirmSaveOverChanges() {
                                    "Отмена: ничего не сохранять."));
   switch (prompts_.askAboutChangedModel(this, text)) {
     case TavrinPrompts::ChangedModelAnswer::kOverwrite:
-      return true;
+      return !now.Exists || ReadWithEdits(overwritten);
     case TavrinPrompts::ChangedModelAnswer::kReload:
       OpenOGF();
       return false;
@@ -541,6 +556,27 @@ bool TForm1::ConfirmSaveOverChanges() {
   }
   ShowStatus(false, "Файл:\r\n%s.\r\nНе сохранён: файл изменён другой программой.", {ShownPath()});
   return false;
+}
+
+// The model's file as it is now, with the user's edits put onto it; false (shown) when it
+// cannot be read or an edit has no place in it.
+bool TForm1::ReadWithEdits(std::unique_ptr<TOGFFile>& overwritten) {
+  ClearLog();
+  auto current = std::make_unique<TOGFFile>();
+  current->LoadFromFile(filePath_);
+  if (HasLog()) {
+    ShowStatus(false,
+               "Файл:\r\n%s.\r\nНе сохранён: файл, изменённый другой программой, не читается."
+               "\r\n%s",
+               {ShownPath(), GetLog()});
+    return false;
+  }
+  if (!CarryModelEdits(*Read_, *Model_, *current)) {
+    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
+    return false;
+  }
+  overwritten = std::move(current);
+  return true;
 }
 
 void TForm1::SetMode(int mode) {

@@ -127,7 +127,11 @@ class TForm1 : public QWidget {
   void SetFilePath(const std::string& bytes);
   void SetDumpDir(const std::string& bytes);
   std::string ShownPath() const { return FileName_.toStdString(); }
-  bool ConfirmSaveOverChanges();
+  void ShowModel();
+  // True when the save may go on; `overwritten` then holds, when the user chose to write over
+  // another program's change, the file as it is now with the edits put onto it.
+  bool ConfirmSaveOverChanges(std::unique_ptr<TOGFFile>& overwritten);
+  bool ReadWithEdits(std::unique_ptr<TOGFFile>& overwritten);
   void ActAfterDump();
   void ConnectDumpJob();
   int WriteDumpLine(const std::string& text, int index);
@@ -156,6 +160,9 @@ class TForm1 : public QWidget {
   QString statusTip_;  // the status text as its tooltip shows it, while shown
 
   std::unique_ptr<TOGFFile> Model_;
+  // The model as read or last saved: Model_ differs from it by the user's edits, which
+  // "Перезаписать" puts onto the file as another program left it.
+  std::unique_ptr<TOGFFile> Read_;
   QString FileName_;
   QString DumpDir_;
   bool Loaded_ = false;

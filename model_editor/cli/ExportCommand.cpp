@@ -30,7 +30,9 @@ constexpr const char* kHelp =
     "reference, left empty on its other rows (a model without children has one row with the\n"
     "child empty). Strings are decoded from\n"
     "Windows-1251. A model that cannot be read is a row with the reader's messages in the\n"
-    "'error' column; it is also reported on stderr, and the exit status is 1. The text is\n"
+    "'error' column; a model whose chunks after the meshes cannot be read keeps its rows, with\n"
+    "the user data, motion references and LOD reference empty and the messages in 'error'.\n"
+    "Either is also reported on stderr, and the exit status is 1. The text is\n"
     "UTF-8 with a byte-order mark, separated by ','. Edit the table and give it to\n"
     "'tavrin-cli import'.\n"
     "\n"
@@ -46,15 +48,16 @@ std::vector<std::string> HeaderRow() {
   return header;
 }
 
+// `error`: why the properties (then empty) could not be read, or nothing.
 void AppendModelRows(std::string& table, const std::string& path, const TOGFFile& model,
-                     const ROgfProperties& properties) {
+                     const ROgfProperties& properties, const std::string& error) {
   std::vector<std::string> row{path, "", "", ""};
   for (const std::string& bytes :
        {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(), model.GetModifName(),
         properties.UserData, MotionRefsText(properties.MotionRefs), properties.LodReference}) {
     row.push_back(Cp1251ToUtf8(bytes));
   }
-  row.emplace_back();
+  row.push_back(error);
   if (model.ChildCount() == 0) cli_support::AppendCsvRecord(table, row);
   for (int i = 0; i < model.ChildCount(); ++i) {
     row[1] = std::to_string(i);
@@ -92,13 +95,20 @@ int RunExport(const std::vector<std::string>& args) {
   TOGFFile model;
   for (const std::string& path : files) {
     const std::string written = tablePaths.Of(path);
-    ROgfProperties properties;
-    if (!LoadModel(path, model) || !ReadModelProperties(path, model, properties)) {
+    if (!LoadModel(path, model)) {
       status = kExitFailed;
       AppendFailureRow(table, written, WindowLog(GetLog()));
       continue;
     }
-    AppendModelRows(table, written, model, properties);
+    // The textures are readable without the chunks after the meshes, and set reaches them so.
+    ROgfProperties properties;
+    std::string error;
+    if (!ReadModelProperties(path, model, properties)) {
+      status = kExitFailed;
+      error = WindowLog(GetLog());
+      properties = ROgfProperties{};
+    }
+    AppendModelRows(table, written, model, properties, error);
   }
 
   if (!parsed.Has("--output")) {

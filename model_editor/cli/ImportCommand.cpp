@@ -36,9 +36,9 @@ constexpr const char* kHelp =
     "Windows-1251; a table without any UTF-8 character is read as Windows-1251, as a Russian\n"
     "spreadsheet saves \"CSV\", and one that is UTF-8 but for some bytes is refused whole,\n"
     "with the line of the first. In userdata, motion_refs (names joined by ',') and lod an\n"
-    "empty cell removes the value. A model none of whose rows differs is not written. Each\n"
-    "model written is printed with its changes and the outcome of the write, then one summary\n"
-    "line.\n"
+    "empty cell removes the value; on a row exported with an error they could not be read,\n"
+    "and stay as they are. A model none of whose rows differs is not written. Each model\n"
+    "written is printed with its changes and the outcome of the write, then one summary line.\n"
     "\n"
     "The model-wide strings (the description, userdata, motion_refs, lod) are read from the\n"
     "model's first row, the one of child 0, where export writes them; its other rows leave\n"
@@ -107,9 +107,14 @@ void AddEdit(ModelEdits& edits, const FieldKey& key, const std::string& bytes) {
   *fields[key.field] = bytes;
 }
 
-bool UsesProperties(const ModelTableColumns& columns) {
-  return std::any_of(columns.properties.begin(), columns.properties.end(),
-                     [](const auto& column) { return column.has_value(); });
+// Whether a row gives values after the meshes: a row exported with an error could not read
+// them, and its empty cells say nothing about them.
+bool UsesProperties(const ModelTableColumns& columns, const std::vector<const CsvRecord*>& rows) {
+  const bool columnsThere = std::any_of(columns.properties.begin(), columns.properties.end(),
+                                        [](const auto& column) { return column.has_value(); });
+  return columnsThere && std::any_of(rows.begin(), rows.end(), [&](const CsvRecord* row) {
+           return !ExportedWithError(*row, columns);
+         });
 }
 
 // One model: loaded, given what its rows ask, written back.
@@ -122,7 +127,7 @@ void ImportModel(const std::string& path, const std::vector<const CsvRecord*>& r
   ROgfProperties properties;
   ReadForEdit read;
   if (!LoadModel(path, model, read)) return report.Failed(where, Frame("not written"));
-  if (UsesProperties(columns) && !ReadModelProperties(path, model, properties)) {
+  if (UsesProperties(columns, rows) && !ReadModelProperties(path, model, properties)) {
     return report.Failed(where, Frame("not written"));
   }
   const ModelImportPlan plan =
@@ -202,7 +207,7 @@ int RunImport(const std::vector<std::string>& args) {
       } else {
         named.emplace_back(cli_support::PathFromTable(tablePath, path), &row);
       }
-    } else if (!path.empty() && columns.error && !CsvField(row, *columns.error).empty()) {
+    } else if (!path.empty() && ExportedWithError(row, columns)) {
       // A model export could not read: noted again, as there is nothing to apply.
       report.Skipped(where,
                      Frame("skipped, exported with an error: " + CsvField(row, *columns.error)));

@@ -48,7 +48,7 @@ class Planner {
       Give(row.row, firstRow, {kDescriptionRow, i}, kDescription[i],
            CellOf(row, columns_.description[i]));
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && !ExportedWithError(row, columns_); ++i) {
       std::optional<std::string> cell = CellOf(row, columns_.properties[i]);
       if (cell && i == 0) {
         cell = UserDataLineBreaks(*cell, Cp1251ToUtf8(current_({kPropertyRow, 0})));
@@ -155,6 +155,10 @@ class Planner {
 std::optional<std::string> CellOf(const CsvRecord& row, const std::optional<std::size_t>& column) {
   if (!column) return std::nullopt;
   return cli_support::CsvField(row, *column);
+}
+
+bool ExportedWithError(const CsvRecord& row, const ModelTableColumns& columns) {
+  return !CellOf(row, columns.error).value_or("").empty();
 }
 
 ModelImportPlan PlanModelImport(const std::vector<const CsvRecord*>& rows,

@@ -33,6 +33,10 @@ struct ModelTableColumns {
 std::optional<std::string> CellOf(const cli_support::CsvRecord& row,
                                   const std::optional<std::size_t>& column);
 
+// Whether export wrote the row with an error: the values after the meshes could not be read,
+// and the row's empty cells there say nothing about them.
+bool ExportedWithError(const cli_support::CsvRecord& row, const ModelTableColumns& columns);
+
 // A string of the model that rows may change: a description string (child kDescriptionRow,
 // field 0 to 3), a child's texture (field 0) or shader (field 1), or a value after the meshes
 // (child kPropertyRow: user data 0, motion references 1 joined by ',', LOD reference 2).

@@ -299,15 +299,16 @@ void TChunkedFile::EndChunk() {
                          static_cast<std::uint32_t>(Position - chunk.Start));
 }
 
-void TChunkedFile::WriteBytes(const void* source, std::int32_t count) {
-  // Negative counts are a caller's slip; nothing sensible can be appended for them.
-  if (count <= 0) return;
+void TChunkedFile::WriteBytes(const void* source, std::size_t count) {
+  if (count == 0) return;
   // Writing makes the object a writer: its bytes are Data's from now on.
   if (viewing_) StartLoad();
   if (tooLong_) return;
-  // In 64 bits: the int32 size would wrap and the file be written short.
-  const std::int64_t limit = std::min(SizeLimit, kMaxChunkedFileSize);
-  if (static_cast<std::int64_t>(Data.size()) + count > limit) {
+  // Compared before any narrowing: a count past 2^31 would wrap the int32 size and the file
+  // be written short.
+  const auto limit =
+      static_cast<std::size_t>(std::clamp<std::int64_t>(SizeLimit, 0, kMaxChunkedFileSize));
+  if (Data.size() > limit || count > limit - Data.size()) {
     tooLong_ = true;
     AddLog(kTooLongMessage, {static_cast<long long>(limit)});
     return;
@@ -319,7 +320,7 @@ void TChunkedFile::WriteBytes(const void* source, std::int32_t count) {
 }
 
 void TChunkedFile::WriteString(const std::string& text) {
-  WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+  WriteBytes(text.data(), text.size());
   const std::uint8_t zero = 0;
   WriteBytes(&zero, 1);
 }

@@ -3,6 +3,7 @@
 // Every chunk is an 8-byte header (32-bit id, 32-bit payload size) and its payload.
 // Problems are reported through the message log, never by exception.
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,7 +53,9 @@ class TChunkedFile {
   void Clear();
   void BeginChunk(std::int32_t id);
   void EndChunk();
-  void WriteBytes(const void* source, std::int32_t count);
+  // Counts are taken whole (not narrowed to the chunk format's 32 bits) so that the size
+  // check sees every byte asked for.
+  void WriteBytes(const void* source, std::size_t count);
   void WriteString(const std::string& text);
   void SaveToFile(const std::string& path);
   // Logs what SaveToFile would log when the write would fail before its first byte (the save's

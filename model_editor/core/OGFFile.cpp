@@ -188,14 +188,14 @@ void ParseModel(TChunkedFile& in, TOGFFile& model, Opaque mode) {
 void WriteChild(TChunkedFile& out, std::int32_t index, const ROgfChild& child) {
   out.BeginChunk(index);
   out.BeginChunk(kHeaderChunk);
-  out.WriteBytes(child.Header.data(), static_cast<std::int32_t>(child.Header.size()));
+  out.WriteBytes(child.Header.data(), child.Header.size());
   out.EndChunk();
   out.BeginChunk(kTextureChunk);
   out.WriteString(child.Texture.Name);
   out.WriteString(child.Texture.Shader);
-  out.WriteBytes(child.Texture.Extra.data(), static_cast<std::int32_t>(child.Texture.Extra.size()));
+  out.WriteBytes(child.Texture.Extra.data(), child.Texture.Extra.size());
   out.EndChunk();
-  out.WriteBytes(child.Rest.data(), static_cast<std::int32_t>(child.Rest.size()));
+  out.WriteBytes(child.Rest.data(), child.Rest.size());
   out.EndChunk();
 }
 
@@ -228,7 +228,7 @@ void TOGFFile::SaveToFile(const std::string& path, std::int64_t sizeLimit) const
   out.SizeLimit = sizeLimit;
 
   out.BeginChunk(kHeaderChunk);
-  out.WriteBytes(Header.data(), static_cast<std::int32_t>(Header.size()));
+  out.WriteBytes(Header.data(), Header.size());
   out.EndChunk();
 
   out.BeginChunk(kDescChunk);
@@ -247,7 +247,7 @@ void TOGFFile::SaveToFile(const std::string& path, std::int64_t sizeLimit) const
   }
   out.EndChunk();
 
-  out.WriteBytes(Tail.data(), static_cast<std::int32_t>(Tail.size()));
+  out.WriteBytes(Tail.data(), Tail.size());
   out.SaveToFile(path);
 }
 

@@ -34,10 +34,11 @@ bool ReadChunks(const TData& tail, std::vector<RTailChunk>& chunks, ROgfProperti
     }
     const TData payload = TailChunkPayload(tail, chunk);
     std::string ending;
+    bool zeroEnded = true;
     std::vector<std::string> refs;
     switch (chunk.Id) {
       case kOgfUserDataChunk:
-        if (!ReadUserDataPayload(payload, properties.UserData)) return false;
+        ReadUserDataPayload(payload, properties.UserData, zeroEnded);
         break;
       case kOgfMotionRefsChunk:
       case kOgfMotionRefs2Chunk:
@@ -140,7 +141,15 @@ bool SetOgfUserData(TData& tail, const std::string& text) {
     return Refuse(kOgfUserDataChunk, problem);
   }
   Rewrite(tail, chunks, {kOgfUserDataChunk}, text.empty(),
-          [&text](std::int32_t, const TData*) { return UserDataPayload(text); });
+          [&text](std::int32_t, const TData* old) {
+            // Written in the form the model has; an added chunk ends with a zero, as most do.
+            bool zeroEnded = true;
+            if (old != nullptr) {
+              std::string oldText;
+              ReadUserDataPayload(*old, oldText, zeroEnded);
+            }
+            return UserDataPayload(text, zeroEnded);
+          });
   return true;
 }
 

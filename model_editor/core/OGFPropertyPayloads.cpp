@@ -1,5 +1,7 @@
 #include "OGFPropertyPayloads.h"
 
+#include <algorithm>
+
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "byte_utils/little_endian.h"
@@ -61,14 +63,15 @@ void AppendZeroString(TData& out, const std::string& text) {
 
 }  // namespace
 
-bool ReadUserDataPayload(const TData& payload, std::string& text) {
-  std::size_t at = 0;
-  return ReadZeroString(payload, kOgfUserDataChunk, at, text);
+void ReadUserDataPayload(const TData& payload, std::string& text, bool& zeroEnded) {
+  const auto zero = std::find(payload.begin(), payload.end(), std::uint8_t{0});
+  zeroEnded = zero != payload.end();
+  text.assign(payload.begin(), zero);
 }
 
-TData UserDataPayload(const std::string& text) {
-  TData out;
-  AppendZeroString(out, text);
+TData UserDataPayload(const std::string& text, bool zeroEnded) {
+  TData out(text.begin(), text.end());
+  if (zeroEnded) out.push_back(0);
   return out;
 }
 
@@ -90,7 +93,9 @@ bool ReadMotionRefsPayload(const TData& payload, std::vector<std::string>& names
 TData MotionRefsPayload(const std::vector<std::string>& names) {
   std::string list;
   for (std::size_t i = 0; i < names.size(); ++i) list += (i > 0 ? "," : "") + names[i];
-  return UserDataPayload(list);
+  TData out;
+  AppendZeroString(out, list);
+  return out;
 }
 
 bool ReadMotionRefs2Payload(const TData& payload, std::vector<std::string>& names) {

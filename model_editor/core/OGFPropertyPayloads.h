@@ -20,9 +20,12 @@ struct ROgfBone {
   std::string Parent;  // empty for the root
 };
 
-// One zero-terminated string (bytes after its zero are left unread).
-bool ReadUserDataPayload(const TData& payload, std::string& text);
-TData UserDataPayload(const std::string& text);
+// Chunk 17: the model's settings as text. Models mostly end it with a zero (bytes after the
+// zero are left unread), but the game reads the chunk's bytes as text and needs none: without
+// a zero the text is the whole payload. `zeroEnded` tells which form the payload has, so that
+// an edited text is written back in the model's own form.
+void ReadUserDataPayload(const TData& payload, std::string& text, bool& zeroEnded);
+TData UserDataPayload(const std::string& text, bool zeroEnded);
 
 // Chunk 19: the names of one zero-terminated string split at each comma; "" is no name.
 bool ReadMotionRefsPayload(const TData& payload, std::vector<std::string>& names);

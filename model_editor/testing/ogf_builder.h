@@ -75,6 +75,10 @@ inline Bytes UserDataChunk(const std::string& text) {
   return Chunk(17, payload);
 }
 
+// User data without the zero most models end it with, as some models of public mods store
+// it; the game reads the chunk's bytes as the text either way.
+inline Bytes UserDataChunkWithoutZero(const std::string& text) { return Chunk(17, Payload(text)); }
+
 // Chunk 19: one comma-separated string.
 inline Bytes MotionRefsChunk(const std::string& list) {
   Bytes payload;
@@ -171,6 +175,13 @@ inline std::vector<TailCase> PropertyTailCases() {
        {"m"},
        "objects\\lod",
        {}},
+      {"UserDataNoZero",
+       Concat({Chunk(16, Filled(8, 1)), UserDataChunkWithoutZero(userData), Chunk(14, Filled(9, 2))}),
+       userData,
+       {},
+       "",
+       {}},
+      {"UserDataEmptyNoZero", UserDataChunkWithoutZero(""), "", {}, "", {}},
   };
 }
 
@@ -202,8 +213,6 @@ inline std::vector<MalformedTailCase> MalformedTailCases() {
       {"MotionRefs2NoZero", Chunk(24, refsNoZero), "OGF_S_MOTION_REFS2"},
       {"MotionRefs2NoCount", Chunk(24, {1, 0}), "OGF_S_MOTION_REFS2"},
       {"MotionRefsNoZero", Chunk(19, Payload("a,b")), "OGF_S_MOTION_REFS"},
-      {"UserDataNoZero", Concat({Chunk(16, Filled(8, 1)), Chunk(17, Payload("k = 1"))}),
-       "OGF_S_USERDATA"},
       {"BoneNamesCountPast", Chunk(13, bonesPast), "OGF_S_BONE_NAMES"},
       {"BoneBoxShort", Chunk(13, boxShort), "OGF_S_BONE_NAMES"},
       {"ChunkSizePastTail", Chunk(17, Payload("k"), 50), "OGF_S_USERDATA"},

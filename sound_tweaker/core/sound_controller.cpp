@@ -27,6 +27,8 @@ constexpr const char* kDeletedText =
     "Reload: forget your changes.\n"
     "Cancel: write nothing now.";
 constexpr const char* kNotWrittenText = " Nothing written: the file has changed since it was read.";
+constexpr const char* kChangedUnwritableText =
+    " Nothing written: the file as the other program left it is not one Kelbrin can write.";
 
 // Said at load about a file that cannot be written in place, when nothing else is to be said.
 std::string NotWritableText(int writeError) {
@@ -301,7 +303,7 @@ bool SoundController::ConfirmWriteInPlace(const std::string& path) {
   const std::string text = currentFileName_ + (now.Exists ? kChangedText : kDeletedText);
   switch (prompts_.AskAboutChangedFile(text, kChangedCaption)) {
     case ChangedFileAnswer::Overwrite:
-      return true;
+      return !now.Exists || ReadAgainForOverwrite(path);
     case ChangedFileAnswer::Reload:
       reloadChosen_ = true;
       return false;
@@ -311,6 +313,19 @@ bool SoundController::ConfirmWriteInPlace(const std::string& path) {
   attrsChanged_ = true;  // still unsaved: leaving the file asks again
   ShowStatus(kNotWrittenText, true);
   return false;
+}
+
+// Overwrite writes the record shown onto the file as the other program left it, not the file
+// as it was read: whatever else that program changed (the sound itself) stays.
+bool SoundController::ReadAgainForOverwrite(const std::string& path) {
+  const SoundLoadResult loaded = LoadSoundFile(path);
+  if (!loaded.File.CanWrite()) {
+    attrsChanged_ = true;  // still unsaved: leaving the file asks again
+    ShowStatus(kChangedUnwritableText, true);
+    return false;
+  }
+  update_ = RecordUpdate(loaded);
+  return true;
 }
 
 // The file as it is on disk now replaces what was shown, the user's changes with it. A file

@@ -115,6 +115,7 @@ class SoundController {
   bool CollectAttributes(TSoundAttributes& out);
   bool WriteSoundFile(const WriteContext& context, AfterWrite& then);
   bool ConfirmWriteInPlace(const std::string& path);
+  bool ReadAgainForOverwrite(const std::string& path);
   AfterWrite Reload(const WriteContext& context);
   void ShowAttrStatus(const std::string& text);
   void ShowStatus(const std::string& text, bool error = false);

@@ -277,9 +277,13 @@ class WindowModelTest : public QObject {
     WindowUnderTest window({path});
     TForm1& form = *window.form;
     form.eModifName()->setText(QStringLiteral("mine"));
+    form.TextureRows()[1].ShaderEdit->setText(QStringLiteral("mine\\shader"));
 
+    // Another texture, and user data and a LOD reference the model had not.
     ModelShape theirs = original;
     theirs.children[0].texture = "theirs\\texture";
+    theirs.tail = ogf_testing::Concat({original.tail, ogf_testing::UserDataChunk("theirs = 1"),
+                                       ogf_testing::LodChunk("objects\\theirs\r\n")});
     const Bytes other = ogf_testing::BuildModel(theirs);
     if (change == "rewritten") WriteBytes(path, other);
     if (change == "replaced") {
@@ -305,12 +309,19 @@ class WindowModelTest : public QObject {
     const int questions = answer >= 0 ? 1 : 0;
     QCOMPARE(window.prompts.changedQuestions.size(), questions);
     if (answer >= 0) QCOMPARE(window.prompts.changedQuestions[0], asked);
-    ModelShape mine = original;
+    // Overwrite puts the edits onto the other program's change; a deleted model is written
+    // again as shown.
+    ModelShape mine = change == "rewritten" || change == "replaced" ? theirs : original;
     mine.modifName = "mine";
+    mine.children[1].shader = "mine\\shader";
     const bool written = answer < 0 || answer == static_cast<int>(Answer::kOverwrite);
     if (written) {
       QCOMPARE(ReadBytes(path), ogf_testing::BuildModel(mine));
       QVERIFY(ShowsPicture(form, form.iOK()));
+      // The window shows what the file now holds.
+      QCOMPARE(form.TextureRows()[0].TextureEdit->text(),
+               QString::fromStdString(mine.children[0].texture));
+      QCOMPARE(form.TextureRows()[1].ShaderEdit->text(), QStringLiteral("mine\\shader"));
       // Saved now, so the next F5 saves without a question.
       form.eBuildName()->setText(QStringLiteral("again"));
       QTest::keyClick(&form, Qt::Key_F5);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <chrono>
+#include <filesystem>
 
 #include "PropertiesDialog.h"
 #include "RawTextEdit.h"
@@ -157,6 +159,10 @@ class WindowPropertiesTest : public QObject {
     QTest::newRow("hand-edited") << ogf_testing::Concat(
         {ogf_testing::UserDataChunk("; a\r\nb = 1\nc = 2\rd"),
          ogf_testing::MotionRefsChunk("actors\\a,,actors\\b,")});
+    // As some models of public mods store it, and the game reads it.
+    QTest::newRow("user data without its zero")
+        << ogf_testing::Concat({ogf_testing::UserDataChunkWithoutZero("[light]\r\nrange = 4"),
+                                ogf_testing::LodChunk("objects\\lod\r\n")});
   }
 
   void okWithoutChangesAndCancelLeaveEveryByte() {
@@ -175,6 +181,61 @@ class WindowPropertiesTest : public QObject {
     QTRY_VERIFY(form.PropertiesDialog() == nullptr);
     QTest::keyClick(&form, Qt::Key_F5);
     QVERIFY(ReadBytes(path) == original);
+  }
+
+  // User data stored without a final zero is shown, and an edit keeps that form.
+  void userDataWithoutItsZeroIsShownAndEditedInItsForm() {
+    const Bytes lod = ogf_testing::LodChunk("objects\\lod\r\n");
+    const QString path = NewModel(
+        ogf_testing::Concat({ogf_testing::UserDataChunkWithoutZero("[light]\r\nrange = 4"), lod}));
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QTest::keyClick(&form, Qt::Key_F4);
+    TPropertiesDialog* dialog = form.PropertiesDialog();
+    QVERIFY2(dialog, GetLog().c_str());
+    QCOMPARE(dialog->mUserData()->toPlainText(), QStringLiteral("[light]\nrange = 4"));
+    dialog->mUserData()->setPlainText(QStringLiteral("[light]\nrange = 5"));
+    dialog->btnOK()->click();
+    QTRY_VERIFY(form.PropertiesDialog() == nullptr);
+    QTest::keyClick(&form, Qt::Key_F5);
+    QVERIFY2(form.iInfLog()->toolTip().contains(QString::fromUtf8("Успешно сохранён")),
+             qPrintable(form.iInfLog()->toolTip()));
+    QVERIFY(TailOf(ReadBytes(path)) ==
+            ogf_testing::Concat(
+                {ogf_testing::UserDataChunkWithoutZero("[light]\r\nrange = 5"), lod}));
+  }
+
+  // Overwrite, asked about a model another program changed meanwhile, puts the values edited
+  // here onto that change: the other program's LOD reference and texture stay.
+  void overwritePutsTheEditsMadeHereOntoAnotherProgramsChange() {
+    const auto tail = [](const std::string& userData, const std::string& lod) {
+      return ogf_testing::Concat(
+          {ogf_testing::UserDataChunk(userData), ogf_testing::LodChunk(lod + "\r\n")});
+    };
+    const QString path = NewModel(tail("k = 1", "objects\\lod"));
+    const std::filesystem::path file = platform::PathFromQString(path);
+    // Long ago, so that the other program's write shows in the time whatever the clock's steps.
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    WindowUnderTest window({path});
+    TForm1& form = *window.form;
+    QTest::keyClick(&form, Qt::Key_F4);
+    QVERIFY(form.PropertiesDialog());
+    form.PropertiesDialog()->mUserData()->setPlainText(QStringLiteral("mine = 2"));
+    form.PropertiesDialog()->btnOK()->click();
+    QTRY_VERIFY(form.PropertiesDialog() == nullptr);
+
+    ModelShape theirs = WithTail(tail("k = 1", "objects\\theirs"));
+    theirs.children[0].texture = "theirs\\texture";
+    WriteBytes(path, ogf_testing::BuildModel(theirs));
+    window.prompts.changedAnswers.push_back(TavrinPrompts::ChangedModelAnswer::kOverwrite);
+    QTest::keyClick(&form, Qt::Key_F5);
+    QCOMPARE(window.prompts.changedQuestions.size(), 1);
+    QVERIFY2(form.iInfLog()->toolTip().contains(QString::fromUtf8("Успешно сохранён")),
+             qPrintable(form.iInfLog()->toolTip()));
+    ModelShape expected = theirs;
+    expected.tail = tail("mine = 2", "objects\\theirs");
+    QVERIFY(ReadBytes(path) == ogf_testing::BuildModel(expected));
   }
 
   void f4DoesNothingInHelpAndDumpModes() {

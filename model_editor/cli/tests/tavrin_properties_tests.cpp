@@ -409,6 +409,84 @@ TEST(TavrinProperties, ADryRunRefusesWhatTheWriteRefuses) {
   EXPECT_EQ(ReadBytes(bad), badBytes);
 }
 
+// User data a model stores without a final zero, as the game reads it: shown, exported, left
+// byte for byte by an edit of another value or an unchanged table, and edited in its form.
+TEST(TavrinProperties, UserDataWithoutItsZeroIsReadAndKeepsItsForm) {
+  ScratchDir dir;
+  const std::string path = dir / "lamp.ogf";
+  const Bytes original = BuildModel(WithTail(Concat(
+      {Chunk(16, Filled(8, 1)), UserDataChunkWithoutZero("[light]\r\nrange = 4"), LodChunk("l\r\n")})));
+  WriteBytes(path, original);
+
+  RunResult run = Tavrin({"show", path});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("  UserData:\n    [light]\n    range = 4\n"), std::string::npos) << run.out;
+
+  run = Tavrin({"export", path, "--output", dir / "t.csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string table = ReadText(dir / "t.csv");
+  const std::string cell = ",\"[light]\r\nrange = 4\",";
+  EXPECT_NE(table.find(cell), std::string::npos) << table;
+  run = Tavrin({"import", dir / "t.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "моделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
+  EXPECT_EQ(ReadBytes(path), original);
+
+  run = Tavrin({"set", path, "--lod", "l2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectOnlyChunksChanged(original, ReadBytes(path), {23});
+
+  const struct {
+    std::vector<std::string> args;
+    std::string userData;
+  } edits[] = {
+      {{"set", path, "--userdata", "range = 5"}, "range = 5"},
+      {{"import", dir / "e.csv"}, "[light]\r\nrange = 6"},
+  };
+  WriteText(dir / "e.csv", Edited(table, cell, ",\"[light]\nrange = 6\","));
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.args[0]);
+    const Bytes before = ReadBytes(path);
+    run = Tavrin(edit.args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Bytes now = ReadBytes(path);
+    ExpectOnlyChunksChanged(before, now, {17, 23});
+    const auto chunks = Split(now).chunks;
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_EQ(chunks[1].second, UserDataChunkWithoutZero(edit.userData));
+  }
+}
+
+// A model whose chunks after the meshes cannot be read is exported with its texture rows and
+// the reader's message, so that a table reaches its textures as set does; the empty cells of
+// the unread values leave them alone.
+TEST(TavrinProperties, ExportKeepsTheRowsOfAModelWhosePropertiesCannotBeRead) {
+  ScratchDir dir;
+  const std::string path = dir / "bad.ogf";
+  const Bytes original = BuildModel(WithTail(MalformedTail()));
+  WriteBytes(path, original);
+  RunResult run = Tavrin({"export", path, "--output", dir / "t.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(path + ": Ошибка чтения!"), std::string::npos) << run.err;
+  const std::string table = ReadText(dir / "t.csv");
+  const std::string row =
+      "\r\nbad.ogf,0,act\\act_face,models\\model,src\\model.object,builder,creator,modifier,,,,\"";
+  EXPECT_NE(table.find(row), std::string::npos) << table;
+  EXPECT_NE(table.find("OGF_S_MOTION_REFS2"), std::string::npos) << table;
+
+  run = Tavrin({"import", dir / "t.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "моделей: 1; записано: 0, с ошибкой: 0, без изменений: 1\n");
+  EXPECT_EQ(ReadBytes(path), original);
+
+  WriteText(dir / "e.csv", Edited(table, ",0,act\\act_face,", ",0,act\\act_new,"));
+  run = Tavrin({"import", dir / "e.csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ModelShape expected = WithTail(MalformedTail());
+  expected.children[0].texture = "act\\act_new";
+  EXPECT_EQ(ReadBytes(path), BuildModel(expected));
+}
+
 TEST(TavrinProperties, ReplaceMotionRefAcrossATreeKeepsEachModelsForm) {
   ScratchDir dir;
   const std::string with24 = dir / "m/a.ogf", with19 = dir / "m/sub/b.ogf",

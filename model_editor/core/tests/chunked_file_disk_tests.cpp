@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -316,6 +318,35 @@ TEST_F(ChunkedFileDiskTest, WriterRefusesToGrowPastItsLimitAndSavesNothing) {
                 "данных больше не вмещают. Файл не изменён.");
       EXPECT_EQ(ogf_testing::ReadFile(path), original);
     }
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"out.bin"});
+    ClearLog();
+  }
+}
+
+// A count of 2^31 bytes or more (a model's tail, meshes or strings grown past 2 GiB) is held
+// against the limit whole: narrowed to 32 bits it wrapped to a negative count or a small one,
+// the bytes were left out and a short file was reported as saved. A refused count is never
+// read from, so a few bytes stand in for gigabytes.
+TEST_F(ChunkedFileDiskTest, CountPastThirtyTwoBitsIsRefusedAndNothingSaved) {
+  constexpr std::size_t kTwoGiB = std::size_t{1} << 31;
+  const std::string path = folder_.File("out.bin");
+  const Bytes original = ogf_testing::Filled(40, 9);
+  const Bytes source = ogf_testing::Filled(16, 3);
+  for (const std::size_t count :
+       {kTwoGiB - 12, kTwoGiB, kTwoGiB + 4, (std::size_t{1} << 32) + 4, SIZE_MAX}) {
+    SCOPED_TRACE(count);
+    ogf_testing::WriteFile(path, original);
+    TChunkedFile file;
+    file.Clear();
+    file.BeginChunk(4);
+    file.WriteString("abc");  // 12 bytes: the count is one too many for the first case
+    file.WriteBytes(source.data(), count);
+    file.EndChunk();
+    file.SaveToFile(path);
+    EXPECT_EQ(GetLog(),
+              "Ошибка сохранения файла:\r\nфайл стал бы длиннее 2147483647 байт, а размеры "
+              "сегментов данных больше не вмещают. Файл не изменён.");
+    EXPECT_EQ(ogf_testing::ReadFile(path), original);
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"out.bin"});
     ClearLog();
   }

@@ -202,6 +202,27 @@ TEST_F(OgfPropertiesTest, LodKeepsTheEndingItsFileHas) {
   EXPECT_EQ(added, LodChunk("objects\\lod\r\n"));  // as the game's models store it
 }
 
+// User data that a model stores without a final zero (the game reads the chunk's bytes as
+// the text) stays without one when edited; a zero-ended one keeps its zero, and an added
+// chunk has one, as most models do.
+TEST_F(OgfPropertiesTest, UserDataKeepsTheFormItsFileHas) {
+  const std::string zero(1, '\0');
+  const struct {
+    TData before, after;
+  } cases[] = {
+      {UserDataChunk("k = 1"), UserDataChunk("; new\r\nmass = 80")},
+      {UserDataChunkWithoutZero("k = 1"), UserDataChunkWithoutZero("; new\r\nmass = 80")},
+      {UserDataChunkWithoutZero(""), UserDataChunkWithoutZero("; new\r\nmass = 80")},
+      {Chunk(17, Payload("k = 1" + zero + "\x09\x09")), UserDataChunk("; new\r\nmass = 80")},
+      {{}, UserDataChunk("; new\r\nmass = 80")},
+  };
+  for (const auto& c : cases) {
+    TData tail = c.before;
+    ASSERT_TRUE(SetOgfUserData(tail, "; new\r\nmass = 80")) << GetLog();
+    EXPECT_EQ(tail, c.after);
+  }
+}
+
 TEST_F(OgfPropertiesTest, SettingTheSameValueLeavesTheChunkAsItIs) {
   // Bytes after the string's zero stay while the value is not changed.
   const TData withExtra = Chunk(17, Concat({Payload(std::string("k = 1") + '\0'), Bytes{9, 9}}));
@@ -243,9 +264,11 @@ TEST_F(OgfPropertiesTest, MalformedMessagesSayWhatIsWrongAndWhere) {
             "Неверное содержимое сегмента данных OGF_S_MOTION_REFS2!\r\nКоличество 5 не "
             "помещается в сегмент из 8 байт.");
   ClearLog();
-  EXPECT_FALSE(ReadOgfProperties(Concat({Chunk(16, Filled(4, 1)), Chunk(17, Payload("k"))}), read));
+  // User data needs no zero (the game reads the chunk's bytes); the list form of the motion
+  // references does.
+  EXPECT_FALSE(ReadOgfProperties(Concat({Chunk(16, Filled(4, 1)), Chunk(19, Payload("k"))}), read));
   EXPECT_EQ(GetLog(),
-            "Неверное содержимое сегмента данных OGF_S_USERDATA!\r\nСтрока без завершающего "
+            "Неверное содержимое сегмента данных OGF_S_MOTION_REFS!\r\nСтрока без завершающего "
             "нуля, смещение в сегменте 0.");
   ClearLog();
   EXPECT_FALSE(

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -538,9 +539,10 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
 
 // Another program changed or deleted the sound after it was selected: Apply asks before it
 // writes anything, and each answer does what it says. An untouched file, also one Apply has
-// just written, is written without a question.
+// just written, is written without a question. Overwrite writes the record shown onto the file
+// as the other program left it: a sound that program replaced keeps its new audio.
 TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
-  enum class Change { kNone, kRewritten, kReplaced, kDeleted };
+  enum class Change { kNone, kRewritten, kReplaced, kDeleted, kBroken };
   struct Case {
     const char* name;
     Change change;
@@ -563,6 +565,8 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
       {"deleted, reload", Change::kDeleted, ChangedFileAnswer::Reload, false,
        AfterWrite::RelistSelect},
       {"deleted, cancel", Change::kDeleted, ChangedFileAnswer::Cancel, false, AfterWrite::Nothing},
+      {"no longer a sound, overwrite", Change::kBroken, ChangedFileAnswer::Overwrite, false,
+       AfterWrite::Nothing},
   };
   const TSoundAttributes mine{3, 2.0f, 100.0f, 1.0f, 0u, 50.0f};
   TSoundAttributes theirs = mine;
@@ -580,8 +584,15 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
     controller.lstFilesClick("c.ogg", context_);
     controller.DataChanged(AttrField::MaxDist, "60");
 
-    const Bytes other = WithRecord(theirs);
-    if (c.change == Change::kRewritten) Put("c.ogg", other);
+    // Another, longer sound with the other program's record.
+    SoundFixtureOptions theirSound;
+    theirSound.FirstComment = testing::RecordBytes(theirs.Version, theirs.MinDist, theirs.MaxDist,
+                                                   theirs.BaseValue, theirs.GameType,
+                                                   theirs.MaxAIDist);
+    theirSound.Seconds = 0.6;
+    const Bytes other = c.change == Change::kBroken ? Bytes{'j', 'u', 'n', 'k'}
+                                                    : testing::MakeSoundFile(theirSound);
+    if (c.change == Change::kRewritten || c.change == Change::kBroken) Put("c.ogg", other);
     if (c.change == Change::kReplaced) {
       ASSERT_EQ(platform::ReplaceFileContents(path, other.data(), other.size()), 0);
     }
@@ -607,6 +618,12 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
       const SoundLoadResult written = LoadSoundFile(path);
       EXPECT_EQ(written.Attributes.MaxDist, 60.0f);
       EXPECT_EQ(written.Attributes.BaseValue, 1.0f) << "Overwrite writes the values shown";
+      if (c.change != Change::kNone && c.change != Change::kDeleted) {
+        // The other program's sound: its length, and its audio pages byte for byte.
+        const Bytes now = OnDisk("c.ogg");
+        ASSERT_EQ(now.size(), other.size());
+        EXPECT_TRUE(std::equal(other.end() - 2000, other.end(), now.end() - 2000));
+      }
       EXPECT_FALSE(View().ApplyEnabled);
       // Written now, so the next Apply writes without a question.
       controller.DataChanged(AttrField::MaxDist, "70");
@@ -629,6 +646,13 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
     if (c.answer == ChangedFileAnswer::Reload && c.change == Change::kDeleted) {
       EXPECT_EQ(view.AttrStatusCaption, "Could not open file for reading.");
       EXPECT_FALSE(view.ApplyEnabled);
+    }
+    if (c.change == Change::kBroken) {
+      EXPECT_EQ(view.StatusText,
+                " Nothing written: the file as the other program left it is not one Kelbrin can "
+                "write.");
+      EXPECT_TRUE(view.StatusIsError);
+      EXPECT_TRUE(controller.AttrsChanged()) << "still unsaved: leaving the file asks again";
     }
     if (c.answer == ChangedFileAnswer::Cancel) {
       EXPECT_EQ(view.StatusText, " Nothing written: the file has changed since it was read.");
