@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli_support/parsed_args.h"
+#include "cli_support/printed_text.h"
 
 namespace cli_support {
 
@@ -12,22 +13,22 @@ BatchReport::BatchReport(std::string unit, bool dryRun, bool verbose)
 
 void BatchReport::Written(const std::string& path, const std::string& what) {
   ++written_;
-  std::printf("%s: %s\n", path.c_str(), what.c_str());
+  cli_support::Print(stdout, "%s: %s\n", path.c_str(), what.c_str());
 }
 
 void BatchReport::Unchanged(const std::string& path, const std::string& what) {
   ++unchanged_;
-  if (verbose_) std::printf("%s: %s\n", path.c_str(), what.c_str());
+  if (verbose_) cli_support::Print(stdout, "%s: %s\n", path.c_str(), what.c_str());
 }
 
 void BatchReport::Skipped(const std::string& where, const std::string& why) {
   ++skipped_;
-  std::fprintf(stderr, "%s: %s\n", where.c_str(), why.c_str());
+  cli_support::Print(stderr, "%s: %s\n", where.c_str(), why.c_str());
 }
 
 void BatchReport::Failed(const std::string& where, const std::string& why) {
   ++failed_;
-  std::fprintf(stderr, "%s: %s\n", where.c_str(), why.c_str());
+  cli_support::Print(stderr, "%s: %s\n", where.c_str(), why.c_str());
 }
 
 std::string BatchReport::SummaryText() const {
@@ -40,7 +41,7 @@ std::string BatchReport::SummaryText() const {
 }
 
 int BatchReport::Finish(std::string (*frame)(const std::string&)) const {
-  std::printf("%s\n", (frame ? frame(SummaryText()) : SummaryText()).c_str());
+  cli_support::Print(stdout, "%s\n", (frame ? frame(SummaryText()) : SummaryText()).c_str());
   return failed_ > 0 ? kExitFailed : kExitOk;
 }
 

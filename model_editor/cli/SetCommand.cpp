@@ -10,6 +10,7 @@
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "cli_support/batch_report.h"
+#include "cli_support/printed_text.h"
 
 namespace {
 
@@ -75,8 +76,9 @@ bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
       return SameMotionRef(held, name);
     });
     if (it == current.end()) {
-      std::fprintf(stderr, "%s\n",
-                   Frame(path + ": the model has no motion reference '" + value + "'").c_str());
+      cli_support::Print(
+          stderr, "%s\n",
+          Frame(path + ": the model has no motion reference '" + value + "'").c_str());
       return false;
     }
     current.erase(it);

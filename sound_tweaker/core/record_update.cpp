@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/file_ops.h"
+
 namespace kelbrin {
 
 namespace {
@@ -96,7 +98,9 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
     result.Message = LargeFileText();
     return result;
   }
-  if (loaded.File.WriteError != 0) {
+  // A file another program holds is written all the same: the write waits for it a little,
+  // then names the system's reason.
+  if (loaded.File.WriteError != 0 && !platform::HeldByAnotherProgram(loaded.File.WriteError)) {
     result.Message = " " + ReadOnlyText(loaded.File.WriteError) + "; not written.";
     return result;
   }
