@@ -6,6 +6,7 @@
 #include "cli_support/parsed_args.h"
 #include "platform/file_ops.h"
 #include "platform/interrupts.h"
+#include "cli_support/printed_text.h"
 
 namespace cli_support {
 
@@ -22,28 +23,28 @@ void BatchReport::PutBackOldBytes(const std::string& path,
   int error = 0;
   if (const auto copy = platform::PutBackOldBytes(path, error)) {
     const std::string text = path + ": " + kPutBackText + *copy;
-    std::fprintf(stderr, "%s\n", (frame ? frame(text) : text).c_str());
+    cli_support::Print(stderr, "%s\n", (frame ? frame(text) : text).c_str());
   }
 }
 
 void BatchReport::Written(const std::string& path, const std::string& what) {
   ++written_;
-  std::printf("%s: %s\n", path.c_str(), what.c_str());
+  cli_support::Print(stdout, "%s: %s\n", path.c_str(), what.c_str());
 }
 
 void BatchReport::Unchanged(const std::string& path, const std::string& what) {
   ++unchanged_;
-  if (verbose_) std::printf("%s: %s\n", path.c_str(), what.c_str());
+  if (verbose_) cli_support::Print(stdout, "%s: %s\n", path.c_str(), what.c_str());
 }
 
 void BatchReport::Skipped(const std::string& where, const std::string& why) {
   ++skipped_;
-  std::fprintf(stderr, "%s: %s\n", where.c_str(), why.c_str());
+  cli_support::Print(stderr, "%s: %s\n", where.c_str(), why.c_str());
 }
 
 void BatchReport::Failed(const std::string& where, const std::string& why) {
   ++failed_;
-  std::fprintf(stderr, "%s: %s\n", where.c_str(), why.c_str());
+  cli_support::Print(stderr, "%s: %s\n", where.c_str(), why.c_str());
 }
 
 std::string BatchReport::SummaryText() const {
@@ -59,9 +60,9 @@ int BatchReport::Finish(std::string (*frame)(const std::string&)) const {
   const auto said = [frame](const std::string& text) { return frame ? frame(text) : text; };
   const bool interrupted = Interrupted();
   if (interrupted) {
-    std::fprintf(stderr, "%s\n", said(kInterruptedText).c_str());
+    cli_support::Print(stderr, "%s\n", said(kInterruptedText).c_str());
   }
-  std::printf("%s\n", said(SummaryText()).c_str());
+  cli_support::Print(stdout, "%s\n", said(SummaryText()).c_str());
   return failed_ > 0 || interrupted ? kExitFailed : kExitOk;
 }
 

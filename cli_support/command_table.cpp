@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli_support/printed_text.h"
 #include "cli_support/standard_output.h"
 #include "platform/command_line.h"
 
@@ -19,17 +20,21 @@ int RunCommand(std::vector<std::string> arguments, const char* program, const ch
     try {
       hooks.takeGlobalOptions(arguments);
     } catch (const UsageError& error) {
-      std::fprintf(stderr, "%s: %s\n", program, error.what());
+      cli_support::Print(stderr, "%s: %s\n", program, error.what());
       return kExitUsage;
     }
   }
   if (arguments.empty()) {
-    std::fputs(usage, stderr);
+    cli_support::Put(usage, stderr);
     return kExitUsage;
   }
   const std::string& name = arguments[0];
   if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(usage, stdout);
+    cli_support::Put(usage, stdout);
+    return kExitOk;
+  }
+  if (name == "--version") {
+    cli_support::Print(stdout, "%s %s\n", program, MODTOOLS_VERSION);
     return kExitOk;
   }
   for (const Command& command : commands) {
@@ -38,17 +43,17 @@ int RunCommand(std::vector<std::string> arguments, const char* program, const ch
       return command.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     } catch (const UsageError& error) {
       const std::string help = std::string(program) + " " + command.name;
-      std::fprintf(stderr, "%s: %s\n%s\n", help.c_str(), Said(hooks, error.what()).c_str(),
-                   Said(hooks, "Try '" + help + " --help'.").c_str());
+      cli_support::Print(stderr, "%s: %s\n%s\n", help.c_str(), Said(hooks, error.what()).c_str(),
+                         Said(hooks, "Try '" + help + " --help'.").c_str());
       return kExitUsage;
     }
   }
   const std::string unknown = Said(hooks, "unknown command '" + name + "'");
   if (hooks.frame) {
-    std::fprintf(stderr, "%s: %s\n%s\n", program, unknown.c_str(),
-                 Said(hooks, "Try '" + std::string(program) + " --help'.").c_str());
+    cli_support::Print(stderr, "%s: %s\n%s\n", program, unknown.c_str(),
+                       Said(hooks, "Try '" + std::string(program) + " --help'.").c_str());
   } else {
-    std::fprintf(stderr, "%s: %s\n\n%s", program, unknown.c_str(), usage);
+    cli_support::Print(stderr, "%s: %s\n\n%s", program, unknown.c_str(), usage);
   }
   return kExitUsage;
 }
@@ -57,7 +62,6 @@ int RunCommand(std::vector<std::string> arguments, const char* program, const ch
 
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
                    std::span<const Command> commands, const CommandLineHooks& hooks) {
-  platform::UseUtf8Console();
   platform::WriteStandardOutputAsIs();
   ReportBrokenPipesAsErrors();
   const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);

@@ -24,8 +24,9 @@ struct CommandLineHooks {
 };
 
 // `program` is the tool's name in messages; `usage` is printed for --help (stdout) and for a
-// missing or unknown command (stderr). Returns the exit status; a failed write to stdout makes
-// it kExitFailed (FinishStandardOutput).
+// missing or unknown command (stderr); --version prints "<program> <version>" (stdout), the
+// version of the packages and of the windows' --version. Returns the exit status; a failed
+// write to stdout makes it kExitFailed (FinishStandardOutput).
 int RunCommandLine(int argc, char** argv, const char* program, const char* usage,
                    std::span<const Command> commands, const CommandLineHooks& hooks = {});
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli_support/printed_text.h"
+
 namespace cli_support {
 
 bool ParsedArgs::Has(std::string_view name) const {
@@ -71,7 +73,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args,
 
 bool PrintHelpIfAsked(const ParsedArgs& parsed, const char* help) {
   if (!parsed.help) return false;
-  std::fputs(help, stdout);
+  cli_support::Put(help, stdout);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli_support/parsed_args.h"
+#include "cli_support/printed_text.h"
 #include "platform/file_ops.h"
 
 namespace cli_support {
@@ -30,7 +31,7 @@ int FinishStandardOutput(const char* program, int status) {
   if (error == EPIPE) return failed;
   const std::string reason =
       error != 0 ? platform::SystemMessage(error) : std::string("some output could not be written");
-  std::fprintf(stderr, "%s: standard output: %s\n", program, reason.c_str());
+  cli_support::Print(stderr, "%s: standard output: %s\n", program, reason.c_str());
   std::fflush(stderr);
   return failed;
 }

@@ -28,30 +28,7 @@ bool IsProcessArgv(int argc, char** argv) {
   return true;
 }
 
-// The console's code pages as the program found them, put back when the process ends however
-// it ends (exit, a quick exit that runs no atexit handler, Ctrl+C): the console belongs to
-// the command prompt, and a changed code page would garble the next program's output there.
-UINT foundOutputCodePage = 0;
-UINT foundInputCodePage = 0;
-
-void RestoreConsoleCodePages() {
-  if (foundOutputCodePage != 0) SetConsoleOutputCP(foundOutputCodePage);
-  if (foundInputCodePage != 0) SetConsoleCP(foundInputCodePage);
-}
-
-// The loader calls a program's TLS callbacks as the process detaches, on every path through
-// ExitProcess; an atexit handler would be skipped by _exit.
-void NTAPI RestoreOnProcessDetach(PVOID, DWORD reason, PVOID) {
-  if (reason == DLL_PROCESS_DETACH) RestoreConsoleCodePages();
-}
-
 }  // namespace
-
-extern "C" {
-// Between the C runtime's own callbacks (.CRT$XLA and .CRT$XLZ mark the list's ends).
-__attribute__((section(".CRT$XLM"), used)) const PIMAGE_TLS_CALLBACK kRestoreConsoleCallback =
-    RestoreOnProcessDetach;
-}
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   // Arguments a caller made up itself (not the process's own) are taken as UTF-8 already.
@@ -66,15 +43,6 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return arguments;
 }
 
-void UseUtf8Console() {
-  if (foundOutputCodePage == 0) {
-    foundOutputCodePage = GetConsoleOutputCP();  // 0 without a console: nothing to restore
-    foundInputCodePage = GetConsoleCP();
-  }
-  SetConsoleOutputCP(CP_UTF8);
-  SetConsoleCP(CP_UTF8);
-}
-
 void WriteStandardOutputAsIs() {
   std::fflush(stdout);
   ::_setmode(::_fileno(stdout), _O_BINARY);
@@ -85,8 +53,6 @@ void WriteStandardOutputAsIs() {
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
-
-void UseUtf8Console() {}
 
 void WriteStandardOutputAsIs() {}
 

@@ -1,5 +1,5 @@
 #pragma once
-// The command line and the console of a command-line tool, both in UTF-8.
+// The command line of a command-line tool in UTF-8, and its standard output's bytes.
 #include <string>
 #include <vector>
 
@@ -10,10 +10,6 @@ namespace platform {
 // * and ? in a file name (not quoted, not an option) are expanded to the matching names, as
 // Windows programs do: the command prompt leaves that to the program.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
-
-// Makes a console show the UTF-8 the tools print (Windows; elsewhere the terminal does). The
-// code pages found are put back when the process ends.
-void UseUtf8Console();
 
 // Standard output takes the program's bytes as they are: on Windows it no longer turns each
 // "\n" into "\r\n" (a table that ends its lines with "\r\n" itself got "\r\r\n"). Lines

@@ -202,6 +202,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return 0;
 }
 
+bool HeldByAnotherProgram(int) { return false; }
+
 int CheckReadWriteAccess(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -285,9 +287,7 @@ NativeFile OpenWhenLetGo(const std::wstring& target, int& error) {
   for (int attempt = 1;; ++attempt) {
     NativeFile file = NativeFile::OpenForUpdate(target, error);
     if (file.IsOpen()) return file;
-    const bool held = error == ErrorFromCode(ERROR_SHARING_VIOLATION) ||
-                      error == ErrorFromCode(ERROR_LOCK_VIOLATION);
-    if (!held || attempt == kReplaceAttempts) return file;
+    if (!platform::HeldByAnotherProgram(error) || attempt == kReplaceAttempts) return file;
     Calls().pause(attempt);
   }
 }
@@ -396,6 +396,11 @@ std::optional<std::string> PutBackOldBytes(const std::string& path, int& error) 
   if (error != kOldBytesPutBack) return std::nullopt;
   error = 0;
   return Utf8FromPath(copy);
+}
+
+bool HeldByAnotherProgram(int error) {
+  return error != 0 && (error == windows::ErrorFromCode(ERROR_SHARING_VIOLATION) ||
+                        error == windows::ErrorFromCode(ERROR_LOCK_VIOLATION));
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {

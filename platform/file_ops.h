@@ -55,6 +55,12 @@ bool FolderRefusedTheWrite(const std::string& path, int error);
 // Returns 0 on success, else the error number.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
+// Whether `error` says that another program holds the file open (Windows: a sharing or lock
+// violation; a virus scanner, the game or a player). Such a file is no reason to refuse a
+// write beforehand: ReplaceFileContents waits for it for about a second, then fails with this
+// reason.
+bool HeldByAnotherProgram(int error);
+
 // Whether the file can be opened for reading and writing by this process.
 // Returns 0 when it can, else the error number.
 int CheckReadWriteAccess(const std::string& path);

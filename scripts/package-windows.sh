@@ -138,7 +138,7 @@ Qt6Core.dll, libstdc++-6.dll, libgcc_s_seh-1.dll and libwinpthread-1.dll beside 
 windows need the Qt DLLs and the folders as well.
 TEXT
 # Windows line ends for the text files read on Windows.
-find "$stage" -name '*.txt' ! -name 'Kelbrin_Help.txt' -exec sed -i 's/\r\?$/\r/' {} +
+find "$stage" -name '*.txt' -exec sed -i 's/\r\?$/\r/' {} +
 
 mkdir -p dist
 rm -f "dist/$name.zip"

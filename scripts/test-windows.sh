@@ -26,4 +26,23 @@ configure_windows "$build" "$qt_mode"
 DISPLAY='' cmake --build "$build" -j "$windows_jobs"
 (cd "$build" && DISPLAY='' ctest --output-on-failure -j "$windows_jobs" --timeout 600)
 
+# The tests that need a console, again on a pseudo-terminal, where wine gives a program one
+# (CTest's runs have none, and there they skip): what a console shows and its code pages.
+# The console draws on the terminal, so the verdict is read from the report.
+report="$build/console-tests.xml"
+for console_test in "cli_support_tests RunCommandLineOnAConsole.*" \
+    "kelbrin_cli_windows_tests KelbrinCliWindowsConsole.TheConsole*"; do
+  read -r program filter <<< "$console_test"
+  rm -f "$report"
+  DISPLAY='' script -qec "cmake/wine-emulator.sh $build/bin/$program.exe --gtest_filter='$filter' \
+    --gtest_output=xml:$report" /dev/null > /dev/null 2>&1 < /dev/null || true
+  if [ ! -f "$report" ] || grep -q '<failure\|<skipped\|result="skipped"' "$report" \
+      || ! grep -q '<testcase' "$report"; then
+    [ -f "$report" ] && cat "$report"
+    echo "test-windows: FAILED on a console: $console_test"
+    exit 1
+  fi
+  echo "test-windows: passed on a console: $console_test"
+done
+
 DISPLAY='' scripts/compare-windows-cli.sh "$build/bin" build/test

@@ -58,6 +58,7 @@ TEST(RunCommandLineTest, AnswersHelpAndMistakes) {
       {{"tool", "--help"}, 0, "Usage: tool\n", ""},
       {{"tool", "-h"}, 0, "Usage: tool\n", ""},
       {{"tool", "help"}, 0, "Usage: tool\n", ""},
+      {{"tool", "--version"}, 0, "tool " MODTOOLS_VERSION "\n", ""},
       {{"tool", "ech"}, 2, "", "tool: unknown command 'ech'\n\nUsage: tool\n"},
       {{"tool", "refuse", "x"}, 2, "", "tool refuse: no file given\nTry 'tool refuse --help'.\n"},
   };

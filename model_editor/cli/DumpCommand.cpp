@@ -7,6 +7,7 @@
 #include "NameCollation.h"
 #include "ProcessEnd.h"
 #include "ProgressBar.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/DumpTexts.h"
 #include "model_editor/core/LogMessage.h"
@@ -39,7 +40,9 @@ const std::string kHelp =
 
 // One progress line on stderr, where the counts and problems go.
 // The texture list's lines are the window's, in the run's language.
-void PrintLine(const std::string& text) { std::fprintf(stderr, "%s\n", WindowText(text).c_str()); }
+void PrintLine(const std::string& text) {
+  cli_support::Print(stderr, "%s\n", WindowText(text).c_str());
+}
 
 }  // namespace
 

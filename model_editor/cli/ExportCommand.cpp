@@ -11,6 +11,7 @@
 #include "ModelTable.h"
 #include "cli_support/csv.h"
 #include "cli_support/import_files.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "platform/file_ops.h"
@@ -112,12 +113,12 @@ int RunExport(const std::vector<std::string>& args) {
   }
 
   if (!parsed.Has("--output")) {
-    std::fwrite(table.data(), 1, table.size(), stdout);
+    cli_support::Put(table, stdout);
     return status;
   }
   if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {
-    std::fprintf(stderr, "%s: %s: %s\n", output.c_str(), Frame("not written").c_str(),
-                 platform::SystemMessage(error).c_str());
+    cli_support::Print(stderr, "%s: %s: %s\n", output.c_str(), Frame("not written").c_str(),
+                       platform::SystemMessage(error).c_str());
     return kExitFailed;
   }
   return status;

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Language.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/EnteredText.h"
 
@@ -57,7 +58,7 @@ void PrintLog(const std::string& windowLog) {
   while (true) {
     const std::size_t end = log.find("\r\n", start);
     const std::string line = log.substr(start, end == std::string::npos ? end : end - start);
-    std::fprintf(stderr, "%s\n", line.c_str());
+    cli_support::Print(stderr, "%s\n", line.c_str());
     if (end == std::string::npos) break;
     start = end + 2;
   }

@@ -14,6 +14,7 @@
 #include "cli_support/batch_report.h"
 #include "cli_support/csv.h"
 #include "cli_support/import_files.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 
 namespace {
@@ -135,7 +136,7 @@ void ImportModel(const std::string& path, const std::vector<const CsvRecord*>& r
         return CurrentBytes(model, properties, key);
       });
   for (const RowProblem& problem : plan.problems) {
-    std::fprintf(stderr, "%s: %s\n",
+    cli_support::Print(stderr, "%s: %s\n",
                  Frame(cli_support::RowList({problem.row}) + ": " + path).c_str(),
                  problem.text.c_str());
   }
@@ -173,7 +174,7 @@ int RunImport(const std::vector<std::string>& args) {
        kDescription[3], kProperties[0], kProperties[1], kProperties[2]},
       problem, [](std::string_view bytes) { return Cp1251ToUtf8(bytes); });
   if (!input) {
-    std::fprintf(stderr, "%s\n", Frame(problem).c_str());
+    cli_support::Print(stderr, "%s\n", Frame(problem).c_str());
     return kExitFailed;
   }
   const cli_support::CsvTable& table = input->table;
@@ -187,7 +188,7 @@ int RunImport(const std::vector<std::string>& args) {
   columns.error = cli_support::CsvColumn(table, kError);
   for (std::size_t i = 0; i < kProperties.size(); ++i) columns.properties[i] = found[8 + i];
   if ((columns.texture || columns.shader) && !columns.child) {
-    std::fprintf(
+    cli_support::Print(
         stderr, "%s\n",
         Frame(tablePath + ": the columns 'texture' and 'shader' need the column 'child'").c_str());
     return kExitFailed;

@@ -11,6 +11,7 @@
 #include "Language.h"
 #include "ModelEdits.h"
 #include "cli_support/json_string.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/ChunkedFile.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/OGFFile.h"
@@ -87,7 +88,7 @@ void PrintText(const std::vector<Missing>& missing) {
   for (const Missing& m : missing) {
     std::string line = Cp1251ToUtf8(m.texture) + ":";
     for (std::size_t i = 0; i < m.models.size(); ++i) line += (i > 0 ? ", " : " ") + m.models[i];
-    std::printf("%s\n", line.c_str());
+    cli_support::Print(stdout, "%s\n", line.c_str());
   }
 }
 
@@ -104,7 +105,7 @@ void PrintJson(const std::vector<Missing>& missing) {
     out += "]}";
   }
   out += missing.empty() ? "]\n" : "\n]\n";
-  std::fputs(out.c_str(), stdout);
+  cli_support::Put(out.c_str(), stdout);
 }
 
 }  // namespace
@@ -122,8 +123,9 @@ int RunMissingTextures(const std::vector<std::string>& args) {
   if (platform::IsFolder(textures)) {
     present = TextureFilesUnder(textures);
   } else {
-    std::fprintf(stderr, "%s\n",
-                 Frame(textures + ": no such folder; every texture is listed as missing").c_str());
+    cli_support::Print(
+        stderr, "%s\n",
+        Frame(textures + ": no such folder; every texture is listed as missing").c_str());
   }
 
   // The missing textures by name, ignoring case, each with its models.

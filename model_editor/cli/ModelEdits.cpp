@@ -7,6 +7,7 @@
 #include "ModelProperties.h"
 #include "ModelTable.h"
 #include "cli_support/batch_report.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFProperties.h"
@@ -15,7 +16,7 @@ namespace {
 
 bool Loaded(const std::string& path) {
   if (!HasLog()) return true;
-  std::fprintf(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
+  cli_support::Print(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
   PrintLog(GetLog());
   return false;
 }

@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "Language.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/TextureDump.h"
@@ -40,7 +41,7 @@ bool ReadModelProperties(const std::string& path, const TOGFFile& model,
                          ROgfProperties& properties) {
   ClearLog();
   if (ReadOgfProperties(model.Tail, properties)) return true;
-  std::fprintf(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
+  cli_support::Print(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
   PrintLog(GetLog());
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli_support/printed_text.h"
 #include "model_editor/core/DumpTexts.h"
 #include "platform/terminal.h"
 
@@ -16,7 +17,7 @@ bool ProgressBar::Due() {
 }
 
 void ProgressBar::Draw(const std::string& text) {
-  std::fprintf(stderr, "\r\033[K%s", text.c_str());
+  cli_support::Print(stderr, "\r\033[K%s", text.c_str());
   std::fflush(stderr);
   shown_ = true;
 }
@@ -40,7 +41,7 @@ void ProgressBar::Reading(int done, int total) {
 
 void ProgressBar::Clear() {
   if (!shown_) return;
-  std::fputs("\r\033[K", stderr);
+  cli_support::Put("\r\033[K", stderr);
   std::fflush(stderr);
   shown_ = false;
 }

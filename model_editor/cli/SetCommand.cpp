@@ -11,6 +11,7 @@
 #include "ModelProperties.h"
 #include "cli_support/batch_report.h"
 #include "model_editor/core/EnteredText.h"
+#include "cli_support/printed_text.h"
 
 namespace {
 
@@ -82,8 +83,9 @@ bool EditedMotionRefs(const ParsedArgs& parsed, const std::string& path,
       return SameMotionRef(held, name);
     });
     if (it == current.end()) {
-      std::fprintf(stderr, "%s\n",
-                   Frame(path + ": the model has no motion reference '" + value + "'").c_str());
+      cli_support::Print(
+          stderr, "%s\n",
+          Frame(path + ": the model has no motion reference '" + value + "'").c_str());
       return false;
     }
     current.erase(it);

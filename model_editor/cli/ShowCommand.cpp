@@ -7,6 +7,7 @@
 #include "ModelEdits.h"
 #include "ModelProperties.h"
 #include "cli_support/json_string.h"
+#include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
@@ -28,25 +29,25 @@ std::string Utf8(const std::string& bytes) { return Cp1251ToUtf8(bytes); }
 
 // The user data's lines, each indented under its heading.
 void PrintUserData(const std::string& bytes) {
-  std::printf("  UserData:\n");
+  cli_support::Print(stdout, "  UserData:\n");
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::printf("    %s\n", Utf8(line).c_str());
+    cli_support::Print(stdout, "    %s\n", Utf8(line).c_str());
     start = end + 1;
   }
 }
 
 void PrintProperties(const ROgfProperties& p) {
   PrintUserData(p.UserData);
-  std::printf("  MotionRefs: %s\n", Utf8(MotionRefsText(p.MotionRefs)).c_str());
-  std::printf("  LodRef:     %s\n", Utf8(p.LodReference).c_str());
+  cli_support::Print(stdout, "  MotionRefs: %s\n", Utf8(MotionRefsText(p.MotionRefs)).c_str());
+  cli_support::Print(stdout, "  LodRef:     %s\n", Utf8(p.LodReference).c_str());
   for (std::size_t i = 0; i < p.Bones.size(); ++i) {
-    std::printf("  bone[%zu]: %s  Parent %s\n", i, Utf8(p.Bones[i].Name).c_str(),
-                Utf8(p.Bones[i].Parent).c_str());
+    cli_support::Print(stdout, "  bone[%zu]: %s  Parent %s\n", i, Utf8(p.Bones[i].Name).c_str(),
+                       Utf8(p.Bones[i].Parent).c_str());
   }
 }
 
@@ -64,14 +65,15 @@ std::string JsonProperties(const ROgfProperties& p) {
 }
 
 void PrintText(const std::string& path, const TOGFFile& model) {
-  std::printf("%s\n", path.c_str());
-  std::printf("  SourceFile: %s\n", Cp1251ToUtf8(model.GetSourceFile()).c_str());
-  std::printf("  BuildName:  %s\n", Cp1251ToUtf8(model.GetBuildName()).c_str());
-  std::printf("  CreateName: %s\n", Cp1251ToUtf8(model.GetCreateName()).c_str());
-  std::printf("  ModifName:  %s\n", Cp1251ToUtf8(model.GetModifName()).c_str());
+  cli_support::Print(stdout, "%s\n", path.c_str());
+  cli_support::Print(stdout, "  SourceFile: %s\n", Cp1251ToUtf8(model.GetSourceFile()).c_str());
+  cli_support::Print(stdout, "  BuildName:  %s\n", Cp1251ToUtf8(model.GetBuildName()).c_str());
+  cli_support::Print(stdout, "  CreateName: %s\n", Cp1251ToUtf8(model.GetCreateName()).c_str());
+  cli_support::Print(stdout, "  ModifName:  %s\n", Cp1251ToUtf8(model.GetModifName()).c_str());
   for (int i = 0; i < model.ChildCount(); ++i) {
-    std::printf("  dds[%d]: Texture %s  Shader %s\n", i, Cp1251ToUtf8(model.GetTexture(i)).c_str(),
-                Cp1251ToUtf8(model.GetShader(i)).c_str());
+    cli_support::Print(stdout, "  dds[%d]: Texture %s  Shader %s\n", i,
+                       Cp1251ToUtf8(model.GetTexture(i)).c_str(),
+                       Cp1251ToUtf8(model.GetShader(i)).c_str());
   }
 }
 
@@ -115,10 +117,10 @@ int RunShow(const std::vector<std::string>& args) {
   const bool json = parsed.Has("--json");
   int status = kExitOk;
   TOGFFile model;
-  if (json) std::fputs("[", stdout);
+  if (json) cli_support::Put("[", stdout);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
-    if (json) std::fputs(i > 0 ? ",\n" : "\n", stdout);
+    if (json) cli_support::Put(i > 0 ? ",\n" : "\n", stdout);
     // What the reader says about this model on stderr begins on a line of its own, after
     // everything shown before it, where the two streams meet (a console, `2>&1`).
     std::fflush(stdout);
@@ -137,12 +139,12 @@ int RunShow(const std::vector<std::string>& args) {
                                  : ",\"properties_error\":" + JsonLogText(WindowLog(GetLog()));
         object += '}';
       }
-      std::fputs(object.c_str(), stdout);
+      cli_support::Put(object.c_str(), stdout);
     } else if (ok) {
       PrintText(path, model);
       if (propertiesRead) PrintProperties(properties);
     }
   }
-  if (json) std::fputs(files.empty() ? "]\n" : "\n]\n", stdout);
+  if (json) cli_support::Put(files.empty() ? "]\n" : "\n]\n", stdout);
   return status;
 }

@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "set, retexture and import take --dry-run and --verbose, print one line per model\n"
     "written or failed and one summary line. 'tavrin-cli COMMAND --help' describes a command.\n"
     "Exit status: 0 all went well, 1 some file failed (or stdout could not be written),\n"
-    "2 the command line is wrong.\n"
+    "2 the command line is wrong. --version prints the version.\n"
     "On Windows, * and ? in file names are expanded (tavrin-cli show *.ogf); a quoted name is\n"
     "taken as it is.\n";
 

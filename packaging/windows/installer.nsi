@@ -79,6 +79,12 @@ Section "Tavrin and Kelbrin (required)" SectionPrograms
 SectionEnd
 
 Section /o "Open .ogf files with Tavrin" SectionOgf
+  ; The program .ogf files opened with before, put back by the uninstaller. An install over an
+  ; earlier one keeps what that one found.
+  ReadRegStr $0 SHCTX "Software\Classes\.ogf" ""
+  ${If} $0 != "${OGF_CLASS}"
+    WriteINIStr "$INSTDIR\uninstall.ini" "ogf" "previous" $0
+  ${EndIf}
   WriteRegStr SHCTX "Software\Classes\.ogf" "" "${OGF_CLASS}"
   WriteRegStr SHCTX "Software\Classes\${OGF_CLASS}" "" "OGF model"
   WriteRegStr SHCTX "Software\Classes\${OGF_CLASS}\DefaultIcon" "" "$INSTDIR\tavrin.exe,0"
@@ -88,6 +94,21 @@ Section /o "Open .ogf files with Tavrin" SectionOgf
 SectionEnd
 
 Section "Uninstall"
+  ; The association only while it is still ours: the earlier program's back, or only the value
+  ; this installer set removed (the key goes only when nothing else is left in it).
+  ReadRegStr $1 SHCTX "Software\Classes\.ogf" ""
+  ${If} $1 == "${OGF_CLASS}"
+    ReadINIStr $2 "$INSTDIR\uninstall.ini" "ogf" "previous"
+    ${If} $2 != ""
+      WriteRegStr SHCTX "Software\Classes\.ogf" "" $2
+    ${Else}
+      DeleteRegValue SHCTX "Software\Classes\.ogf" ""
+      DeleteRegKey /ifempty SHCTX "Software\Classes\.ogf"
+    ${EndIf}
+  ${EndIf}
+  DeleteRegKey SHCTX "Software\Classes\${OGF_CLASS}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+
   !include "${REMOVALS}"
   Delete "$INSTDIR\uninstall.ini"
   Delete "$INSTDIR\uninstall.exe"
@@ -99,14 +120,6 @@ Section "Uninstall"
 
   Delete "$SMPROGRAMS\Tavrin.lnk"
   Delete "$SMPROGRAMS\Kelbrin.lnk"
-
-  ; The association only while it is still ours.
-  ReadRegStr $1 SHCTX "Software\Classes\.ogf" ""
-  ${If} $1 == "${OGF_CLASS}"
-    DeleteRegKey SHCTX "Software\Classes\.ogf"
-  ${EndIf}
-  DeleteRegKey SHCTX "Software\Classes\${OGF_CLASS}"
-  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

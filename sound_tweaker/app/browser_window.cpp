@@ -268,7 +268,12 @@ void TWexaForm::btnHelpClick() {
   const QString path = HelpFilePath(program_dir_);
   if (QFileInfo::exists(path)) {
     SetStatus(QStringLiteral(" ") + path);
-    if (!prompts_.ShellOpen(path)) SetStatus(QStringLiteral(" Could not open ") + path);
+    if (prompts_.ShellOpen(path)) return;
+    // No program for .txt files: the system's own editor, where there is one.
+    const std::optional<ProgramCommand> editor = TextEditorCommand(path);
+    if (!editor || !prompts_.StartProgram(*editor)) {
+      SetStatus(QStringLiteral(" Could not open ") + path);
+    }
   } else {
     SetStatus(QStringLiteral(" Could not find ") + path);
   }

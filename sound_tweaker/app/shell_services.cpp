@@ -1,6 +1,7 @@
 #include "shell_services.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QProcess>
 #include <QUrl>
 
@@ -10,6 +11,17 @@ ProgramCommand FileBrowserCommand(const QString& folder) {
   return {QStringLiteral("Explorer.exe"), {argument}, QStringLiteral("Explorer.exe ") + argument};
 #else
   return {QStringLiteral("xdg-open"), {folder}, QStringLiteral("xdg-open ") + folder};
+#endif
+}
+
+std::optional<ProgramCommand> TextEditorCommand(const QString& file) {
+#ifdef Q_OS_WIN
+  const QString native = QDir::toNativeSeparators(file);
+  return ProgramCommand{
+      QStringLiteral("notepad.exe"), {native}, QStringLiteral("notepad.exe ") + native};
+#else
+  Q_UNUSED(file);
+  return std::nullopt;
 #endif
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "byte_utils/hex_text.h"
+#include "cli_support/printed_text.h"
 #include "commands.h"
 #include "record_update.h"
 #include "record_writes.h"
@@ -61,7 +62,8 @@ int RunCheck(const std::vector<std::string>& args) {
       status = kExitFailed;
     }
   }
-  std::printf("%d files: %d with problems, %d right\n", files, withProblems, files - withProblems);
+  cli_support::Print(stdout, "%d files: %d with problems, %d right\n", files, withProblems,
+                     files - withProblems);
   return paths.Failed() ? kExitFailed : status;
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli_support/csv.h"
 #include "cli_support/import_files.h"
+#include "cli_support/printed_text.h"
 #include "commands.h"
 #include "game_type_text.h"
 #include "platform/file_ops.h"
@@ -88,7 +89,7 @@ int RunExport(const std::vector<std::string>& args) {
   if (files.Failed()) status = kExitFailed;
 
   if (!parsed.Has("--output")) {
-    std::fwrite(table.data(), 1, table.size(), stdout);
+    cli_support::Put(table, stdout);
     return status;
   }
   if (const int error = platform::ReplaceFileContents(output, table.data(), table.size())) {

@@ -8,6 +8,7 @@
 #include "cli_support/batch_report.h"
 #include "cli_support/csv.h"
 #include "cli_support/import_files.h"
+#include "cli_support/printed_text.h"
 #include "commands.h"
 #include "record_update.h"
 #include "sound_attributes.h"
@@ -139,7 +140,7 @@ int RunImport(const std::vector<std::string>& args) {
                                   kNumberColumns[2], kNumberColumns[3]},
                                  problem);
   if (!input) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
+    cli_support::Print(stderr, "%s\n", problem.c_str());
     return kExitFailed;
   }
   const cli_support::CsvTable& table = input->table;

@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "set, fix, copy and import take --backup[=new], --dry-run and --verbose, print one line\n"
     "per file written or failed and one summary line. 'kelbrin-cli COMMAND --help' describes\n"
     "a command. Numbers are read and printed with '.'. Exit status: 0 all went well, 1 some\n"
-    "file failed (or stdout could not be written), 2 the command line is wrong.\n"
+    "file failed (or stdout could not be written), 2 the command line is wrong. --version\n"
+    "prints the version.\n"
     "On Windows, * and ? in file names are expanded (kelbrin-cli show *.ogg); a quoted name is\n"
     "taken as it is.\n";
 

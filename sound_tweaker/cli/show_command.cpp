@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "byte_utils/hex_text.h"
+#include "cli_support/printed_text.h"
 #include "commands.h"
 #include "json_text.h"
 #include "platform/terminal.h"
@@ -121,30 +122,37 @@ void PrintText(const std::string& path, const SoundHead& head) {
   const StreamFacts stream = StreamOf(result);
   const std::string_view vendor = VendorOf(result);
   const NumberFormat dot;
-  std::printf("%s\n", path.c_str());
+  cli_support::Print(stdout, "%s\n", path.c_str());
   if (HasRecord(result)) {
     const TSoundAttributes& a = result.Attributes;
     const char* name = TypeName(a.GameType);
-    std::printf("  Game Sound Type:      %s (0x%s)\n", name ? name : "not in the table",
-                byte_utils::HexU32(a.GameType).c_str());
-    std::printf("  Base Sound Volume:    %s\n", FormatAttrNumber(a.BaseValue, dot).c_str());
-    std::printf("  Minimum Distance:     %s\n", FormatAttrNumber(a.MinDist, dot).c_str());
-    std::printf("  Maximum Distance:     %s\n", FormatAttrNumber(a.MaxDist, dot).c_str());
-    std::printf("  Maximum AI Distance:  %s\n", FormatAttrNumber(a.MaxAIDist, dot).c_str());
+    cli_support::Print(stdout, "  Game Sound Type:      %s (0x%s)\n",
+                       name ? name : "not in the table", byte_utils::HexU32(a.GameType).c_str());
+    cli_support::Print(stdout, "  Base Sound Volume:    %s\n",
+                       FormatAttrNumber(a.BaseValue, dot).c_str());
+    cli_support::Print(stdout, "  Minimum Distance:     %s\n",
+                       FormatAttrNumber(a.MinDist, dot).c_str());
+    cli_support::Print(stdout, "  Maximum Distance:     %s\n",
+                       FormatAttrNumber(a.MaxDist, dot).c_str());
+    cli_support::Print(stdout, "  Maximum AI Distance:  %s\n",
+                       FormatAttrNumber(a.MaxAIDist, dot).c_str());
   } else {
-    std::printf("  Record:               none (a default record would be inserted)\n");
+    cli_support::Print(stdout,
+                       "  Record:               none (a default record would be inserted)\n");
   }
-  std::printf("  Channels:             %u\n", stream.Channels);
-  std::printf("  Sample rate:          %d Hz\n", stream.SampleRate);
-  std::printf("  Nominal bitrate:      %d\n", stream.NominalBitrate);
-  std::printf("  Min/max bitrate:      %d / %d\n", stream.MinBitrate, stream.MaxBitrate);
-  std::printf("  Vendor:               %.*s\n", static_cast<int>(vendor.size()), vendor.data());
-  std::printf("  Comment CRC:          %s (File), %s (Calculated)%s\n",
-              byte_utils::HexU32(result.Facts.StoredCrc.value_or(0)).c_str(),
-              byte_utils::HexU32(result.Facts.ComputedCrc.value_or(0)).c_str(),
-              result.CrcMismatch ? " wrong" : "");
-  std::printf("  File size:            %lld bytes\n",
-              static_cast<long long>(result.Facts.FileSize));
+  cli_support::Print(stdout, "  Channels:             %u\n", stream.Channels);
+  cli_support::Print(stdout, "  Sample rate:          %d Hz\n", stream.SampleRate);
+  cli_support::Print(stdout, "  Nominal bitrate:      %d\n", stream.NominalBitrate);
+  cli_support::Print(stdout, "  Min/max bitrate:      %d / %d\n", stream.MinBitrate,
+                     stream.MaxBitrate);
+  cli_support::Print(stdout, "  Vendor:               %.*s\n", static_cast<int>(vendor.size()),
+                     vendor.data());
+  cli_support::Print(stdout, "  Comment CRC:          %s (File), %s (Calculated)%s\n",
+                     byte_utils::HexU32(result.Facts.StoredCrc.value_or(0)).c_str(),
+                     byte_utils::HexU32(result.Facts.ComputedCrc.value_or(0)).c_str(),
+                     result.CrcMismatch ? " wrong" : "");
+  cli_support::Print(stdout, "  File size:            %lld bytes\n",
+                     static_cast<long long>(result.Facts.FileSize));
 }
 
 }  // namespace
@@ -174,14 +182,14 @@ int RunShow(const std::vector<std::string>& args) {
         AppendObject(out, path, head);
       }
       // Print as we go, so a long run shows its first files at once.
-      std::fwrite(out.data(), 1, out.size(), stdout);
+      cli_support::Put(out, stdout);
       out.clear();
     } else if (!refused) {
       PrintText(path, head);
     }
     reader.Recycle(std::move(head));
   }
-  if (json) std::fputs(shown == 0 ? "]\n" : "\n]\n", stdout);
+  if (json) cli_support::Put(shown == 0 ? "]\n" : "\n]\n", stdout);
   if (files.Failed()) status = kExitFailed;
   return status;
 }

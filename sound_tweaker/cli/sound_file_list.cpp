@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "cli_support/printed_text.h"
 #include "commands.h"
 #include "platform/file_ops.h"
 #include "platform/path_kind.h"
@@ -38,11 +39,11 @@ std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
 }
 
 void ReportProblem(const std::string& path, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", path.c_str(), WithoutLeadingBlank(text).c_str());
+  cli_support::Print(stderr, "%s: %s\n", path.c_str(), WithoutLeadingBlank(text).c_str());
 }
 
 void ReportDone(const std::string& path, const std::string& text) {
-  std::printf("%s: %s\n", path.c_str(), WithoutLeadingBlank(text).c_str());
+  cli_support::Print(stdout, "%s: %s\n", path.c_str(), WithoutLeadingBlank(text).c_str());
 }
 
 }  // namespace kelbrin::cli

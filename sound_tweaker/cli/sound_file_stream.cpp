@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "cli_support/printed_text.h"
 #include "commands.h"
 #include "platform/file_ops.h"
 
@@ -38,12 +39,12 @@ bool SoundFileStream::Next(std::string& path) {
     try {
       walkEnded_ = walk_->Take(finds_);
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "kelbrin-cli: the folder walk broke off: %s\n", error.what());
+      cli_support::Print(stderr, "kelbrin-cli: the folder walk broke off: %s\n", error.what());
       walkEnded_ = true;
       failed_ = true;
       return false;
     } catch (...) {
-      std::fprintf(stderr, "kelbrin-cli: the folder walk broke off\n");
+      cli_support::Print(stderr, "kelbrin-cli: the folder walk broke off\n");
       walkEnded_ = true;
       failed_ = true;
       return false;

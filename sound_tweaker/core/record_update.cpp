@@ -115,7 +115,9 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
     result.Message = LargeFileText();
     return result;
   }
-  if (loaded.File.WriteError != 0) {
+  // A file another program holds is written all the same: the write waits for it a little,
+  // then names the system's reason.
+  if (loaded.File.WriteError != 0 && !platform::HeldByAnotherProgram(loaded.File.WriteError)) {
     result.Message = " " + ReadOnlyText(loaded.File.WriteError) + "; not written.";
     return result;
   }

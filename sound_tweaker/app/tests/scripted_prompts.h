@@ -44,6 +44,8 @@ class TScriptedPrompts : public TWindowPrompts {
     return questions;
   }
   bool launches_work = true;  // false: no desktop launcher is installed
+  // The file's type has no program of its own (a Windows without an association for .txt).
+  bool no_registered_programs = false;
   // Called as a message box would come up, to see the window as the user sees it then.
   std::function<void()> on_message;
 
@@ -80,7 +82,7 @@ class TScriptedPrompts : public TWindowPrompts {
 
   bool ShellOpen(const QString& path) override {
     shell_opens << path;
-    return launches_work;
+    return launches_work && !no_registered_programs;
   }
 
   bool StartProgram(const ProgramCommand& command) override {

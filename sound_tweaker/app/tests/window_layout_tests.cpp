@@ -415,9 +415,24 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(form_->sbStatus()->currentMessage(), " " + path);
     QCOMPARE(prompts_->shell_opens, QStringList{path});
 
-    prompts_->launches_work = false;  // no desktop launcher installed
+    // No program for .txt files: Notepad on Windows; nothing more to try elsewhere.
+    prompts_->no_registered_programs = true;
+    const std::size_t started = prompts_->programs.size();
+    QTest::mouseClick(form_->btnHelp(), Qt::LeftButton);
+#ifdef Q_OS_WIN
+    QCOMPARE(form_->sbStatus()->currentMessage(), " " + path);
+    QCOMPARE(prompts_->programs.size(), started + 1);
+    QCOMPARE(prompts_->programs.back().program, QStringLiteral("notepad.exe"));
+    QCOMPARE(prompts_->programs.back().arguments, QStringList{QDir::toNativeSeparators(path)});
+#else
+    QCOMPARE(form_->sbStatus()->currentMessage(), " Could not open " + path);
+    QCOMPARE(prompts_->programs.size(), started);
+#endif
+
+    prompts_->launches_work = false;  // no desktop launcher installed, Notepad neither
     QTest::mouseClick(form_->btnHelp(), Qt::LeftButton);
     QCOMPARE(form_->sbStatus()->currentMessage(), " Could not open " + path);
+    prompts_->no_registered_programs = false;
   }
 
   void reselectableNames_data() {

@@ -1,4 +1,4 @@
-// Windows only: what kelbrin-cli.exe leaves in the console it ran in, the bytes it hands to
+// Windows only: what the command-line tools show in the console they run in, the bytes it hands to
 // standard output, and the folders past the old path limit that both command-line tools walk.
 // The programs beside this test are started as child processes.
 #include <gtest/gtest.h>
@@ -45,10 +45,6 @@ DWORD RunProgram(const wchar_t* program, const std::wstring& arguments, HANDLE o
   return status;
 }
 
-DWORD RunTool(const std::wstring& arguments, HANDLE output) {
-  return RunProgram(L"kelbrin-cli.exe", arguments, output);
-}
-
 // What `program` prints on both its outputs when run with `arguments`, and its exit status.
 struct Printed {
   DWORD status = 255;
@@ -75,19 +71,53 @@ Printed RunAndRead(const wchar_t* program, const std::wstring& arguments) {
   return printed;
 }
 
-// The tool switches the console to UTF-8 while it runs; the command prompt's own code page
-// is back when it ends, or the next program's output there is garbled.
-TEST(KelbrinCliWindowsConsole, TheConsolesCodePageIsPutBack) {
-  if (GetConsoleOutputCP() == 0) AllocConsole();
+// What a tool's own console shows: the text as the console's wide characters, whatever its
+// code page (866 here, as a Russian command prompt has it), Russian included, and the code
+// pages as the user set them afterwards, also after a usage error. Needs a console:
+// scripts/test-windows.sh runs it again on a pseudo-terminal, where wine gives it one.
+TEST(KelbrinCliWindowsConsole, TheConsoleShowsTheTextAndKeepsItsCodePage) {
   if (GetConsoleOutputCP() == 0 || !SetConsoleOutputCP(866) || !SetConsoleCP(866)) {
     GTEST_SKIP() << "no console whose code page can be set here";
   }
-  ASSERT_EQ(GetConsoleOutputCP(), 866u);
-  EXPECT_EQ(RunTool(L"--help", nullptr), 0u);
-  EXPECT_EQ(GetConsoleOutputCP(), 866u);
-  EXPECT_EQ(GetConsoleCP(), 866u);
-  EXPECT_EQ(RunTool(L"no-such-command", nullptr), 2u) << "a usage error ends it too";
-  EXPECT_EQ(GetConsoleOutputCP(), 866u);
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  const struct {
+    const wchar_t* program;
+    const wchar_t* arguments;
+    DWORD status;
+    std::wstring shown;  // on the console's first lines
+  } cases[] = {
+      {L"kelbrin-cli.exe", L"--version", 0, L"kelbrin-cli "},
+      {L"kelbrin-cli.exe", L"show --no-such-option", 2, L"kelbrin-cli show: "},
+      {L"kelbrin-cli.exe", L"show \u0437\u0432\u0443\u043a.ogg", 1,
+       L"\u0437\u0432\u0443\u043a.ogg"},
+      // Russian, tavrin-cli's own language: "неизвестная команда «bogus»".
+      {L"tavrin-cli.exe", L"bogus", 2,
+       L"\u043d\u0435\u0438\u0437\u0432\u0435\u0441\u0442\u043d\u0430\u044f "
+       L"\u043a\u043e\u043c\u0430\u043d\u0434\u0430 \u00abbogus\u00bb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::filesystem::path(std::wstring(c.program) + L" " + c.arguments).string());
+    if (GetFileAttributesW(BesideThisTest(c.program).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      continue;  // tavrin-cli needs Qt for Windows; the walk test below says so
+    }
+    // A clear screen, the cursor at its top: the tool's text starts there.
+    constexpr SHORT kWidth = 80;
+    constexpr SHORT kRows = 8;
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(console, L' ', kWidth * kRows, COORD{0, 0}, &done);
+    SetConsoleCursorPosition(console, COORD{0, 0});
+    EXPECT_EQ(RunProgram(c.program, c.arguments, nullptr), c.status);
+    std::wstring screen;
+    for (SHORT row = 0; row < kRows; ++row) {
+      wchar_t line[kWidth];
+      DWORD read = 0;
+      ReadConsoleOutputCharacterW(console, line, kWidth, COORD{0, row}, &read);
+      screen.append(line, kWidth);
+    }
+    EXPECT_NE(screen.find(c.shown), std::wstring::npos) << std::filesystem::path(screen).string();
+    EXPECT_EQ(GetConsoleOutputCP(), 866u);
+    EXPECT_EQ(GetConsoleCP(), 866u);
+  }
 }
 
 // Standard output takes the bytes as they are: no "\r" is added before a "\n".
@@ -100,7 +130,7 @@ TEST(KelbrinCliWindowsConsole, StandardOutputGetsTheBytesAsTheyAre) {
   HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_TEMPORARY, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(RunTool(L"--help", file), 0u);
+  EXPECT_EQ(RunProgram(L"kelbrin-cli.exe", L"--help", file), 0u);
   CloseHandle(file);
   file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   std::string bytes(64 * 1024, '\0');
