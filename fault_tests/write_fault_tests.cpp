@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -215,14 +216,19 @@ class WriteFaultTest : public testing::TestWithParam<Combination> {};
 TEST_P(WriteFaultTest, OldFileKeptNothingLeftUserTold) {
   const WriterCase& writer = GetParam().writer;
   const Fault& fault = GetParam().fault;
-  ScratchFolder folder;
+  ScratchFolder folder, noTemporary;
+  // Nor may a write in place keep the old bytes in the temporary folder.
+  noTemporary.SetMode(0555);
   // The files are writable by anybody: in the unwritable folder only the folder stops the write.
   writer.prepare(folder, 0666);
   const auto before = folder.Snapshot();
   folder.SetMode(fault.folderMode);
 
   const test_support::ChildOutcome child =
-      test_support::RunInChild(fault.child, [&] { return Encode(writer.write(folder)); });
+      test_support::RunInChild(fault.child, [&] {
+        ::setenv("TMPDIR", noTemporary.Path().c_str(), 1);
+        return Encode(writer.write(folder));
+      });
   folder.SetMode(0755);
   ASSERT_TRUE(child.exitedNormally) << "child ended by signal " << child.signal;
   ASSERT_EQ(child.exitCode, 0) << child.report;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "info_lines.h"
@@ -11,6 +12,7 @@
 #include "sound_fixtures.h"
 #ifndef _WIN32
 #include "test_support/child_process.h"
+#include "test_support/whole_files.h"
 #endif
 
 namespace kelbrin {
@@ -467,7 +469,9 @@ TEST(WriteSoundData, TheBackupIsACopyMadeFirstOrNothingIsWritten) {
       {"no backup can be made: nothing is written", Layout::kLockedList, false,
        " Nothing written: cannot make backup s.ogg.bak: Permission denied", false},
       {"the write fails after a fresh backup: the backup goes too", Layout::kLockedTarget, false,
-       " Problem creating/writing updated file s.ogg: Permission denied", false},
+       " Problem creating/writing updated file s.ogg: its folder allows no new file, which a safe "
+       "write needs (Permission denied)",
+       false},
   };
   const Bytes original = testing::MakeSoundFile(WithRecord(DefaultAttributes()));
   const Bytes olderBackup = {'o', 'l', 'd'};
@@ -477,6 +481,8 @@ TEST(WriteSoundData, TheBackupIsACopyMadeFirstOrNothingIsWritten) {
     std::filesystem::create_directories(folder.File("list"));
     std::filesystem::create_directories(folder.File("real"));
     std::filesystem::create_directories(folder.File("deployed"));
+    // Nor may a write in place keep the old bytes in the temporary folder.
+    const std::string noTemporary = test_support::LockedFolder(folder.File("no-temporary"));
     const std::string listed = folder.File("list/s.ogg");
     const bool linked = c.layout == Layout::kLockedList || c.layout == Layout::kLockedTarget;
     const std::string file = linked ? folder.File("real/s.ogg") : listed;
@@ -500,6 +506,7 @@ TEST(WriteSoundData, TheBackupIsACopyMadeFirstOrNothingIsWritten) {
 
     const test_support::ChildOutcome outcome =
         test_support::RunInChild(test_support::UnprivilegedChild(), [&] {
+          ::setenv("TMPDIR", noTemporary.c_str(), 1);
           const SoundWriteResult result = WriteSoundData(loaded.File, listed, true, "s.ogg");
           return (result.Written ? "1" : "0") + result.AttrStatus;
         });
