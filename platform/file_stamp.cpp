@@ -65,13 +65,15 @@ FileStamp StampOf(const std::string& path) {
 
 namespace {
 
-void WriteAsAnotherRunWould(const std::string& path) {
+void WriteAsAnotherRunWould([[maybe_unused]] const std::string& path) {
+#ifdef MODTOOLS_TEST_HOOKS
   const char* source = std::getenv("MODTOOLS_TEST_WRITE_BEFORE_CHECK");
   if (source == nullptr || *source == '\0') return;
   std::vector<std::uint8_t> bytes;
   if (ReadWholeFile(source, std::numeric_limits<std::uint64_t>::max(), bytes) == 0) {
     ReplaceFileContents(path, bytes.data(), bytes.size());
   }
+#endif
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ enum class SinceRead { kUnchanged, kChanged, kGone };
 // How the file `path` names stands against `read`, its stamp from before it was read: what the
 // command-line tools ask just before they replace a file, so that another run's write made
 // meanwhile is refused rather than silently lost.
-// For the tests that run the tools as processes: with MODTOOLS_TEST_WRITE_BEFORE_CHECK naming a
-// file, that file's bytes are first written over `path`, as another run would write them
-// between the read and this check.
+// In a test build (MODTOOLS_TEST_HOOKS), for the tests that run the tools as processes: with
+// MODTOOLS_TEST_WRITE_BEFORE_CHECK naming a file, that file's bytes are first written over
+// `path`, as another run would write them between the read and this check.
 SinceRead CompareWithRead(const std::string& path, const FileStamp& read);
 
 // A run's turn at the folder of a file it reads in order to replace it, held from before the read
