@@ -423,25 +423,37 @@ class WindowModelTest : public QObject {
     QVERIFY(form.Loaded());
   }
 
-  void controlCharacterIsRefused_data() {
+  void refusedNameIsNotWritten_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("reason");  // the status line after the field's name
+    const QString control = QString::fromUtf8(" содержит управляющий символ %1, которого в нём быть "
+                                              "не может.");
     // A NUL would end the texture name early and turn the rest of it into the shader name.
     QTest::newRow("NUL in a texture")
         << "dds[1] Texture" << QString::fromUtf8("act\\a") + QChar(0) + QStringLiteral("b")
-        << "U+0000";
-    QTest::newRow("tab in ModifName") << "ModifName" << QStringLiteral("me\tyou") << "U+0009";
+        << control.arg("U+0000");
+    QTest::newRow("tab in ModifName") << "ModifName" << QStringLiteral("me\tyou")
+                                      << control.arg("U+0009");
     QTest::newRow("unit separator in a shader")
-        << "dds[0] Shader" << QStringLiteral("models\x1F") << "U+001F";
+        << "dds[0] Shader" << QStringLiteral("models\x1F") << control.arg("U+001F");
+    // The game's paths never start or end with a space: one typed there is refused as
+    // tavrin-cli refuses it.
+    const QString blank = QString::fromUtf8(" начинается или кончается пробелом; имена файлов игры "
+                                            "так не пишутся.");
+    QTest::newRow("blank before a texture") << "dds[1] Texture" << QStringLiteral(" act\\face")
+                                            << blank;
+    QTest::newRow("blank after a shader") << "dds[0] Shader" << QStringLiteral("models\\model ")
+                                          << blank;
   }
 
-  // A control character typed or pasted into a field is refused as a missing one is: nothing
-  // is written, and the status names the field and the character.
-  void controlCharacterIsRefused() {
+  // A control character typed or pasted into a field, or a name with a blank at an end, is
+  // refused as a missing character is: nothing is written, and the status names the field and
+  // what is wrong.
+  void refusedNameIsNotWritten() {
     QFETCH(QString, field);
     QFETCH(QString, text);
-    QFETCH(QString, named);
+    QFETCH(QString, reason);
     const QString path = WriteModel(NewPath(), ModelWithChildren(2));
     const Bytes before = ReadBytes(path);
     WindowUnderTest window({path});
@@ -455,40 +467,9 @@ class WindowModelTest : public QObject {
     QCOMPARE(ReadBytes(path), before);
     QVERIFY(ShowsPicture(form, form.iErr()));
     QCOMPARE(form.iInfLog()->toolTip(),
-             QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\" содержит управляющий "
-                               "символ %3, которого в нём быть не может. Файл не изменён.")
-                 .arg(Native(path), field, named));
+             QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\"%3 Файл не изменён.")
+                 .arg(Native(path), field, reason));
     QCOMPARE(form.Mode(), 1);
-  }
-
-  void blankAtAnEndOfANameIsRefused_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("a texture") << "dds[1] Texture" << QStringLiteral(" act\\face");
-    QTest::newRow("a shader") << "dds[0] Shader" << QStringLiteral("models\\model ");
-  }
-
-  // The game's paths never start or end with a space: one typed there is refused as tavrin-cli
-  // refuses it, naming the field.
-  void blankAtAnEndOfANameIsRefused() {
-    QFETCH(QString, field);
-    QFETCH(QString, text);
-    const QString path = WriteModel(NewPath(), ModelWithChildren(2));
-    const Bytes before = ReadBytes(path);
-    WindowUnderTest window({path});
-    TForm1& form = *window.form;
-    RawTextEdit* edit = field == "dds[1] Texture" ? form.TextureRows()[1].TextureEdit
-                                                  : form.TextureRows()[0].ShaderEdit;
-    edit->setText(text);
-    QTest::keyClick(&form, Qt::Key_F5);
-
-    QCOMPARE(ReadBytes(path), before);
-    QVERIFY(ShowsPicture(form, form.iErr()));
-    QCOMPARE(form.iInfLog()->toolTip(),
-             QString::fromUtf8("Файл:\r\n%1.\r\nОшибка записи!\r\nПоле \"%2\" начинается или "
-                               "кончается пробелом; имена файлов игры так не пишутся. Файл не "
-                               "изменён.")
-                 .arg(Native(path), field));
   }
 
   // A string that already holds a control character is no new text: left as it is, it keeps

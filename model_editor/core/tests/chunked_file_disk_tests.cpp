@@ -14,8 +14,10 @@
 #include "LogMessage.h"
 #include "model_editor/testing/ogf_builder.h"
 #include "platform/file_ops.h"
-#include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
+#ifndef _WIN32
+#include "test_support/child_process.h"  // POSIX only
+#endif
 
 namespace {
 
