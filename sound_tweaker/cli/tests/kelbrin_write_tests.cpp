@@ -432,6 +432,59 @@ TEST(KelbrinWrite, EveryDryRunMeetsWhatItsWriteWouldMeet) {
   };
   ScratchDir sources;
   WriteBytes(sources / "src.ogg", kelbrin::testing::MakeSoundFile([] {
+               SoundFixtureOptions o;
+               o.FirstComment = RecordBytes(3, 3.0f, 30.0f, 0.25f, 0u, 9.0f);
+               return o;
+             }()));
+  const Command commands[] = {
+      {"set", SoundWithRecord(), {"set", "--volume", "1.5"}},
+      {"fix", SoundWithRecord(true), {"fix"}},
+      {"copy", SoundWithRecord(), {"copy", sources / "src.ogg"}},
+      {"import", SoundWithRecord(), {"import"}},
+  };
+  for (const Command& command : commands) {
+    for (const bool dryRun : {true, false}) {
+      SCOPED_TRACE(std::string(command.name) + (dryRun ? ", dry run" : ", write"));
+      ScratchDir dir;
+      const std::string folder = dir / "sounds";
+      const std::string path = folder + "/s.ogg";
+      WriteBytes(path, command.content);
+      std::vector<std::string> args = command.args;
+      if (std::string(command.name) == "import") {
+        const std::string table = "path,type,volume,min_dist,max_dist,ai_dist\r\n" + path +
+                                  ",NPC_step,1.5,1.2345678,80,40\r\n";
+        WriteBytes(dir / "t.csv", Bytes(table.begin(), table.end()));
+        args.push_back(dir / "t.csv");
+      } else {
+        args.push_back(path);
+      }
+      if (dryRun) args.push_back("--dry-run");
+      RunOptions nobody = AsNobody();
+      nobody.environment = {"TMPDIR=" + LockedFolder(dir / "no-temporary")};
+      ::chmod(folder.c_str(), 0555);
+
+      const RunResult run = Kelbrin(args, nobody);
+
+      ::chmod(folder.c_str(), 0777);
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_NE(run.out.find(" 0 " + std::string(dryRun ? "would be written" : "written") +
+                             ", 1 failed"),
+                std::string::npos)
+          << run.out;
+      const std::size_t named = run.err.find(path + ": ");
+      EXPECT_NE(named, std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("Problem creating/writing updated file " + path +
+                                 ": its folder allows no new file",
+                             named),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(ReadBytes(path), command.content);
+      EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"s.ogg"});
+      EXPECT_EQ(EntriesOf(dir / "no-temporary"), std::vector<std::string>{});
+    }
+  }
+}
+
 // A folder's entries in name order, to compare a folder before and after entries came and went.
 std::vector<std::string> SortedEntriesOf(const std::string& folder) {
   std::vector<std::string> names = EntriesOf(folder);
@@ -528,51 +581,6 @@ TEST(KelbrinWrite, AFileChangedSinceItWasReadIsNotWrittenOver) {
                o.FirstComment = RecordBytes(3, 3.0f, 30.0f, 0.25f, 0u, 9.0f);
                return o;
              }()));
-  const Command commands[] = {
-      {"set", SoundWithRecord(), {"set", "--volume", "1.5"}},
-      {"fix", SoundWithRecord(true), {"fix"}},
-      {"copy", SoundWithRecord(), {"copy", sources / "src.ogg"}},
-      {"import", SoundWithRecord(), {"import"}},
-  };
-  for (const Command& command : commands) {
-    for (const bool dryRun : {true, false}) {
-      SCOPED_TRACE(std::string(command.name) + (dryRun ? ", dry run" : ", write"));
-      ScratchDir dir;
-      const std::string folder = dir / "sounds";
-      const std::string path = folder + "/s.ogg";
-      WriteBytes(path, command.content);
-      std::vector<std::string> args = command.args;
-      if (std::string(command.name) == "import") {
-        const std::string table = "path,type,volume,min_dist,max_dist,ai_dist\r\n" + path +
-                                  ",NPC_step,1.5,1.2345678,80,40\r\n";
-        WriteBytes(dir / "t.csv", Bytes(table.begin(), table.end()));
-        args.push_back(dir / "t.csv");
-      } else {
-        args.push_back(path);
-      }
-      if (dryRun) args.push_back("--dry-run");
-      RunOptions nobody = AsNobody();
-      nobody.environment = {"TMPDIR=" + LockedFolder(dir / "no-temporary")};
-      ::chmod(folder.c_str(), 0555);
-
-      const RunResult run = Kelbrin(args, nobody);
-
-      ::chmod(folder.c_str(), 0777);
-      EXPECT_EQ(run.exitCode, 1) << run.out;
-      EXPECT_NE(run.out.find(" 0 " + std::string(dryRun ? "would be written" : "written") +
-                             ", 1 failed"),
-                std::string::npos)
-          << run.out;
-      const std::size_t named = run.err.find(path + ": ");
-      EXPECT_NE(named, std::string::npos) << run.err;
-      EXPECT_NE(run.err.find("Problem creating/writing updated file " + path +
-                                 ": its folder allows no new file",
-                             named),
-                std::string::npos)
-          << run.err;
-      EXPECT_EQ(ReadBytes(path), command.content);
-      EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"s.ogg"});
-      EXPECT_EQ(EntriesOf(dir / "no-temporary"), std::vector<std::string>{});
   const std::string otherRun = elsewhere / "other-run.ogg";
   WriteBytes(otherRun, kelbrin::testing::MakeSoundFile([] {
                SoundFixtureOptions o;
