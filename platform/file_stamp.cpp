@@ -91,8 +91,9 @@ FolderTurn::~FolderTurn() { Release(); }
 
 void FolderTurn::Take(const std::string& path) {
   Release();
-  std::string folder = ParentFolder(path);
-  if (folder.empty()) folder = path.empty() || path.front() != '/' ? "." : "/";
+  const std::string parent = ParentFolder(path);
+  const bool rooted = !path.empty() && path.front() == '/';
+  const std::string folder = !parent.empty() ? parent : std::string(rooted ? "/" : ".");
   folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return;
   while (::flock(folder_, LOCK_EX) != 0) {
