@@ -46,8 +46,9 @@ void PrintProperties(const ROgfProperties& p) {
   cli_support::Print(stdout, "  MotionRefs: %s\n", Utf8(MotionRefsText(p.MotionRefs)).c_str());
   cli_support::Print(stdout, "  LodRef:     %s\n", Utf8(p.LodReference).c_str());
   for (std::size_t i = 0; i < p.Bones.size(); ++i) {
-    cli_support::Print(stdout, "  bone[%zu]: %s  Parent %s\n", i, Utf8(p.Bones[i].Name).c_str(),
-                       Utf8(p.Bones[i].Parent).c_str());
+    // The index as text: the Windows C library's printf checks know no %zu.
+    cli_support::Print(stdout, "  bone[%s]: %s  Parent %s\n", std::to_string(i).c_str(),
+                       Utf8(p.Bones[i].Name).c_str(), Utf8(p.Bones[i].Parent).c_str());
   }
 }
 

@@ -79,7 +79,9 @@ TEST(WindowsConsoleTest, AConsoleGetsWideCharactersAFileGetsUtf8) {
       platform::WriteText(file, text);
     }
     EXPECT_EQ(console.written, c.console);
-    if (!c.console.empty()) EXPECT_EQ(console.bytesBefore, 7);
+    if (!c.console.empty()) {
+      EXPECT_EQ(console.bytesBefore, 7);
+    }
     EXPECT_EQ(BytesOf(file), "before " + c.bytes);
     EXPECT_EQ(std::ferror(file), 0);
     std::fclose(file);
