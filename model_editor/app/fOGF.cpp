@@ -41,6 +41,11 @@ namespace {
 
 constexpr int kClientWidth = 433;
 constexpr int kHelpClientHeight = 189;
+// The help's designed place. Its text decides the final size: Windows' fonts, and any larger
+// font or scaling, need more room than the designed cells, and a line cut off would hide a key.
+constexpr QRect kHelpPlace{34, 14, 364, 160};
+constexpr int kHelpBottomMargin = kHelpClientHeight - 14 - 160;
+constexpr int kStatusIconRightMargin = 43;  // the status icon's left edge from the right side
 constexpr int kDumpClientHeight = 333;
 constexpr int kRowPitch = 90;
 constexpr int kSmallestRowsArea = 76;  // one row
@@ -50,7 +55,8 @@ constexpr int kFailureShowMs = 15000;
 const char* const kHelpText =
     "Программа Tavrin 1.5.\r\n\r\nПредназначена для изменения имён текстур и\r\nшейдеров, а также "
     "информации об исходниках,\r\nо создании и компиляции файла.\r\n\r\nУправление осуществляется "
-    "горячими клавишами:\r\nF3 - Открыть файл\r\nF4 - Свойства модели\r\nF5 - Сохранить файл\r\nEsc - "
+    "горячими клавишами:\r\nF3 - Открыть файл\r\nF4 - Свойства модели\r\nF5 - Сохранить "
+    "файл\r\nEsc - "
     "Выход";
 
 const char* const kPickerTitle = "\r\nВыбирете папку для дампа текстур из файлов OGF:";
@@ -116,7 +122,8 @@ TForm1::~TForm1() { qApp->removeEventFilter(this); }
 bool TForm1::DumpRunning() const { return dumpJob_->Running(); }
 
 void TForm1::CreateControls(StatusTimer* statusTimer) {
-  lHelp_ = Place<QLabel>(this, "lHelp", 34, 14, 364, 160);
+  lHelp_ = Place<QLabel>(this, "lHelp", kHelpPlace.left(), kHelpPlace.top(), kHelpPlace.width(),
+                         kHelpPlace.height());
   lHelp_->setText(LabelText(kHelpText));
   lHelp_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -607,7 +614,37 @@ void TForm1::SetMode(int mode) {
                            static_cast<QWidget*>(mDumpLog_)}) {
     control->setVisible(mode == kDumpMode);
   }
-  SetClientHeight(mode == kDumpMode ? kDumpClientHeight : kHelpClientHeight);
+  if (mode == kHelpMode)
+    FitHelpToText();
+  else
+    SetClientHeight(mode == kDumpMode ? kDumpClientHeight : kHelpClientHeight);
 }
 
-void TForm1::SetClientHeight(int height) { setFixedSize(kClientWidth, height); }
+void TForm1::SetClientHeight(int height) { SetClientSize(kClientWidth, height); }
+
+// The status icon keeps to the top right corner.
+void TForm1::SetClientSize(int width, int height) {
+  setFixedSize(width, height);
+  iInfLog_->move(width - kStatusIconRightMargin, iInfLog_->y());
+}
+
+// The help label as large as its text in its font, never smaller than designed, centred; the
+// window grows around it.
+void TForm1::FitHelpToText() {
+  QRect place = kHelpPlace;
+  place.setSize(place.size().expandedTo(lHelp_->sizeHint()));
+  const int clientWidth = std::max(kClientWidth, place.width() + 2 * kHelpPlace.left());
+  place.moveLeft((clientWidth - place.width()) / 2);
+  lHelp_->setGeometry(place);
+  SetClientSize(clientWidth, place.bottom() + 1 + kHelpBottomMargin);
+}
+
+// Another font (the system's, a larger one) draws the help in other sizes.
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::FontChange || type == QEvent::StyleChange) && lHelp_ != nullptr &&
+      mode_ == kHelpMode) {
+    FitHelpToText();
+  }
+}

@@ -1,9 +1,9 @@
 #pragma once
 // Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F4, F5 and F8.
 // Controls and state are private; read-only accessors with the design names let tests reach them.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QPointer>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -110,6 +110,7 @@ class TForm1 : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateControls(StatusTimer* statusTimer);
@@ -120,6 +121,8 @@ class TForm1 : public QWidget {
   void BuildTextureRows();
   void FitToRows();
   void SetClientHeight(int height);
+  void SetClientSize(int width, int height);
+  void FitHelpToText();
   QRect AvailableArea() const;
   void KeepWithinScreen();
   void ShowModelName(const QString& name);
@@ -136,7 +139,7 @@ class TForm1 : public QWidget {
   void ConnectDumpJob();
   int WriteDumpLine(const std::string& text, int index);
 
-  QLabel* lHelp_;
+  QLabel* lHelp_ = nullptr;  // null until the controls are made
   QLabel* lFileName_;
   QLabel* lSourceFile_;
   QLabel* lBuildName_;

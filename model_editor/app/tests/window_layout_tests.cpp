@@ -84,6 +84,36 @@ QObject* Member(TForm1& f, const QString& name) {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
+const QSize kHelpDesignSize(364, 160);
+
+// Whether the help text, in the font the window draws it with, needs no more than the designed
+// room (the case with the fonts on Linux).
+bool HelpFitsItsDesign(const TForm1& form) {
+  const QLabel& help = *form.lHelp();
+  const QRect text = help.fontMetrics().boundingRect(QRect(QPoint(0, 0), kHelpDesignSize),
+                                                     int(help.alignment()), help.text());
+  return text.width() <= kHelpDesignSize.width() && text.height() <= kHelpDesignSize.height();
+}
+
+// Where each line of a label's text is drawn, in the window's coordinates: the label lays the
+// text out as the font metrics do, so a line ends where the text up to it ends.
+QList<QPair<QString, QRect>> HelpLines(const TForm1& form) {
+  const QLabel& help = *form.lHelp();
+  const QFontMetrics metrics = help.fontMetrics();
+  const QRect area = help.contentsRect();
+  const int flags = int(help.alignment());
+  const QStringList lines = help.text().split(QLatin1Char('\n'));
+  QList<QPair<QString, QRect>> placed;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QRect upToLine = metrics.boundingRect(area, flags, lines.mid(0, i + 1).join('\n'));
+    QRect line =
+        metrics.boundingRect(area, flags, lines[i].isEmpty() ? QStringLiteral(" ") : lines[i]);
+    line.moveBottom(upToLine.bottom());
+    placed.append({lines[i], QRect(help.mapTo(&form, line.topLeft()), line.size())});
+  }
+  return placed;
+}
+
 }  // namespace
 
 class WindowLayoutTest : public QObject {
@@ -121,6 +151,9 @@ class WindowLayoutTest : public QObject {
     WindowUnderTest window(ArgumentsFor(mode));
     TForm1& form = *window.form;
     QCOMPARE(form.Mode(), mode_number);
+    // A font whose help text needs more than the designed room grows the help (helpTextFits).
+    if (mode == "h" && !HelpFitsItsDesign(form))
+      client_height = form.lHelp()->geometry().bottom() + 16;
     QCOMPARE(form.size(), QSize(433, client_height));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // fixed size
 
@@ -132,12 +165,61 @@ class WindowLayoutTest : public QObject {
       QVERIFY2(control->inherits(shape.kind), shape.name);
       QRect expected = shape.geometry;
       if (name == "sbDDS" && mode == "e") expected.setHeight(76);
+      if (name == "lHelp" && !HelpFitsItsDesign(form)) continue;  // helpTextFits checks it
       QCOMPARE(control->geometry(), expected);
       const bool shown = QString::fromLatin1(shape.modes).contains(mode);
       QVERIFY2(control->isVisibleTo(&form) == shown, shape.name);
     }
     QVERIFY(form.findChild<TOpenDialog*>("odOGF") == form.odOGF());
     QVERIFY(form.findChild<StatusTimer*>("tWait") == form.tWait());
+  }
+
+  // The help shows every line, "F5 - Сохранить файл" and "Esc - Выход" last, whatever font the
+  // system draws it with and however large: the window grows to the text, never cuts it. Run
+  // also with QT_SCALE_FACTOR=1.5 (CTest's tavrin_window_help_scaled_tests).
+  void helpTextFits_data() {
+    QTest::addColumn<double>("font_scale");
+    QTest::newRow("the window's font") << 1.0;
+    QTest::newRow("1.5 times larger") << 1.5;
+    QTest::newRow("twice as large") << 2.0;
+  }
+
+  void helpTextFits() {
+    QFETCH(double, font_scale);
+    WindowUnderTest window;
+    TForm1& form = *window.form;
+    if (font_scale != 1.0) {
+      QFont font = form.font();
+      font.setPixelSize(qRound(font.pixelSize() * font_scale));
+      form.setFont(font);
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Mode(), int(TForm1::kHelpMode));
+    QVERIFY(form.lHelp()->isVisible());
+    const QRect label = form.lHelp()->geometry();
+    QVERIFY(form.rect().contains(label));
+    // Never smaller than designed, and centred.
+    QVERIFY(label.width() >= kHelpDesignSize.width() && label.height() >= kHelpDesignSize.height());
+    QVERIFY(qAbs(label.left() + label.right() - form.rect().right()) <= 1);
+    const auto lines = HelpLines(form);
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.last().first, Utf8("Esc - Выход"));
+    for (const auto& [text, where] : lines) {
+      const QString place = QStringLiteral("\"%1\" at %2,%3 %4x%5 in the label %6,%7 %8x%9")
+                                .arg(text)
+                                .arg(where.x())
+                                .arg(where.y())
+                                .arg(where.width())
+                                .arg(where.height())
+                                .arg(label.x())
+                                .arg(label.y())
+                                .arg(label.width())
+                                .arg(label.height());
+      QVERIFY2(label.contains(where), qPrintable(place));
+    }
+    // The status icon stays in the top right corner of a wider window.
+    QCOMPARE(form.iInfLog()->geometry().right(), form.width() - 11);
   }
 
   // Task bars and window lists name the window by its class and draw its icon.
