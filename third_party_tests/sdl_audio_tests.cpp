@@ -1,7 +1,6 @@
 // SDL2's audio as sound playback uses it: a device opened on the dummy driver (no sound card
 // needed) asks its callback for samples from its own thread.
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>

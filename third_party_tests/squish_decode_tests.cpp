@@ -1,7 +1,6 @@
 // libsquish as the model view uses it: one DXT1 block in, 16 RGBA pixels out.
-#include <squish.h>
-
 #include <gtest/gtest.h>
+#include <squish.h>
 
 #include <array>
 #include <cstdint>
@@ -20,9 +19,13 @@ struct Dxt1Case {
 // colour0 > colour1: four opaque colours, the middle two at thirds. colour0 <= colour1: three
 // colours, the middle one halfway, and index 3 transparent black.
 const Dxt1Case kDxt1Cases[] = {
-    {"four colours", 0xF800, 0x001F,
+    {"four colours",
+     0xF800,
+     0x001F,
      {{{255, 0, 0, 255}, {0, 0, 255, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}}}},
-    {"three colours and transparent", 0x07E0, 0xF81F,
+    {"three colours and transparent",
+     0x07E0,
+     0xF81F,
      {{{0, 255, 0, 255}, {255, 0, 255, 255}, {127, 127, 127, 255}, {0, 0, 0, 0}}}},
 };
 
