@@ -23,6 +23,7 @@
 #include "file_list_box.h"
 #include "help_file_location.h"
 #include "platform/qt_paths.h"
+#include "window_captions.h"
 #include "window_prompts.h"
 #include "window_texts.h"
 
@@ -380,7 +381,7 @@ void TWexaForm::Render(StatusUpdate status) {
   populating_ = true;
 
   pnlFileName_->setText(platform::QStringFromPath(view.FileNameCaption));
-  pnlAttrStatus_->setText(platform::QStringFromPath(view.AttrStatusCaption));
+  pnlAttrStatus_->setText(platform::QStringFromPath(StripCaption(view.AttrStatus)));
   pnlAttrStatus_->setVisible(view.AttrStatusVisible);
   PlaceAttrStatus();
 
@@ -413,11 +414,12 @@ void TWexaForm::Render(StatusUpdate status) {
   populating_ = false;
 
   const std::optional<AttrField> focus = controller_.TakeFocusRequest();
-  if (status == StatusUpdate::Always || focus || view.StatusText != rendered_status_ ||
+  const std::string statusCaption = StatusCaption(view.Status);
+  if (status == StatusUpdate::Always || focus || statusCaption != rendered_status_ ||
       view.StatusIsError != error_shown_) {
-    SetStatus(platform::QStringFromPath(view.StatusText));
+    SetStatus(platform::QStringFromPath(statusCaption));
     error_shown_ = view.StatusIsError;
   }
-  rendered_status_ = view.StatusText;
+  rendered_status_ = statusCaption;
   if (focus) BoxOf(*focus)->setFocus();
 }

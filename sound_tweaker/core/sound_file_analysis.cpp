@@ -7,6 +7,7 @@
 #include "ogg_page.h"
 #include "record_insertion.h"
 #include "sound_file.h"
+#include "sound_messages.h"
 
 namespace kelbrin {
 
@@ -16,21 +17,6 @@ using byte_utils::ReadU32LE;
 
 namespace {
 
-constexpr const char* kLargeFileText = "Large file, reading just headers.";
-constexpr const char* kNotOggText = "Not an Ogg file.";
-constexpr const char* kNotOggSoundText = "Not a valid Ogg sound file.";
-constexpr const char* kNoSegmentsText = "Not a valid Ogg sound file; no comment page segments.";
-constexpr const char* kPageCutText = "Not a valid Ogg sound file; the comment page is cut short.";
-constexpr const char* kBadHeaderCharText = " Invalid Ogg Vorbis comment header char: 0x";
-constexpr const char* kHeaderCutText =
-    "Not a valid Ogg Vorbis comment header; it is cut short or its lengths are out of range.";
-constexpr const char* kHeaderSpansPagesText =
-    "Comment header continues on the next page; it cannot be edited.";
-constexpr const char* kNoRoomText =
-    "Comment page has no room for another segment; the comment block cannot be inserted.";
-constexpr const char* kBadCrcText = "File has a bad CRC checksum. Click Apply to fix.";
-constexpr const char* kInsertedText =
-    "Comment block inserted.  Adjust values and click Apply to fix.";
 constexpr uint8_t kCommentSignature[7] = {0x03, 'v', 'o', 'r', 'b', 'i', 's'};
 
 bool IsCapturePattern(const uint8_t* p) { return std::memcmp(p, "OggS", 4) == 0; }
@@ -45,11 +31,15 @@ StreamFacts StreamFactsOf(const uint8_t* d) {
   return facts;
 }
 
-// Stops the load with a report in the status strip.
-SoundLoadResult& Stop(SoundLoadResult& result, const std::string& report) {
-  result.AttrStatus = report;
+// Stops the load with its report.
+SoundLoadResult& Stop(SoundLoadResult& result, messages::Message report) {
+  result.Report = std::move(report);
   result.SelectFirstInfoLine = false;
   return result;
+}
+
+SoundLoadResult& Stop(SoundLoadResult& result, const messages::MessageForm& report) {
+  return Stop(result, messages::Message(report));
 }
 
 }  // namespace
@@ -61,7 +51,7 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   result.Facts.FileSize = fileSize;
   file.ReadSize = fileSize;
   if (fileSize > kSizeLimit) {
-    result.AttrStatus = kLargeFileText;
+    result.Report = messages::Message(kLargeFileReport);
     file.HeadersOnly = true;
     file.ReadSize = kHeadReadSize;
   }
@@ -74,16 +64,16 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   std::vector<uint8_t>& data = file.FileBuffer;
   const std::size_t size = data.size();
 
-  if (size < 4 || !IsCapturePattern(&data[0])) return Stop(result, kNotOggText);
+  if (size < 4 || !IsCapturePattern(&data[0])) return Stop(result, kNotOggReport);
   if (size < kCommentPageStart + 4 || !IsCapturePattern(&data[kCommentPageStart])) {
-    return Stop(result, kNotOggSoundText);
+    return Stop(result, kNotOggSoundReport);
   }
-  if (size <= kCommentSegmentCountOffset) return Stop(result, kPageCutText);
+  if (size <= kCommentSegmentCountOffset) return Stop(result, kPageCutReport);
   const std::size_t segments = data[kCommentSegmentCountOffset];
-  if (segments == 0) return Stop(result, kNoSegmentsText);
+  if (segments == 0) return Stop(result, kNoSegmentsReport);
 
   const auto pageLength = CommentPageLength(data.data(), size);
-  if (!pageLength || kCommentPageStart + *pageLength > size) return Stop(result, kPageCutText);
+  if (!pageLength || kCommentPageStart + *pageLength > size) return Stop(result, kPageCutReport);
   file.CommentPageLength = static_cast<int64_t>(*pageLength);
   const std::size_t pageEnd = kCommentPageStart + *pageLength;
 
@@ -108,19 +98,19 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
 
   const std::size_t body = table + segments;
   for (std::size_t k = 0; k < sizeof kCommentSignature; ++k) {
-    if (body + k >= pageEnd) return Stop(result, kHeaderCutText);
+    if (body + k >= pageEnd) return Stop(result, kHeaderCutReport);
     if (data[body + k] != kCommentSignature[k]) {
-      return Stop(result, std::string(kBadHeaderCharText) + HexByte(data[body + k]));
+      return Stop(result, messages::Message(kBadHeaderCharReport, HexByte(data[body + k])));
     }
   }
-  if (!packetEnds) return Stop(result, kHeaderSpansPagesText);
+  if (!packetEnds) return Stop(result, kHeaderSpansPagesReport);
   const std::size_t packetEnd = body + packetLength;  // within the page by construction
 
   // Every length below is checked against the packet before it is followed.
-  if (packetEnd < body + 11) return Stop(result, kHeaderCutText);
+  if (packetEnd < body + 11) return Stop(result, kHeaderCutReport);
   const int32_t vendorLength = ReadI32LE(&data[body + 7]);
   if (vendorLength < 0 || static_cast<uint64_t>(vendorLength) + 15 > packetEnd - body) {
-    return Stop(result, kHeaderCutText);
+    return Stop(result, kHeaderCutReport);
   }
   file.CommentHeaderFound = true;
   if (vendorLength > 0) {
@@ -129,14 +119,14 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   }
   const std::size_t countOffset = body + 11 + static_cast<std::size_t>(vendorLength);
   const int32_t commentCount = ReadI32LE(&data[countOffset]);
-  if (commentCount < 0) return Stop(result, kHeaderCutText);
+  if (commentCount < 0) return Stop(result, kHeaderCutReport);
   bool recordFound = false;
   if (commentCount > 0) {
-    if (packetEnd < countOffset + 8) return Stop(result, kHeaderCutText);
+    if (packetEnd < countOffset + 8) return Stop(result, kHeaderCutReport);
     const uint32_t firstLength = ReadU32LE(&data[countOffset + 4]);
     if (firstLength == kRecordSize) {
       const std::size_t recordOffset = countOffset + 8;
-      if (packetEnd < recordOffset + kRecordSize) return Stop(result, kHeaderCutText);
+      if (packetEnd < recordOffset + kRecordSize) return Stop(result, kHeaderCutReport);
       if (ReadI32LE(&data[recordOffset]) == kRecordVersion) {
         recordFound = true;
         file.RecordOffset = recordOffset;
@@ -149,32 +139,31 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize) {
   const uint32_t computedCrc = CalcPageCrc(&data[kCommentPageStart], *pageLength);
   result.Facts.StoredCrc = storedCrc;
   result.Facts.ComputedCrc = computedCrc;
-  result.StatusText = " Read " + std::to_string(file.BytesRead) + " bytes. ";
+  result.ReadThrough = true;
   if (storedCrc != computedCrc) {
     result.CrcMismatch = true;
     result.WriteDue = true;
-    result.AttrStatus = kBadCrcText;
+    result.Report = messages::Message(kBadCrcReport);
   }
 
   if (!recordFound) {
     if (file.HeadersOnly) {
-      return Stop(result, " File size > " + std::to_string(kSizeLimit) +
-                              " bytes; not a GSC sound - it cannot be viewed/edited.");
+      return Stop(result, messages::Message(kLargeNoRecordReport, kSizeLimit));
     }
     // One more comment must still fit the signed count field.
-    if (commentCount == INT32_MAX) return Stop(result, kHeaderCutText);
+    if (commentCount == INT32_MAX) return Stop(result, kHeaderCutReport);
     InsertionPoint at;
     at.LastLacingOffset = lastLacing;
     at.CommentsEnd = countOffset + 4;
     at.CommentCount = commentCount;
     bool addedLacingValue = false;
-    if (!InsertDefaultRecord(file, at, addedLacingValue)) return Stop(result, kNoRoomText);
+    if (!InsertDefaultRecord(file, at, addedLacingValue)) return Stop(result, kNoRoomReport);
     result.Facts.LacingValueInserted = addedLacingValue;
     result.Facts.NewFileSize = file.FileSize;
     result.Record = RecordSource::Inserted;
     result.Attributes = DefaultAttributes();
     result.WriteDue = true;
-    result.AttrStatus = kInsertedText;
+    result.Report = messages::Message(kInsertedReport);
   }
   result.SelectFirstInfoLine = true;  // the stream facts are listed
   return result;
