@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/qt_paths.h"
+#include "qt_support/changed_file_question.h"
 #include "window_texts.h"
 
 namespace {
@@ -65,17 +66,17 @@ kelbrin::PromptAnswer TQtPrompts::AskYesNoCancel(const std::string& text,
 
 kelbrin::ChangedFileAnswer TQtPrompts::AskAboutChangedFile(const std::string& text,
                                                            const std::string& caption) {
-  QMessageBox box(QMessageBox::Warning, platform::QStringFromPath(caption),
-                  platform::QStringFromPath(text), QMessageBox::NoButton, parent_);
-  QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
-  QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
-  // Nothing is written by a stray Enter.
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == overwrite) return kelbrin::ChangedFileAnswer::Overwrite;
-  if (box.clickedButton() == reload) return kelbrin::ChangedFileAnswer::Reload;
+  const qt_support::ChangedFileTexts texts{platform::QStringFromPath(caption),
+                                           QStringLiteral("&Overwrite"), QStringLiteral("&Reload"),
+                                           QStringLiteral("&Cancel")};
+  switch (qt_support::AskAboutChangedFile(parent_, platform::QStringFromPath(text), texts)) {
+    case qt_support::ChangedFileAnswer::kOverwrite:
+      return kelbrin::ChangedFileAnswer::Overwrite;
+    case qt_support::ChangedFileAnswer::kReload:
+      return kelbrin::ChangedFileAnswer::Reload;
+    case qt_support::ChangedFileAnswer::kCancel:
+      break;
+  }
   return kelbrin::ChangedFileAnswer::Cancel;
 }
 
