@@ -16,6 +16,7 @@
 #include "platform/file_ops.h"
 #include "sound_controller.h"
 #include "sound_file.h"
+#include "sound_messages.h"
 #include "sound_fixtures.h"
 #include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
@@ -133,7 +134,7 @@ std::string Describe(const kelbrin::SoundLoadResult& r) {
   std::ostringstream out;
   out << "headersOnly=" << r.File.HeadersOnly << " bytesRead=" << r.File.BytesRead
       << " fileSize=" << r.File.FileSize << " record=" << static_cast<int>(r.Record)
-      << " canWrite=" << r.File.CanWrite() << " status=[" << r.AttrStatus << "]";
+      << " canWrite=" << r.File.CanWrite() << " status=[" << (r.Report ? kelbrin::TextOf(*r.Report) : "") << "]";
   for (const std::string& line : kelbrin::InfoLinesOf(r.Facts)) {
     if (line.rfind("File size:", 0) == 0) out << " line=[" << line << "]";
   }
@@ -157,7 +158,7 @@ TEST_P(LargeSoundTest, OnlyTheHeadIsReadAndNothingIsWritten) {
   std::string status = "Large file, reading just headers.";
   if (c.badChecksum) status = "File has a bad CRC checksum. Click Apply to fix.";
   if (!c.withRecord) {
-    status = " File size > 10485760 bytes; not a GSC sound - it cannot be viewed/edited.";
+    status = "File size > 10485760 bytes; not a GSC sound - it cannot be viewed/edited.";
   }
   std::ostringstream expected;
   expected << "headersOnly=1 bytesRead=10240 fileSize=" << c.size
@@ -170,12 +171,9 @@ TEST_P(LargeSoundTest, OnlyTheHeadIsReadAndNothingIsWritten) {
   // The window's way to a write: select the file, edit, Apply, then leave it (save question).
   class YesPrompts : public kelbrin::SoundPrompts {
    public:
-    void ShowMessage(const std::string&) override {}
-    kelbrin::PromptAnswer AskYesNoCancel(const std::string&, const std::string&) override {
-      return kelbrin::PromptAnswer::Yes;
-    }
-    kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string&,
-                                                   const std::string&) override {
+    void ShowMessage(const messages::Message&) override {}
+    kelbrin::PromptAnswer AskSaveChanges() override { return kelbrin::PromptAnswer::Yes; }
+    kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string&, bool) override {
       return kelbrin::ChangedFileAnswer::Overwrite;
     }
     std::optional<std::string> AskSaveAsPath(const std::string&, const std::string&) override {

@@ -208,10 +208,10 @@ TEST_P(SoundLengthFieldTest, LoadRefusesOrWritesAFileThatReadsBack) {
   folder.Put("s.ogg", bytes);
 
   const kelbrin::SoundLoadResult loaded = kelbrin::LoadSoundFile(folder.File("s.ogg"));
-  EXPECT_EQ(loaded.Record, c.expected) << loaded.AttrStatus;
+  EXPECT_EQ(loaded.Record, c.expected) << loaded.Report.has_value();
   // A refusal or an insertion is always explained in the status strip.
   if (c.expected != kelbrin::RecordSource::Found) {
-    EXPECT_NE(loaded.AttrStatus, "");
+    EXPECT_TRUE(loaded.Report.has_value());
   }
   EXPECT_EQ(loaded.File.CanWrite(), c.expected != kelbrin::RecordSource::None);
   if (!loaded.File.CanWrite()) return;
@@ -223,9 +223,9 @@ TEST_P(SoundLengthFieldTest, LoadRefusesOrWritesAFileThatReadsBack) {
   ASSERT_TRUE(kelbrin::StampRecord(file, record));
   const kelbrin::SoundWriteResult written =
       kelbrin::WriteSoundData(file, folder.File("s.ogg"), false);
-  ASSERT_TRUE(written.Written) << written.AttrStatus;
+  ASSERT_TRUE(written.Written) << written.Error;
   const kelbrin::SoundLoadResult again = kelbrin::LoadSoundFile(folder.File("s.ogg"));
-  EXPECT_EQ(again.Record, kelbrin::RecordSource::Found) << again.AttrStatus;
+  EXPECT_EQ(again.Record, kelbrin::RecordSource::Found) << again.Report.has_value();
   EXPECT_EQ(kelbrin::AttributesToBytes(again.Attributes), kelbrin::AttributesToBytes(record));
   // The checksum as the reference Ogg library computes it for the written page.
   const Bytes onDisk = test_support::ReadBytes(folder.File("s.ogg"));

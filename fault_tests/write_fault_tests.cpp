@@ -15,6 +15,7 @@
 #include "sound_controller.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#include "sound_messages.h"
 #include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
 #include "testing/ogf_builder.h"
@@ -96,24 +97,25 @@ WriterCase SoundWriter() {
     if (!kelbrin::StampRecord(loaded.File, changed)) return Outcome{false, "not writable"};
     const kelbrin::SoundWriteResult result =
         kelbrin::WriteSoundData(loaded.File, folder.File("sound.ogg"), true, "sound.ogg");
-    return Outcome{result.Written, result.AttrStatus};
+    return Outcome{result.Written, result.Problem ? kelbrin::TextOf(*result.Problem) : ""};
   };
   c.failureText = [](int error) {
     // The backup asked for is a copy made first, so the fault stops it before the write.
-    return " Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
+    return "Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
   };
   return c;
 }
 
+std::string StripText(const kelbrin::SoundViewState& view) {
+  return view.AttrStatus ? kelbrin::TextOf(*view.AttrStatus) : "";
+}
+
 class SilentPrompts : public kelbrin::SoundPrompts {
  public:
-  void ShowMessage(const std::string& text) override { shown += text; }
-  kelbrin::PromptAnswer AskYesNoCancel(const std::string&, const std::string&) override {
-    return kelbrin::PromptAnswer::Cancel;
-  }
-  kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string& text,
-                                                 const std::string&) override {
-    shown += text;
+  void ShowMessage(const messages::Message& message) override { shown += kelbrin::TextOf(message); }
+  kelbrin::PromptAnswer AskSaveChanges() override { return kelbrin::PromptAnswer::Cancel; }
+  kelbrin::ChangedFileAnswer AskAboutChangedFile(const std::string& fileName, bool) override {
+    shown += fileName;
     return kelbrin::ChangedFileAnswer::Cancel;
   }
   std::optional<std::string> AskSaveAsPath(const std::string&, const std::string&) override {
@@ -137,18 +139,18 @@ WriterCase SoundApply() {
     context.RenameOriginals = true;
     controller.lstFilesClick("sound.ogg", context);
     if (controller.View().Attrs.BaseValue.empty()) {
-      return Outcome{false, "load failed: " + controller.View().AttrStatusCaption};
+      return Outcome{false, "load failed: " + StripText(controller.View())};
     }
     controller.DataChanged(kelbrin::AttrField::BaseValue, "1.5");
     controller.btnApplyClick(context);
     const kelbrin::SoundViewState& view = controller.View();
     // A failure keeps Apply offered and the strip shown with the report.
     const bool written = !view.ApplyEnabled && !view.AttrStatusVisible;
-    return Outcome{written, view.AttrStatusVisible ? view.AttrStatusCaption : ""};
+    return Outcome{written, view.AttrStatusVisible ? StripText(view) : ""};
   };
   c.failureText = [](int error) {
     // The backup asked for is a copy made first, so the fault stops it before the write.
-    return " Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
+    return "Nothing written: cannot make backup sound.ogg.bak: " + platform::SystemMessage(error);
   };
   return c;
 }

@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFileBytes(target, data, size);
   const bool backup = size % 3 != 0;
   const SoundWriteResult written = WriteSoundData(file, target, backup);
-  Require(written.Written && written.Error == 0 && written.AttrStatus.empty(),
+  Require(written.Written && written.Error == 0 && !written.Problem,
           "the write succeeds");
-  Require(written.StatusText == " Wrote " + std::to_string(file.FileSize) + " bytes",
+  Require(written.BytesWritten == file.FileSize,
           "the write reports its byte count");
 
   const fuzz::Bytes onDisk = fuzz::ReadFileBytes(target);

@@ -1,9 +1,7 @@
 #include "TavrinPrompts.h"
 
-#include <QMessageBox>
-#include <QPushButton>
-
 #include "PathDialog.h"
+#include "qt_support/changed_file_question.h"
 
 std::string QtTavrinPrompts::openModelFile(QWidget* owner, const QString& filter,
                                            const std::string& initialDir) {
@@ -22,16 +20,16 @@ std::string QtTavrinPrompts::pickDumpFolder(QWidget* owner, const QString& title
 
 TavrinPrompts::ChangedModelAnswer QtTavrinPrompts::askAboutChangedModel(QWidget* owner,
                                                                         const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Файл изменён"), text, QMessageBox::NoButton,
-                  owner);
-  QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::AcceptRole);
-  QPushButton* reload = box.addButton(QStringLiteral("Перечитать"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-  // Nothing is written by a stray Enter.
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == overwrite) return ChangedModelAnswer::kOverwrite;
-  if (box.clickedButton() == reload) return ChangedModelAnswer::kReload;
+  const qt_support::ChangedFileTexts texts{QStringLiteral("Файл изменён"),
+                                           QStringLiteral("Перезаписать"),
+                                           QStringLiteral("Перечитать"), QStringLiteral("Отмена")};
+  switch (qt_support::AskAboutChangedFile(owner, text, texts)) {
+    case qt_support::ChangedFileAnswer::kOverwrite:
+      return ChangedModelAnswer::kOverwrite;
+    case qt_support::ChangedFileAnswer::kReload:
+      return ChangedModelAnswer::kReload;
+    case qt_support::ChangedFileAnswer::kCancel:
+      break;
+  }
   return ChangedModelAnswer::kCancel;
 }

@@ -10,14 +10,14 @@
 #include "platform/folder_tree.h"
 #include "platform/path_kind.h"
 #include "platform/paths.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 
 namespace {
 
 // The entry of `folder` named `part`: its bytes as typed when they name one, else the one
 // whose name reads as `part`.
 std::string EntryName(const std::string& folder, const QString& part) {
-  const std::string typed = platform::PathFromQString(part);
+  const std::string typed = qt_support::PathFromQString(part);
   if (platform::EntryExists(platform::JoinPath(folder, typed))) return typed;
   std::vector<platform::ListedEntry> listed;
   platform::ListFolder(folder, listed);
@@ -32,7 +32,7 @@ bool SplitRoot(QString& text, std::string& root) {
 #ifdef _WIN32
   static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]?"));
   if (const auto match = drive.match(text); match.hasMatch()) {
-    root = platform::ListedFolder(platform::PathFromQString(text.left(2)));
+    root = platform::ListedFolder(qt_support::PathFromQString(text.left(2)));
     text.remove(0, match.capturedLength());
     return true;
   }

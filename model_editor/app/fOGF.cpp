@@ -35,7 +35,7 @@
 #include "platform/folder_tree.h"
 #include "platform/path_kind.h"
 #include "platform/paths.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 
 namespace {
 
@@ -324,7 +324,7 @@ void TForm1::EnterDumpModeFromPicker() {
 }
 
 std::string TForm1::StartFolderForOpen() const {
-  return platform::NativePath(platform::PathFromQString(QDir::currentPath()));
+  return platform::NativePath(qt_support::PathFromQString(QDir::currentPath()));
 }
 
 // The picker starts at the top of the folder tree ("/", on Windows the list of drives).

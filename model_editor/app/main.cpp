@@ -10,7 +10,7 @@
 #include "TavrinPrompts.h"
 #include "fOGF.h"
 #include "platform/display.h"
-#include "platform/qt_arguments.h"
+#include "qt_support/qt_arguments.h"
 #include "window_command_line.h"
 
 namespace {
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
   SetUpTavrinApplication(app);
 
   // The arguments as paths (QApplication has taken out its own options).
-  const std::vector<std::string> arguments = platform::WindowArguments(argc, argv);
+  const std::vector<std::string> arguments = qt_support::WindowArguments(argc, argv);
   QtTavrinPrompts prompts;
   TForm1 form(prompts, arguments);
   form.show();

@@ -13,13 +13,13 @@
 #include "LogMessage.h"
 #include "OGFFile.h"
 #include "OGFFolderWalk.h"
-#include "OGFWalkAhead.h"
 #include "RunFailure.h"
 #include "TextureNameList.h"
 #include "TextureNameListThread.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
 #include "platform/paths.h"
+#include "walk_ahead/walk_ahead.h"
 
 namespace {
 
@@ -148,7 +148,20 @@ bool WalkThenRead(const DumpOptions& options, const DumpEvents& events,
 bool ReadWhileWalking(const DumpOptions& options, const DumpEvents& events,
                       const std::function<bool()>& stopRequested, ModelReader& reader,
                       DumpResult& result) {
-  OGFWalkAhead walk(options.dumpDir, stopRequested);
+  walk_ahead::WalkAhead<std::string> walk([&](walk_ahead::WalkAhead<std::string>& ahead) {
+    bool stopped = false;
+    FindOGFFiles(
+        options.dumpDir,
+        [&ahead](const std::string& path) {
+          ahead.Hand(std::string(path));
+          return ahead.KeepWalking();
+        },
+        [&] {
+          stopped = !ahead.KeepWalking() || (stopRequested && stopRequested());
+          return !stopped;
+        });
+    return stopped;
+  });
   std::vector<std::string> paths;
   std::size_t announced = 0;  // paths reported as found
   std::size_t next = 0;       // the next path to read

@@ -22,7 +22,8 @@
 #include "directory_listing.h"
 #include "file_list_box.h"
 #include "help_file_location.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
+#include "window_captions.h"
 #include "window_prompts.h"
 #include "window_texts.h"
 
@@ -157,7 +158,7 @@ void TWexaForm::ListCurrentDirectory() {
 }
 
 void TWexaForm::RefreshFileList() {
-  RefreshFileListSelecting(platform::QStringFromPath(controller_.CurrentFileName()));
+  RefreshFileListSelecting(qt_support::QStringFromPath(controller_.CurrentFileName()));
 }
 
 void TWexaForm::ShowFileAtStart(const QString& name) { RefreshFileListSelecting(name); }
@@ -213,7 +214,7 @@ void TWexaForm::btnSelectDirectoryClick() {
   pnlCurrentDir_->setText(listed_folder_);
   SetStatus(QStringLiteral("Changing directory to ") + listed_folder_);
   // The name picked is the current one now, even one that is not a sound of this folder.
-  controller_.SetCurrentFileName(platform::PathFromQString(picked.fileName()));
+  controller_.SetCurrentFileName(qt_support::PathFromQString(picked.fileName()));
   controller_.ClearFileDisplay();
   Render(StatusUpdate::Always);
   RefreshFileListSelecting(picked.fileName());
@@ -229,14 +230,14 @@ void TWexaForm::lstFilesClick() {
   QListWidgetItem* selected = lstFiles_->currentItem();
   if (!selected || !selected->isSelected()) return;
   const kelbrin::QueryResult result =
-      controller_.lstFilesClick(platform::PathFromQString(selected->text()), Context());
+      controller_.lstFilesClick(qt_support::PathFromQString(selected->text()), Context());
   Render(StatusUpdate::Always);
   if (result.Then != AfterWrite::Nothing) {
     // The question led to a write that changed the listing; show it with the file now loaded.
     ListCurrentDirectory();
   }
   if (result.Answer == SaveAnswer::Stay || result.Then != AfterWrite::Nothing) {
-    SelectEntry(platform::QStringFromPath(controller_.CurrentFileName()));
+    SelectEntry(qt_support::QStringFromPath(controller_.CurrentFileName()));
   }
 }
 
@@ -279,7 +280,7 @@ void TWexaForm::btnHelpClick() {
   }
 }
 
-void TWexaForm::btnAboutClick() { prompts_.ShowMessage(platform::PathFromQString(AboutText())); }
+void TWexaForm::btnAboutClick() { prompts_.ShowMessage(qt_support::PathFromQString(AboutText())); }
 
 // ---------------------------------------------------------------------------------------------
 // Attribute editing and saving
@@ -347,7 +348,7 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
 
 kelbrin::WriteContext TWexaForm::Context(bool shift) const {
   kelbrin::WriteContext context;
-  context.ListedFolder = platform::PathFromQString(listed_folder_);
+  context.ListedFolder = qt_support::PathFromQString(listed_folder_);
   context.ShiftDown = shift;
   context.RenameOriginals = cbxRenameOriginals_->isChecked();
   return context;
@@ -379,13 +380,13 @@ void TWexaForm::Render(StatusUpdate status) {
   const kelbrin::SoundViewState& view = controller_.View();
   populating_ = true;
 
-  pnlFileName_->setText(platform::QStringFromPath(view.FileNameCaption));
-  pnlAttrStatus_->setText(platform::QStringFromPath(view.AttrStatusCaption));
+  pnlFileName_->setText(qt_support::QStringFromPath(view.FileNameCaption));
+  pnlAttrStatus_->setText(qt_support::QStringFromPath(StripCaption(view.AttrStatus)));
   pnlAttrStatus_->setVisible(view.AttrStatusVisible);
   PlaceAttrStatus();
 
   QStringList info;
-  for (const std::string& line : view.InfoLines) info << platform::QStringFromPath(line);
+  for (const std::string& line : view.InfoLines) info << qt_support::QStringFromPath(line);
   QStringList shown;
   for (int i = 0; i < cmbInfo_->count(); ++i) shown << cmbInfo_->itemText(i);
   if (shown != info) {
@@ -413,11 +414,12 @@ void TWexaForm::Render(StatusUpdate status) {
   populating_ = false;
 
   const std::optional<AttrField> focus = controller_.TakeFocusRequest();
-  if (status == StatusUpdate::Always || focus || view.StatusText != rendered_status_ ||
+  const std::string statusCaption = StatusCaption(view.Status);
+  if (status == StatusUpdate::Always || focus || statusCaption != rendered_status_ ||
       view.StatusIsError != error_shown_) {
-    SetStatus(platform::QStringFromPath(view.StatusText));
+    SetStatus(qt_support::QStringFromPath(statusCaption));
     error_shown_ = view.StatusIsError;
   }
-  rendered_status_ = view.StatusText;
+  rendered_status_ = statusCaption;
   if (focus) BoxOf(*focus)->setFocus();
 }

@@ -12,7 +12,7 @@
 #include "byte_utils/ascii_case.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +27,11 @@ bool IsRootFolder(const fs::path& folder) {
 }  // namespace
 
 bool IsReselectableSoundName(const QString& name) {
-  return kelbrin::IsReselectableName(platform::PathFromQString(name));
+  return kelbrin::IsReselectableName(qt_support::PathFromQString(name));
 }
 
 QStringList ListDirectoryEntries(const QString& folder) {
-  const std::string root = platform::PathFromQString(folder);
+  const std::string root = qt_support::PathFromQString(folder);
   std::vector<std::string> folders;
   std::vector<std::string> sounds;
 
@@ -52,8 +52,8 @@ QStringList ListDirectoryEntries(const QString& folder) {
   QStringList entries;
   // The parent entry leads upwards; the top of the file system has nowhere to go.
   if (!IsRootFolder(platform::PathFromUtf8(root))) entries << kDirPrefix + QStringLiteral("..");
-  for (const std::string& name : folders) entries << kDirPrefix + platform::QStringFromPath(name);
-  for (const std::string& name : sounds) entries << platform::QStringFromPath(name);
+  for (const std::string& name : folders) entries << kDirPrefix + qt_support::QStringFromPath(name);
+  for (const std::string& name : sounds) entries << qt_support::QStringFromPath(name);
   return entries;
 }
 

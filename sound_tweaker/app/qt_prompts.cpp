@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
+#include "qt_support/changed_file_question.h"
 #include "window_texts.h"
 
 namespace {
@@ -42,15 +43,15 @@ TQtPrompts::~TQtPrompts() { delete open_dialog_; }
 void TQtPrompts::SetParentWidget(QWidget* parent) { parent_ = parent; }
 
 void TQtPrompts::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, platform::QStringFromPath(text),
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, qt_support::QStringFromPath(text),
                   QMessageBox::Ok, parent_);
   box.exec();
 }
 
 kelbrin::PromptAnswer TQtPrompts::AskYesNoCancel(const std::string& text,
                                                  const std::string& caption) {
-  QMessageBox box(QMessageBox::Question, platform::QStringFromPath(caption),
-                  platform::QStringFromPath(text),
+  QMessageBox box(QMessageBox::Question, qt_support::QStringFromPath(caption),
+                  qt_support::QStringFromPath(text),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -65,17 +66,17 @@ kelbrin::PromptAnswer TQtPrompts::AskYesNoCancel(const std::string& text,
 
 kelbrin::ChangedFileAnswer TQtPrompts::AskAboutChangedFile(const std::string& text,
                                                            const std::string& caption) {
-  QMessageBox box(QMessageBox::Warning, platform::QStringFromPath(caption),
-                  platform::QStringFromPath(text), QMessageBox::NoButton, parent_);
-  QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
-  QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
-  // Nothing is written by a stray Enter.
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == overwrite) return kelbrin::ChangedFileAnswer::Overwrite;
-  if (box.clickedButton() == reload) return kelbrin::ChangedFileAnswer::Reload;
+  const qt_support::ChangedFileTexts texts{qt_support::QStringFromPath(caption),
+                                           QStringLiteral("&Overwrite"), QStringLiteral("&Reload"),
+                                           QStringLiteral("&Cancel")};
+  switch (qt_support::AskAboutChangedFile(parent_, qt_support::QStringFromPath(text), texts)) {
+    case qt_support::ChangedFileAnswer::kOverwrite:
+      return kelbrin::ChangedFileAnswer::Overwrite;
+    case qt_support::ChangedFileAnswer::kReload:
+      return kelbrin::ChangedFileAnswer::Reload;
+    case qt_support::ChangedFileAnswer::kCancel:
+      break;
+  }
   return kelbrin::ChangedFileAnswer::Cancel;
 }
 
@@ -87,11 +88,11 @@ std::optional<std::string> TQtPrompts::AskSaveAsPath(const std::string& folder,
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setDefaultSuffix(QStringLiteral("ogg"));
   dialog.setNameFilter(kSoundFileFilter);
-  dialog.setDirectory(platform::QStringFromPath(folder));
-  dialog.selectFile(platform::QStringFromPath(fileName));
+  dialog.setDirectory(qt_support::QStringFromPath(folder));
+  dialog.selectFile(qt_support::QStringFromPath(fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   // The toolkit answers with '/'; the listed folder it is compared with has the system's own.
-  return platform::PathFromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+  return qt_support::PathFromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 
 QFileDialog& TQtPrompts::OpenDialog() {

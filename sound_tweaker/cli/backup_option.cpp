@@ -20,7 +20,7 @@ struct PreparedBackup {
   std::string setAside;      // where an older .bak waits while --backup=new writes
   bool olderExists = false;  // an older FILE.bak that is a file of its own
   bool dryRun = false;
-  std::optional<std::string> problem;  // why the backup asked for cannot be made
+  std::optional<messages::Message> problem;  // why the backup asked for cannot be made
 };
 
 // A name beside the older .bak that no other entry has, where it waits during the write.
@@ -51,7 +51,7 @@ PreparedBackup PrepareBackup(const std::string& path, BackupMode mode, bool dryR
   prepared.olderExists = older == 0;
   if (mode != BackupMode::New || older == ENOENT) return prepared;
   const int error = older != 0 ? older : SetAside(prepared, path);
-  if (error != 0) prepared.problem = BackupProblemText(path, error);
+  if (error != 0) prepared.problem = BackupProblemOf(path, error);
   return prepared;
 }
 
@@ -101,7 +101,7 @@ BackedUpUpdate UpdateWithBackup(const std::string& path,
     update.result = UpdateRecordFile(path, changes, false, true);
     if (update.result.Outcome == UpdateOutcome::WouldWrite) {
       update.result.Outcome = UpdateOutcome::Refused;
-      update.result.Message = *prepared.problem;
+      update.result.Report = {*prepared.problem};
     }
     return update;
   }

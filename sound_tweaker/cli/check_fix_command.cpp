@@ -47,7 +47,7 @@ int RunCheck(const std::vector<std::string>& args) {
       ++withProblems;
     }
     if (result.Record == RecordSource::None) {
-      ReportDone(path, "refused: " + result.AttrStatus);
+      ReportDone(path, "refused: " + RefusalOf(result));
       status = kExitFailed;
       continue;
     }

@@ -5,11 +5,19 @@
 #include <vector>
 
 #include "cli_support/parsed_args.h"
+#include "sound_file.h"
 
 namespace kelbrin::cli {
 
-// The shared command-line vocabulary (ParseArgs, UsageError, exit codes), unqualified.
-using namespace cli_support;
+// The shared command-line vocabulary, unqualified.
+using cli_support::kExitFailed;
+using cli_support::kExitOk;
+using cli_support::kExitUsage;
+using cli_support::OptionRule;
+using cli_support::ParseArgs;
+using cli_support::ParsedArgs;
+using cli_support::PrintHelpIfAsked;
+using cli_support::UsageError;
 
 int RunShow(const std::vector<std::string>& args);
 int RunSet(const std::vector<std::string>& args);
@@ -29,12 +37,11 @@ std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
 void CheckSoundFolders(const std::vector<std::string>& folders,
                        const std::vector<std::string>& operands);
 
-// A text of the core without the blank most of them begin with.
-std::string WithoutLeadingBlank(const std::string& text);
-
-// Prints "<path>: <text>" on stderr; texts of the core begin with a blank, which is dropped.
+// Prints "<path>: <text>" on stderr.
 void ReportProblem(const std::string& path, const std::string& text);
 // The same on stdout.
 void ReportDone(const std::string& path, const std::string& text);
+// What a load that found no record says about it.
+std::string RefusalOf(const SoundLoadResult& loaded);
 
 }  // namespace kelbrin::cli

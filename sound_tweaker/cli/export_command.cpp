@@ -47,7 +47,7 @@ std::vector<std::string> RowOf(const std::string& path, const SoundLoadResult& r
   if (result.Record == RecordSource::None) {
     std::vector<std::string> row(HeaderRow().size());
     row.front() = path;
-    row.back() = WithoutLeadingBlank(result.AttrStatus);
+    row.back() = RefusalOf(result);
     return row;
   }
   // A file without a record shows the default one, which the load put in its place.
@@ -80,7 +80,7 @@ int RunExport(const std::vector<std::string>& args) {
   for (std::string path; files.Next(path);) {
     SoundHead head = reader.Load(path);
     if (head.Analysis.Record == RecordSource::None) {
-      ReportProblem(path, head.Analysis.AttrStatus);
+      ReportProblem(path, RefusalOf(head.Analysis));
       status = kExitFailed;
     }
     cli_support::AppendCsvRecord(table, RowOf(tablePaths.Of(path), head.Analysis));

@@ -10,6 +10,7 @@
 #include "cli_support/import_files.h"
 #include "cli_support/printed_text.h"
 #include "commands.h"
+#include "sound_messages.h"
 #include "record_update.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
@@ -91,7 +92,7 @@ class SoundImport {
     SoundHead head = reader_.Load(path);
     const SoundLoadResult& loaded = head.Analysis;
     if (loaded.Record == RecordSource::None) {
-      return report_.Failed(Where(row.row, path), WithoutLeadingBlank(loaded.AttrStatus));
+      return report_.Failed(Where(row.row, path), RefusalOf(loaded));
     }
     const TSoundAttributes current = loaded.Attributes;
     const bool inserted = loaded.Record == RecordSource::Inserted;
@@ -110,10 +111,10 @@ class SoundImport {
     const std::string& outcome = update.note;
     if (result.Outcome == UpdateOutcome::Refused) {
       return report_.Failed(Where(row.row, path),
-                            described + ": not written: " + WithoutLeadingBlank(result.Message));
+                            described + ": not written: " + TextOf(result.Report));
     }
     if (report_.DryRun()) return report_.Written(path, "would change " + described + outcome);
-    report_.Written(path, described + ": " + WithoutLeadingBlank(result.Message) + outcome);
+    report_.Written(path, described + ": " + TextOf(result.Report) + outcome);
   }
 
  private:

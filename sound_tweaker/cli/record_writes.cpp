@@ -3,6 +3,7 @@
 #include "cli_support/batch_report.h"
 #include "game_type_text.h"
 #include "sound_head.h"
+#include "sound_messages.h"
 #include "sound_table.h"
 
 namespace kelbrin::cli {
@@ -34,7 +35,7 @@ const std::optional<std::string>& GivenText(const RecordChanges& changes, AttrFi
 // file only through the file's other values.
 std::string RefusalText(const RecordUpdateResult& result, const std::optional<RecordChanges>& changes,
                         const SoundHead& head) {
-  const std::string message = WithoutLeadingBlank(result.Message);
+  const std::string message = TextOf(result.Report);
   if (!changes || !result.InvalidField || head.Analysis.Record == RecordSource::None) {
     return message;
   }
@@ -51,7 +52,7 @@ std::string RefusalText(const RecordUpdateResult& result, const std::optional<Re
   }
   if (!GivenText(*changes, field)) {
     return std::string("this file's ") + kNumberColumns[index] + " " +
-           NumberCell(NumberField(current, index)) + " is not valid:" + result.Message;
+           NumberCell(NumberField(current, index)) + " is not valid: " + message;
   }
   return std::string(kNumberColumns[index]) + ": " + message;
 }
@@ -103,7 +104,7 @@ int UpdateFiles(const std::vector<std::string>& files, const std::optional<Recor
         break;
       case UpdateOutcome::Written:
         report.Written(path, WhatChanges(changes, head) + ": " +
-                                 WithoutLeadingBlank(result.Message) + note);
+                                 TextOf(result.Report) + note);
         break;
     }
     reader.Recycle(std::move(head));

@@ -8,6 +8,7 @@
 #include "record_writes.h"
 #include "sound_attributes.h"
 #include "sound_head.h"
+#include "sound_messages.h"
 
 namespace kelbrin::cli {
 
@@ -53,7 +54,7 @@ std::optional<std::string> NumberOption(const ParsedArgs& parsed, const char* na
   if (!parsed.Has(name)) return std::nullopt;
   const std::string text = parsed.Last(name);
   const std::optional<float> value = ParseAttrNumber(text, NumberFormat{});
-  if (!value) throw UsageError(std::string(name) + ":" + kFloatNotValidText);
+  if (!value) throw UsageError(std::string(name) + ": " + TextOf(messages::Message(kFloatNotValid)));
   if (*value == 0.0f) return "0";
   return text;
 }
@@ -100,7 +101,7 @@ int RunCopy(const std::vector<std::string>& args) {
   const SoundHead head = LoadSoundHead(source);
   if (head.Analysis.Record != RecordSource::Found) {
     ReportProblem(source, head.Analysis.Record == RecordSource::None
-                              ? head.Analysis.AttrStatus
+                              ? RefusalOf(head.Analysis)
                               : std::string("The file has no attribute record to copy."));
     return kExitFailed;
   }

@@ -172,12 +172,12 @@ int RunShow(const std::vector<std::string>& args) {
     const bool refused = head.Analysis.Record == RecordSource::None;
     if (refused) {
       status = kExitFailed;
-      ReportProblem(path, head.Analysis.AttrStatus);
+      ReportProblem(path, RefusalOf(head.Analysis));
     }
     if (json) {
       out += shown > 0 ? ",\n" : "\n";
       if (refused) {
-        AppendFailure(out, path, head.Analysis.AttrStatus);
+        AppendFailure(out, path, RefusalOf(head.Analysis));
       } else {
         AppendObject(out, path, head);
       }

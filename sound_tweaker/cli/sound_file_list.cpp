@@ -7,12 +7,9 @@
 #include "platform/file_ops.h"
 #include "platform/path_kind.h"
 #include "sound_folder_walk.h"
+#include "sound_messages.h"
 
 namespace kelbrin::cli {
-
-std::string WithoutLeadingBlank(const std::string& text) {
-  return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
-}
 
 void CheckSoundFolders(const std::vector<std::string>& folders,
                        const std::vector<std::string>& operands) {
@@ -38,12 +35,16 @@ std::vector<std::string> SoundFilesOf(const ParsedArgs& parsed,
   return files;
 }
 
+std::string RefusalOf(const SoundLoadResult& loaded) {
+  return loaded.Report ? TextOf(*loaded.Report) : std::string();
+}
+
 void ReportProblem(const std::string& path, const std::string& text) {
-  cli_support::Print(stderr, "%s: %s\n", path.c_str(), WithoutLeadingBlank(text).c_str());
+  cli_support::Print(stderr, "%s: %s\n", path.c_str(), text.c_str());
 }
 
 void ReportDone(const std::string& path, const std::string& text) {
-  cli_support::Print(stdout, "%s: %s\n", path.c_str(), WithoutLeadingBlank(text).c_str());
+  cli_support::Print(stdout, "%s: %s\n", path.c_str(), text.c_str());
 }
 
 }  // namespace kelbrin::cli

@@ -17,7 +17,7 @@ SoundFileStream::SoundFileStream(const cli_support::ParsedArgs& parsed,
   for (std::string& operand : operands) finds_.push_back({std::move(operand), {}});
   if (!folders.empty()) {
     walkEnded_ = false;
-    walk_ = std::make_unique<SoundWalkAhead>(folders);
+    walk_ = WalkSoundFoldersAhead(folders);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "cli_support/batch_report.h"
 #include "game_type_text.h"
 #include "json_text.h"
+#include "sound_messages.h"
 
 namespace kelbrin::cli {
 
@@ -86,8 +87,13 @@ RowReading ReadRowValues(const RowCells& cells, const TSoundAttributes& current)
       CollectAttributes({texts[0], texts[1], texts[2], texts[3]}, NumberFormat{});
   if (!collected.Record) {
     const CollectFailure& failure = collected.Failure;
-    reading.problem = std::string(kNumberColumns[static_cast<std::size_t>(failure.Focus)]) + ":" +
-                      (failure.ShowMessageBox ? kFloatNotValidText : "") + failure.StatusText;
+    messages::Messages said;
+    if (failure.ShowMessageBox && !failure.Problem->Is(kFloatNotValid)) {
+      said.emplace_back(kFloatNotValid);
+    }
+    said.push_back(*failure.Problem);
+    reading.problem =
+        std::string(kNumberColumns[static_cast<std::size_t>(failure.Focus)]) + ": " + TextOf(said);
     return reading;
   }
   std::array<std::optional<std::string>*, 4> targets = {

@@ -1,32 +1,33 @@
 #include "sound_attributes.h"
+#include "sound_messages.h"
 
 namespace kelbrin {
 
 namespace {
 
-constexpr const char* kVolumeText = " Must be valid floating point value from 0.0 to 2.0";
-constexpr const char* kAtLeastText = " Number value must be equal to or greater than ";
-
-CollectResult Fail(std::string status, bool parseFailure, AttrField focus) {
+CollectResult Fail(messages::Message problem, bool parseFailure, AttrField focus) {
   CollectResult result;
-  result.Failure = {std::move(status), parseFailure, focus};
+  result.Failure = {std::move(problem), parseFailure, focus};
   return result;
 }
 
 // A text that is not a float. A whole number too large for one is reported as not valid,
 // never as out of the box's range; other text keeps the box's own report.
-CollectResult NotAFloat(const std::string& text, const NumberFormat& format, std::string status,
-                        AttrField focus) {
-  if (ScanAttrNumber(text, format) == NumberSyntax::Complete) status = kFloatNotValidText;
-  return Fail(std::move(status), true, focus);
+CollectResult NotAFloat(const std::string& text, const NumberFormat& format,
+                        messages::Message problem, AttrField focus) {
+  if (ScanAttrNumber(text, format) == NumberSyntax::Complete) {
+    return Fail(messages::Message(kFloatNotValid), true, focus);
+  }
+  return Fail(std::move(problem), true, focus);
 }
 
 }  // namespace
 
 CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& format,
                                 const ShownAttrs* shown) {
-  const std::string atLeastZero = std::string(kAtLeastText) + "0.0";
-  const std::string atLeastMinimum = std::string(kAtLeastText) + "minimum";
+  const messages::Message volumeRange(kVolumeRange);
+  const messages::Message atLeastZero(kAtLeast, "0.0");
+  const messages::Message atLeastMinimum(kAtLeast, "minimum");
   // A box still showing what was put into it keeps the exact value behind that text.
   const auto value = [&](const std::string AttrTexts::*box, float TSoundAttributes::*field) {
     if (shown && texts.*box == shown->Texts.*box) return std::optional<float>(shown->Values.*field);
@@ -34,8 +35,8 @@ CollectResult CollectAttributes(const AttrTexts& texts, const NumberFormat& form
   };
 
   const auto base = value(&AttrTexts::BaseValue, &TSoundAttributes::BaseValue);
-  if (!base) return NotAFloat(texts.BaseValue, format, kVolumeText, AttrField::BaseValue);
-  if (*base < 0.0f || *base > 2.0f) return Fail(kVolumeText, false, AttrField::BaseValue);
+  if (!base) return NotAFloat(texts.BaseValue, format, volumeRange, AttrField::BaseValue);
+  if (*base < 0.0f || *base > 2.0f) return Fail(volumeRange, false, AttrField::BaseValue);
 
   const auto minDist = value(&AttrTexts::MinDist, &TSoundAttributes::MinDist);
   if (!minDist) return NotAFloat(texts.MinDist, format, atLeastZero, AttrField::MinDist);

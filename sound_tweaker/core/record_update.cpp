@@ -4,6 +4,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/file_stamp.h"
+#include "sound_messages.h"
 
 namespace kelbrin {
 
@@ -17,23 +18,23 @@ std::string ExactText(float value) {
   return std::string(text, end);
 }
 
-std::string LargeFileText() {
-  return " File size > " + std::to_string(kSizeLimit) +
-         " bytes; only its head is read, so it cannot be edited.";
-}
-
 // Why a file changed since `read` is not written: another run's write would be lost.
-std::optional<std::string> ChangedSinceRead(const std::string& path,
-                                            const platform::FileStamp& read) {
+std::optional<messages::Message> ChangedSinceRead(const std::string& path,
+                                                  const platform::FileStamp& read) {
   switch (platform::CompareWithRead(path, read)) {
     case platform::SinceRead::kUnchanged:
       return std::nullopt;
     case platform::SinceRead::kChanged:
-      return std::string(" File changed by another program since it was read; not written.");
+      return messages::Message(kChangedSinceRead);
     case platform::SinceRead::kGone:
       break;
   }
-  return std::string(" File deleted or moved by another program since it was read; not written.");
+  return messages::Message(kGoneSinceRead);
+}
+
+RecordUpdateResult& Say(RecordUpdateResult& result, messages::Message message) {
+  result.Report.push_back(std::move(message));
+  return result;
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ bool RecordUpdate::Changes(const TSoundAttributes& record) const {
 
 SoundWriteResult RecordUpdate::Write(const TSoundAttributes& record, const std::string& targetPath,
                                      bool backup, const std::string& shown) {
-  StampRecord(file_, record);  // a file that cannot be written is refused by the write
+  // A file that cannot be written is refused by the write.
+  static_cast<void>(StampRecord(file_, record));
   SoundWriteResult written = WriteSoundData(file_, targetPath, backup, shown);
   if (written.Written) {
     onDisk_ = record;
@@ -81,7 +83,7 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
   result.Record = loaded.Record;
   result.ChecksumWasWrong = loaded.CrcMismatch;
   if (loaded.Record == RecordSource::None) {
-    result.Message = loaded.AttrStatus;
+    if (loaded.Report) result.Report.push_back(*loaded.Report);
     return result;
   }
   const TSoundAttributes& current = loaded.Attributes;
@@ -96,9 +98,10 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
     if (!collected.Record) {
       const CollectFailure& failure = collected.Failure;
       result.InvalidField = failure.Focus;
-      const bool sayNotValid = failure.ShowMessageBox && failure.StatusText != kFloatNotValidText;
-      result.Message = (sayNotValid ? kFloatNotValidText : "") + failure.StatusText;
-      return result;
+      if (failure.ShowMessageBox && !failure.Problem->Is(kFloatNotValid)) {
+        result.Report.emplace_back(kFloatNotValid);
+      }
+      return Say(result, *failure.Problem);
     }
     record = *collected.Record;
     // A type outside the table is kept as it is unless a new one is given.
@@ -108,45 +111,31 @@ RecordUpdateResult UpdateRecordFile(const std::string& path,
   RecordUpdate update(loaded);
   if (!update.Changes(record)) {
     result.Outcome = UpdateOutcome::Unchanged;
-    result.Message = kNothingChangedText;
-    return result;
+    return Say(result, messages::Message(kNothingChanged));
   }
-  if (loaded.File.HeadersOnly) {
-    result.Message = LargeFileText();
-    return result;
-  }
+  if (loaded.File.HeadersOnly) return Say(result, messages::Message(kLargeNotEditable, kSizeLimit));
   // A file another program holds is written all the same: the write waits for it a little,
   // then names the system's reason.
   if (loaded.File.WriteError != 0 && !platform::HeldByAnotherProgram(loaded.File.WriteError)) {
-    result.Message = " " + ReadOnlyText(loaded.File.WriteError) + "; not written.";
-    return result;
+    return Say(result, messages::Message(kReadOnlyNotWritten,
+                                         platform::SystemMessage(loaded.File.WriteError)));
   }
-  if (const auto changed = ChangedSinceRead(path, read)) {
-    result.Message = *changed;
-    return result;
-  }
+  if (auto changed = ChangedSinceRead(path, read)) return Say(result, std::move(*changed));
   if (dryRun) {
-    if (const auto problem = backup ? BackupProblem(path) : std::nullopt) {
-      result.Message = *problem;
-      return result;
+    if (auto problem = backup ? BackupProblem(path) : std::nullopt) {
+      return Say(result, std::move(*problem));
     }
     // The write's own preparation, abandoned before the file is replaced.
     if (const int error = platform::CheckReplaceFileContents(path)) {
-      result.Message = WriteProblemText(path, path, error);
-      return result;
+      return Say(result, WriteProblem(path, path, error));
     }
     result.Outcome = UpdateOutcome::WouldWrite;
-    result.Message = " would be written";
-    return result;
+    return Say(result, messages::Message(kWouldBeWritten));
   }
   const SoundWriteResult written = update.Write(record, path, backup);
-  if (!written.Written) {
-    result.Message = written.AttrStatus;
-    return result;
-  }
+  if (!written.Written) return Say(result, *written.Problem);
   result.Outcome = UpdateOutcome::Written;
-  result.Message = written.StatusText;
-  return result;
+  return Say(result, messages::Message(kWroteBytes, written.BytesWritten));
 }
 
 }  // namespace kelbrin

@@ -8,12 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "messages/message.h"
 #include "sound_attributes.h"
 #include "sound_file.h"
 
 namespace kelbrin {
-
-inline constexpr const char* kNothingChangedText = " Nothing written -- nothing changed!";
 
 // A loaded sound and the record it holds on disk, for one or more writes.
 class RecordUpdate {
@@ -60,17 +59,17 @@ enum class UpdateOutcome {
   Written,    // the file was replaced
   WouldWrite,  // a dry run: the file would have been replaced; nothing was written
   Unchanged,  // the file already holds the record with a right checksum: not written
-  Refused,    // nothing was written; Message says why
+  Refused,    // nothing was written; Report says why
 };
 
-struct RecordUpdateResult {
+struct [[nodiscard]] RecordUpdateResult {
   UpdateOutcome Outcome = UpdateOutcome::Refused;
   RecordSource Record = RecordSource::None;  // as loaded: found, inserted, none (refused)
   bool ChecksumWasWrong = false;
-  // The box whose value was refused; Message then holds the window's texts for it.
+  // The box whose value was refused; Report then holds what the window says about it.
   std::optional<AttrField> InvalidField;
-  // " Wrote N bytes", " Nothing written -- nothing changed!", or why nothing was written.
-  std::string Message;
+  // kWroteBytes, kNothingChanged, kWouldBeWritten, or why nothing was written.
+  messages::Messages Report;
 };
 
 // Loads `path` whole, applies `changes` to its record (a file without one gets the default

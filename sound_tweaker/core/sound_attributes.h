@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "messages/message.h"
+
 namespace kelbrin {
 
 // Little-endian in the file, fields in this order, no gaps.
@@ -73,17 +75,15 @@ struct AttrTexts {
   int GameTypeIndex = -1;  // -1: no item selected (collected as GameType 0)
 };
 
-inline constexpr const char* kFloatNotValidText = " Floating point value is not valid.";
-
-// Why collecting failed: the status bar text, whether the message box
-// (" Floating point value is not valid.") is shown too, and which box gets the focus.
+// Why collecting failed: the status bar's message, whether the message box (kFloatNotValid) is
+// shown too, and which box gets the focus.
 struct CollectFailure {
-  std::string StatusText;
+  std::optional<messages::Message> Problem;  // set whenever collecting failed
   bool ShowMessageBox = false;
   AttrField Focus = AttrField::BaseValue;
 };
 
-struct CollectResult {
+struct [[nodiscard]] CollectResult {
   std::optional<TSoundAttributes> Record;  // set on success (Version 3)
   CollectFailure Failure;                  // meaningful only without Record
 };

@@ -5,36 +5,11 @@
 
 #include "info_lines.h"
 #include "platform/file_ops.h"
+#include "sound_messages.h"
 
 namespace kelbrin {
 
 namespace {
-
-constexpr const char* kSaveQuestion = "Save changes first?";
-constexpr const char* kSaveQuestionCaption = "The data has changed";
-constexpr const char* kBadCrcTooLargeText =
-    "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.";
-constexpr const char* kSaveCopyHint = " Hold Shift and click Apply to save a copy.";
-constexpr const char* kChangedCaption = "The file has changed";
-constexpr const char* kChangedText =
-    " has been changed by another program since Kelbrin read it.\n\n"
-    "Overwrite: write the values shown over that change.\n"
-    "Reload: read the file again; your changes are lost.\n"
-    "Cancel: write nothing now.";
-constexpr const char* kDeletedText =
-    " has been deleted or moved by another program since Kelbrin read it.\n\n"
-    "Overwrite: write it again with the values shown.\n"
-    "Reload: forget your changes.\n"
-    "Cancel: write nothing now.";
-constexpr const char* kNotWrittenText = " Nothing written: the file has changed since it was read.";
-constexpr const char* kChangedUnwritableText =
-    " Nothing written: the file as the other program left it is not one Kelbrin can write.";
-
-// Said at load about a file that cannot be written in place, when nothing else is to be said.
-std::string NotWritableText(int writeError) {
-  return "File cannot be written in place (" + platform::SystemMessage(writeError) + ")." +
-         kSaveCopyHint;
-}
 
 std::string& BoxText(AttrTexts& texts, AttrField box) {
   switch (box) {
@@ -76,23 +51,23 @@ std::optional<AttrField> SoundController::TakeFocusRequest() {
   return focus;
 }
 
-void SoundController::ShowStatus(const std::string& text, bool error) {
-  view_.StatusText = text;
+void SoundController::ShowStatus(std::optional<messages::Message> status, bool error) {
+  view_.Status = std::move(status);
   view_.StatusIsError = error;
 }
 
 // The user acted on the error shown: it has done its job.
 void SoundController::ClearError() {
-  if (view_.StatusIsError) ShowStatus("");
+  if (view_.StatusIsError) ShowStatus(std::nullopt);
 }
 
 // Copied values go into the boxes of a file whose record is shown; whether they can be
 // written there is Apply's matter.
 void SoundController::OfferPaste() { view_.PasteEnabled = copied_ && RecordShown(); }
 
-void SoundController::ShowAttrStatus(const std::string& text) {
-  view_.AttrStatusCaption = text;
-  view_.AttrStatusVisible = !text.empty();
+void SoundController::ShowAttrStatus(std::optional<messages::Message> report) {
+  view_.AttrStatusVisible = report.has_value();
+  view_.AttrStatus = std::move(report);
 }
 
 bool SoundController::FileShown() const { return view_.FileNameCaption != kNoFileSelected; }
@@ -105,7 +80,7 @@ bool SoundController::RecordShown() const {
 }
 
 void SoundController::ClearFileDisplay() {
-  ShowAttrStatus("");
+  ShowAttrStatus(std::nullopt);
   view_.FileNameCaption = kNoFileSelected;
   view_.InfoLines.clear();
   view_.InfoSelectedIndex = -1;
@@ -115,7 +90,7 @@ void SoundController::ClearFileDisplay() {
   view_.ApplyEnabled = false;
   view_.RevertEnabled = false;
   view_.CopyEnabled = false;
-  ShowStatus("");
+  ShowStatus(std::nullopt);
   OfferPaste();
 }
 
@@ -134,8 +109,8 @@ bool SoundController::CollectAttributes(TSoundAttributes& out) {
   const CollectResult result =
       kelbrin::CollectAttributes(view_.Attrs, format_, shown_ ? &*shown_ : nullptr);
   if (!result.Record) {
-    ShowStatus(result.Failure.StatusText, true);
-    if (result.Failure.ShowMessageBox) prompts_.ShowMessage(kFloatNotValidText);
+    ShowStatus(result.Failure.Problem, true);
+    if (result.Failure.ShowMessageBox) prompts_.ShowMessage(messages::Message(kFloatNotValid));
     view_.FocusRequest = result.Failure.Focus;
     return false;
   }
@@ -160,7 +135,7 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
   update_ = RecordUpdate(loaded);
   const TSoundFile& file = update_.File();
   view_.InfoLines = InfoLinesOf(loaded.Facts);
-  ShowStatus(loaded.StatusText);
+  if (loaded.ReadThrough) ShowStatus(messages::Message(kReadBytes, loaded.File.BytesRead));
   if (loaded.Record != RecordSource::None) {
     loadedAttrs_ = loaded.Attributes;
     ShowAttributes(loadedAttrs_);
@@ -170,14 +145,15 @@ QueryResult SoundController::lstFilesClick(const std::string& entryText,
     attrsChanged_ = true;
     view_.ApplyEnabled = WriteAllowed();
   }
-  ShowAttrStatus(loaded.AttrStatus);
+  ShowAttrStatus(loaded.Report);
   // "Click Apply to fix" where Apply cannot write would send the user nowhere.
   if (loaded.CrcMismatch && loaded.Record == RecordSource::Found && !file.CanWrite()) {
-    ShowAttrStatus(kBadCrcTooLargeText);
+    ShowAttrStatus(messages::Message(kBadCrcTooLargeReport));
   }
   // Nothing else to say: tell before any edit that the file cannot be written in place.
-  if (file.WriteError != 0 && file.CanWrite() && view_.AttrStatusCaption.empty()) {
-    ShowAttrStatus(NotWritableText(file.WriteError));
+  if (file.WriteError != 0 && file.CanWrite() && !view_.AttrStatus) {
+    ShowAttrStatus(
+        messages::Message(kNotWritableInPlaceReport, platform::SystemMessage(file.WriteError)));
   }
   view_.InfoSelectedIndex = loaded.SelectFirstInfoLine ? 0 : -1;
   OfferPaste();
@@ -199,8 +175,8 @@ void SoundController::DataChanged(AttrField box, const std::string& text) {
   // once. An empty box is left to Apply and the save question.
   if (!text.empty() && !ParseAttrNumber(text, format_)) {
     view_.FocusRequest = box;
-    ShowStatus(kFloatNotValidText, true);
-    prompts_.ShowMessage(kFloatNotValidText);
+    ShowStatus(messages::Message(kFloatNotValid), true);
+    prompts_.ShowMessage(messages::Message(kFloatNotValid));
   } else {
     ClearError();
   }
@@ -216,11 +192,11 @@ void SoundController::DataChangedGameType(int index) {
 AfterWrite SoundController::btnApplyClick(const WriteContext& context) {
   AfterWrite then = AfterWrite::Nothing;
   if (!WriteAllowed()) return then;
-  view_.AttrStatusCaption.clear();  // visibility is settled by the writer or the next report
+  view_.AttrStatus.reset();  // visibility is settled by the writer or the next report
   if (!CollectAttributes(currentAttrs_)) return then;
   attrsChanged_ = false;
   if (!update_.Changes(currentAttrs_)) {
-    ShowStatus(kNothingChangedText);
+    ShowStatus(messages::Message(kNothingChanged));
     return then;
   }
   WriteSoundFile(context, then);
@@ -237,7 +213,7 @@ QueryResult SoundController::QuerySaveChanges(const WriteContext& context) {
     return result;
   }
   if (!update_.Changes(currentAttrs_)) return result;
-  switch (prompts_.AskYesNoCancel(kSaveQuestion, kSaveQuestionCaption)) {
+  switch (prompts_.AskSaveChanges()) {
     case PromptAnswer::No:
       return result;
     case PromptAnswer::Yes:
@@ -270,15 +246,15 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
   const bool backup = !context.ShiftDown && !LoadedFile().HeadersOnly && context.RenameOriginals;
   const SoundWriteResult written = update_.Write(currentAttrs_, targetPath, backup, target);
   if (!written.Written) {
-    ShowAttrStatus(written.AttrStatus);
+    ShowAttrStatus(written.Problem);
     attrsChanged_ = true;  // still unsaved: leaving the file asks again
     return false;
   }
   if (!context.ShiftDown) diskStamp_ = platform::StampOf(targetPath);
   // What the strip said was about the file as loaded ("Click Apply to fix"): written, it is
   // settled, whether Apply or Yes to the save question wrote it.
-  ShowAttrStatus("");
-  ShowStatus(written.StatusText);
+  ShowAttrStatus(std::nullopt);
+  ShowStatus(messages::Message(kWroteBytes, written.BytesWritten));
   view_.ApplyEnabled = false;
   if (!context.ShiftDown) view_.InfoLines = InfoLinesOf(update_.Facts());  // the file as it is now
 
@@ -300,8 +276,7 @@ bool SoundController::WriteSoundFile(const WriteContext& context, AfterWrite& th
 bool SoundController::ConfirmWriteInPlace(const std::string& path) {
   const platform::FileStamp now = platform::StampOf(path);
   if (now == diskStamp_) return true;
-  const std::string text = currentFileName_ + (now.Exists ? kChangedText : kDeletedText);
-  switch (prompts_.AskAboutChangedFile(text, kChangedCaption)) {
+  switch (prompts_.AskAboutChangedFile(currentFileName_, !now.Exists)) {
     case ChangedFileAnswer::Overwrite:
       return !now.Exists || ReadAgainForOverwrite(path);
     case ChangedFileAnswer::Reload:
@@ -311,7 +286,7 @@ bool SoundController::ConfirmWriteInPlace(const std::string& path) {
       break;
   }
   attrsChanged_ = true;  // still unsaved: leaving the file asks again
-  ShowStatus(kNotWrittenText, true);
+  ShowStatus(messages::Message(kNotWrittenChanged), true);
   return false;
 }
 
@@ -321,7 +296,7 @@ bool SoundController::ReadAgainForOverwrite(const std::string& path) {
   const SoundLoadResult loaded = LoadSoundFile(path);
   if (!loaded.File.CanWrite()) {
     attrsChanged_ = true;  // still unsaved: leaving the file asks again
-    ShowStatus(kChangedUnwritableText, true);
+    ShowStatus(messages::Message(kChangedUnwritable), true);
     return false;
   }
   update_ = RecordUpdate(loaded);
@@ -349,7 +324,7 @@ void SoundController::btnCopyClick() {
 
 void SoundController::btnPasteClick() {
   if (!FileShown()) {
-    ShowStatus(std::string(" ") + kNoFileSelected);
+    ShowStatus(messages::Message(kNoFileSelectedText));
     return;
   }
   if (!copied_ || !RecordShown()) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/message.h"
 #include "platform/file_stamp.h"
 #include "record_update.h"
 #include "sound_attributes.h"
@@ -16,10 +17,11 @@ namespace kelbrin {
 inline constexpr const char* kNoFileSelected = "< No File Selected >";
 inline constexpr const char* kDirPrefix = "<dir>  ";  // list entries of sub-folders
 
-// Everything the window shows; re-render it after every call.
+// Everything the window shows; re-render it after every call. Messages become text only in the
+// window.
 struct SoundViewState {
-  std::string FileNameCaption = kNoFileSelected;  // pnlFileName
-  std::string AttrStatusCaption;                  // pnlAttrStatus
+  std::string FileNameCaption = kNoFileSelected;  // the file's name, or kNoFileSelected
+  std::optional<messages::Message> AttrStatus;    // what the file needs, or why it cannot
   bool AttrStatusVisible = false;
   std::vector<std::string> InfoLines;  // cmbInfo
   int InfoSelectedIndex = -1;          // -1: none selected
@@ -30,7 +32,7 @@ struct SoundViewState {
   bool RevertEnabled = false;
   bool CopyEnabled = false;
   bool PasteEnabled = false;
-  std::string StatusText;      // sbStatus
+  std::optional<messages::Message> Status;  // the outcome of the last action
   bool StatusIsError = false;  // an error: it stays until the user acts (no hint hides it)
   std::optional<AttrField> FocusRequest;  // one-shot: move the focus there, then TakeFocusRequest()
 };
@@ -117,8 +119,8 @@ class SoundController {
   bool ConfirmWriteInPlace(const std::string& path);
   bool ReadAgainForOverwrite(const std::string& path);
   AfterWrite Reload(const WriteContext& context);
-  void ShowAttrStatus(const std::string& text);
-  void ShowStatus(const std::string& text, bool error = false);
+  void ShowAttrStatus(std::optional<messages::Message> report);
+  void ShowStatus(std::optional<messages::Message> status, bool error = false);
   void OfferPaste();
   void ClearError();
   bool WriteAllowed() const;

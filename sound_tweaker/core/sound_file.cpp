@@ -15,17 +15,15 @@
 #include "platform/file_stamp.h"
 #include "platform/paths.h"
 #include "sound_file_reading.h"
+#include "sound_messages.h"
 
 namespace kelbrin {
 
 namespace {
 
-constexpr const char* kWriteProblemText = " Problem creating/writing updated file ";
-constexpr const char* kBackupProblemText = " Nothing written: cannot make backup ";
-
-SoundLoadResult Refused(const std::string& report) {
+SoundLoadResult Refused(messages::Message report) {
   SoundLoadResult result;
-  result.AttrStatus = report;
+  result.Report = std::move(report);
   return result;
 }
 
@@ -66,34 +64,28 @@ SoundLoadResult LoadSoundFile(const std::string& path) {
     const int writeError = reader.Open(path, kNoLimit, platform::Access::kReadWrite);
     if (writeError != 0) {
       const int readError = reader.Open(path, kNoLimit, platform::Access::kRead);
-      if (readError != 0) return Refused(ReadRefusalText(readError));
+      if (readError != 0) return Refused(ReadRefusal(readError));
     }
     const auto fileSize = static_cast<int64_t>(reader.Size());
     const int64_t readSize = fileSize > kSizeLimit ? kHeadReadSize : fileSize;
     std::vector<uint8_t> bytes(static_cast<std::size_t>(readSize));
     std::size_t got = 0;
     if (reader.ReadAt(0, bytes.data(), bytes.size(), got) != 0) {
-      return Refused(ReadProblemText(path));
+      return Refused(ReadProblem(path));
     }
     bytes.resize(got);
     SoundLoadResult loaded = LoadSoundBytes(std::move(bytes), fileSize);
     loaded.File.WriteError = writeError;
     return loaded;
   } catch (const std::exception&) {
-    return Refused(ReadProblemText(path));
+    return Refused(ReadProblem(path));
   }
 }
 
-std::string ReadOnlyText(int writeError) {
-  return "File is read-only (" + platform::SystemMessage(writeError) + ")";
-}
-
-std::string WriteProblemText(const std::string& targetPath, const std::string& shown, int error) {
-  const std::string reason = platform::SystemMessage(error);
-  return kWriteProblemText + shown + ": " +
-         (platform::FolderRefusedTheWrite(targetPath, error)
-              ? "its folder allows no new file, which a safe write needs (" + reason + ")"
-              : reason);
+messages::Message WriteProblem(const std::string& targetPath, const std::string& shown, int error) {
+  return messages::Message(platform::FolderRefusedTheWrite(targetPath, error) ? kWriteFolderProblem
+                                                                             : kWriteProblem,
+                           shown, platform::SystemMessage(error));
 }
 
 bool StampRecord(TSoundFile& file, const TSoundAttributes& record) {
@@ -114,7 +106,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   const std::string shown = displayTarget.empty() ? targetPath : displayTarget;
   if (!file.CanWrite()) {
     result.Error = EINVAL;
-    result.AttrStatus = WriteProblemText(targetPath, shown, result.Error);
+    result.Problem = WriteProblem(targetPath, shown, result.Error);
     return result;
   }
   const std::string backup = targetPath + ".bak";
@@ -123,7 +115,7 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
   if (backupError != 0 && backupError != ENOENT) {
     // The backup was asked for: without it, nothing is written.
     result.Error = backupError;
-    result.AttrStatus = BackupProblemText(shown, backupError);
+    result.Problem = BackupProblemOf(shown, backupError);
     return result;
   }
   result.Error = platform::ReplaceFileContents(targetPath, file.FileBuffer.data(),
@@ -134,23 +126,23 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
       std::error_code ec;
       std::filesystem::remove(platform::PathFromUtf8(backup), ec);
     }
-    result.AttrStatus = WriteProblemText(targetPath, shown, result.Error);
+    result.Problem = WriteProblem(targetPath, shown, result.Error);
     return result;
   }
   result.Written = true;
-  result.StatusText = " Wrote " + std::to_string(file.FileSize) + " bytes";
+  result.BytesWritten = file.FileSize;
   return result;
 }
 
-std::string BackupProblemText(const std::string& shown, int error) {
-  return kBackupProblemText + shown + ".bak: " + platform::SystemMessage(error);
+messages::Message BackupProblemOf(const std::string& shown, int error) {
+  return messages::Message(kBackupProblem, shown, platform::SystemMessage(error));
 }
 
-std::optional<std::string> BackupProblem(const std::string& targetPath) {
+std::optional<messages::Message> BackupProblem(const std::string& targetPath) {
   bool made = false;
   const int error = KeepBackup(targetPath, targetPath + ".bak", true, made);
   if (error == 0 || error == ENOENT) return std::nullopt;
-  return BackupProblemText(targetPath, error);
+  return BackupProblemOf(targetPath, error);
 }
 
 }  // namespace kelbrin

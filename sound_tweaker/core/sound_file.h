@@ -1,12 +1,13 @@
 #pragma once
 // Loading a sound file (checks at the fixed page positions, info lines, checksum, record found
 // or default record inserted into the in-memory copy) and writing the copy back safely.
-// Nothing here throws; every outcome is reported in the returned texts.
+// Nothing here throws; every outcome is reported in the returned messages (sound_messages.h).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "messages/message.h"
 #include "sound_attributes.h"
 
 namespace kelbrin {
@@ -59,13 +60,15 @@ struct SoundFacts {
 
 enum class RecordSource { None, Found, Inserted };
 
-// Everything the window shows after a load.
-struct SoundLoadResult {
+// Everything a load learnt.
+struct [[nodiscard]] SoundLoadResult {
   TSoundFile File;
   SoundFacts Facts;                  // the info lines are made from these (InfoLinesOf)
   bool SelectFirstInfoLine = false;  // false when the load stopped before its end
-  std::string AttrStatus;            // pnlAttrStatus caption; the strip shows when not empty
-  std::string StatusText;            // sbStatus: " Read N bytes. ", or empty
+  // Why the load stopped, or what the file needs (a checksum fix, the record inserted).
+  std::optional<messages::Message> Report;
+  // The file was read through its comment page: File.BytesRead is worth telling.
+  bool ReadThrough = false;
   RecordSource Record = RecordSource::None;
   TSoundAttributes Attributes;  // the record found, or DefaultAttributes when inserted
   bool CrcMismatch = false;
@@ -74,9 +77,8 @@ struct SoundLoadResult {
   bool WriteDue = false;
 };
 
-// Loads `path`. A file that cannot be opened for reading is refused with "Could not open file
-// for reading." (a pipe or a device, which has no length, with "Could not scan file for
-// reading."), never waiting on a read; a readable file that cannot be opened for writing is
+// Loads `path`. A file that cannot be opened for reading is refused with kCannotOpenReport
+// (a pipe or a device, which has no length, with kCannotScanReport), never waiting on a read; a readable file that cannot be opened for writing is
 // loaded with File.WriteError set. A file above kSizeLimit is read only in its head.
 SoundLoadResult LoadSoundFile(const std::string& path);
 
@@ -87,32 +89,27 @@ SoundLoadResult LoadSoundBytes(std::vector<uint8_t> bytes, int64_t fileSize);
 
 // Puts the record at RecordOffset and stores the recomputed comment page checksum.
 // Returns false (and changes nothing) when the file cannot be written (see CanWrite).
-bool StampRecord(TSoundFile& file, const TSoundAttributes& record);
+[[nodiscard]] bool StampRecord(TSoundFile& file, const TSoundAttributes& record);
 
-// "File is read-only (<the system's reason>)", for a file whose WriteError is set.
-std::string ReadOnlyText(int writeError);
+// kWriteProblem for a write of `targetPath` (named `shown`) that failed (or, on a dry run,
+// would fail) with `error`; a refusal by the file's folder says so (kWriteFolderProblem) rather
+// than seeming to blame the file.
+messages::Message WriteProblem(const std::string& targetPath, const std::string& shown, int error);
 
-// " Problem creating/writing updated file <shown>: <the system's reason>" for a write of
-// `targetPath` that failed (or, on a dry run, would fail) with `error`; a refusal by the file's
-// folder says so rather than seeming to blame the file.
-std::string WriteProblemText(const std::string& targetPath, const std::string& shown, int error);
-
-struct SoundWriteResult {
+struct [[nodiscard]] SoundWriteResult {
   bool Written = false;
   int Error = 0;  // errno-style code of a failed write
-  // On failure: " Problem creating/writing updated file <target>: <the system's reason>", or
-  // " Nothing written: cannot make backup <target>.bak: <the system's reason>".
-  std::string AttrStatus;
-  std::string StatusText;  // " Wrote N bytes" on success
+  int64_t BytesWritten = 0;
+  // On failure: kWriteProblem (or kWriteFolderProblem), or kBackupProblem.
+  std::optional<messages::Message> Problem;
 };
 
 // Writes FileSize bytes of the copy over `targetPath` via a temporary file, so a failure
 // leaves the target as it was. With `backupOriginal`, the file at `targetPath` is first kept
 // as `targetPath` + ".bak", a copy made only when no such file exists yet (an old backup is
 // never replaced, and counts only as a file of its own: a folder or a link in its place is no
-// backup); a backup that cannot be made stops the write (" Nothing written: cannot
-// make backup <target>.bak: <the system's reason>"), and one made by this call is
-// removed again when the write fails.
+// backup); a backup that cannot be made stops the write (kBackupProblem), and one made by this
+// call is removed again when the write fails.
 // `displayTarget` names the target in the failure report (default: `targetPath`).
 SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targetPath,
                                 bool backupOriginal, const std::string& displayTarget = {});
@@ -120,9 +117,9 @@ SoundWriteResult WriteSoundData(const TSoundFile& file, const std::string& targe
 // Why a write of `targetPath` that keeps a backup would stop at the backup, in WriteSoundData's
 // words, or nothing when the backup would be made or an earlier one kept. For a dry run: a new
 // backup is made and removed again, so it fails wherever the write's would.
-std::optional<std::string> BackupProblem(const std::string& targetPath);
+[[nodiscard]] std::optional<messages::Message> BackupProblem(const std::string& targetPath);
 
-// " Nothing written: cannot make backup <shown>.bak: <the system's text for `error`>".
-std::string BackupProblemText(const std::string& shown, int error);
+// kBackupProblem for the file `shown` and the system's reason `error`.
+messages::Message BackupProblemOf(const std::string& shown, int error);
 
 }  // namespace kelbrin

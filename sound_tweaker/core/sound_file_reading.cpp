@@ -4,16 +4,17 @@
 #include <filesystem>
 
 #include "platform/paths.h"
+#include "sound_messages.h"
 
 namespace kelbrin {
 
-std::string ReadRefusalText(int error) {
-  return error == ENOTSUP ? "Could not scan file for reading." : "Could not open file for reading.";
+messages::Message ReadRefusal(int error) {
+  return messages::Message(error == ENOTSUP ? kCannotScanReport : kCannotOpenReport);
 }
 
-std::string ReadProblemText(const std::string& path) {
-  return "A problem occurred opening or reading file " +
-         platform::Utf8FromPath(platform::PathFromUtf8(path).filename());
+messages::Message ReadProblem(const std::string& path) {
+  return messages::Message(kReadProblemReport,
+                           platform::Utf8FromPath(platform::PathFromUtf8(path).filename()));
 }
 
 }  // namespace kelbrin

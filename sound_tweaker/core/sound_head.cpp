@@ -23,9 +23,9 @@ constexpr std::size_t kPageLengthSpan = kCommentSegmentTableOffset + 255;
 // looks at.
 constexpr std::size_t kFirstRead = 16384;
 
-SoundHead Refused(const std::string& report) {
+SoundHead Refused(messages::Message report) {
   SoundHead head;
-  head.Analysis.AttrStatus = report;
+  head.Analysis.Report = std::move(report);
   return head;
 }
 
@@ -53,14 +53,14 @@ int SoundHeadReader::Open(const std::string& path) {
 SoundHead SoundHeadReader::Load(const std::string& path) {
   try {
     const int error = Open(path);
-    if (error != 0) return Refused(ReadRefusalText(error));
+    if (error != 0) return Refused(ReadRefusal(error));
     struct CloseOnExit {
       platform::FileReader& file;
       ~CloseOnExit() { file.Close(); }
     } closer{file_};
     return Read(static_cast<int64_t>(file_.Size()));
   } catch (const std::exception&) {
-    return Refused(ReadProblemText(path));
+    return Refused(ReadProblem(path));
   }
 }
 

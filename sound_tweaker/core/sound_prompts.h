@@ -1,8 +1,10 @@
 #pragma once
-// Modal questions the controller asks; the window answers them with real dialogs,
-// tests with a scripted fake.
+// Modal questions the controller asks; the window answers them with real dialogs (and their
+// texts), tests with a scripted fake.
 #include <optional>
 #include <string>
+
+#include "messages/message.h"
 
 namespace kelbrin {
 
@@ -15,13 +17,12 @@ class SoundPrompts {
  public:
   virtual ~SoundPrompts() = default;
   // A message box with an OK button (the application title as caption).
-  virtual void ShowMessage(const std::string& text) = 0;
-  // A Yes/No/Cancel question, e.g. "Save changes first?" with caption "The data has changed".
-  virtual PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
-  // Overwrite / Reload / Cancel, asked before writing over a file that is no longer what was
-  // loaded.
-  virtual ChangedFileAnswer AskAboutChangedFile(const std::string& text,
-                                                const std::string& caption) = 0;
+  virtual void ShowMessage(const messages::Message& message) = 0;
+  // Yes/No/Cancel: save the changed values before leaving the file?
+  virtual PromptAnswer AskSaveChanges() = 0;
+  // Overwrite / Reload / Cancel, asked before writing over `fileName`, which is no longer what
+  // was loaded: changed, or (`gone`) deleted or moved.
+  virtual ChangedFileAnswer AskAboutChangedFile(const std::string& fileName, bool gone) = 0;
   // The save-as dialog opened in `folder` (ends in a separator) proposing `fileName`.
   // Returns the chosen full path, or nothing when cancelled.
   virtual std::optional<std::string> AskSaveAsPath(const std::string& folder,

@@ -259,7 +259,7 @@ class WindowDumpTest : public QObject {
     const QStringList b = expectedLog.mid(firstBlock);
     QVERIFY(errors == a + b || errors == b + a);
     const QByteArray prefix =
-        QByteArray::fromStdString(platform::PathFromQString(window->eTextures()->text()));
+        QByteArray::fromStdString(qt_support::PathFromQString(window->eTextures()->text()));
 #ifdef _WIN32
     QCOMPARE(ListFile(folder), prefix + "a\\b.dds\r\n" + prefix + "a\\b.thm\r\n" + prefix +
                                    "a\\b_bump#.dds\r\n" + prefix + "a\\b_bump.dds\r\n" + prefix +

@@ -199,7 +199,7 @@ class WindowKeysTest : public QObject {
     QCOMPARE(int(form.TextureRows().size()), 3);
 
     // Cancelled: nothing changes, and the dialog keeps its first folder.
-    form.odOGF()->InitialDir = platform::PathFromQString(dir_.path());
+    form.odOGF()->InitialDir = qt_support::PathFromQString(dir_.path());
     window.prompts.fileAnswers = {QString()};
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(window.prompts.fileRequests[1].initialDir, dir_.path());

@@ -270,7 +270,7 @@ class WindowModelTest : public QObject {
     using Answer = TavrinPrompts::ChangedModelAnswer;
     const ModelShape original = ModelWithChildren(2);
     const QString path = WriteModel(NewPath(), original);
-    const std::filesystem::path file = platform::PathFromQString(path);
+    const std::filesystem::path file = qt_support::PathFromQString(path);
     // Long ago, so that any later write shows in the time whatever the clock's steps.
     std::filesystem::last_write_time(
         file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
@@ -287,7 +287,7 @@ class WindowModelTest : public QObject {
     const Bytes other = ogf_testing::BuildModel(theirs);
     if (change == "rewritten") WriteBytes(path, other);
     if (change == "replaced") {
-      QCOMPARE(platform::ReplaceFileContents(platform::PathFromQString(path), other.data(),
+      QCOMPARE(platform::ReplaceFileContents(qt_support::PathFromQString(path), other.data(),
                                              other.size()),
                0);
     }
@@ -512,7 +512,7 @@ class WindowModelTest : public QObject {
     QFETCH(bool, fromDialog);
     QFETCH(QByteArray, folder);
     QFETCH(QByteArray, name);
-    const std::string folderPath = platform::PathFromQString(dir_.path()) + "/" +
+    const std::string folderPath = qt_support::PathFromQString(dir_.path()) + "/" +
                                    std::to_string(++counter_) + "/" + folder.toStdString();
     QVERIFY(std::filesystem::create_directories(platform::PathFromUtf8(folderPath)));
     const std::string path = folderPath + "/" + name.toStdString();

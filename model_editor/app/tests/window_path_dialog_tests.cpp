@@ -21,7 +21,7 @@
 #include "model_editor/testing/ogf_builder.h"
 #include "platform/folder_tree.h"
 #include "platform/paths.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ class PathDialogTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    root_ = platform::PathFromQString(QDir::toNativeSeparators(dir_.path()));
+    root_ = qt_support::PathFromQString(QDir::toNativeSeparators(dir_.path()));
     mod_ = In(root_, kMod);
     MakeFolder(In(mod_, ".hidden"));
     MakeFolder(In(mod_, "Б"));
@@ -406,7 +406,7 @@ class PathDialogTest : public QObject {
 
     PathDialog typed(Kind::kModelFile, "x", root_, nullptr);
     QVERIFY(Open(typed));
-    TypeAndConfirm(typed, platform::QStringFromPath(In(deep, "a.ogf")));
+    TypeAndConfirm(typed, qt_support::QStringFromPath(In(deep, "a.ogf")));
     QVERIFY(Accepted(typed));
     QCOMPARE(typed.ChosenPath(), In(deep, "a.ogf"));
     std::error_code error;

@@ -213,7 +213,7 @@ class WindowPropertiesTest : public QObject {
           {ogf_testing::UserDataChunk(userData), ogf_testing::LodChunk(lod + "\r\n")});
     };
     const QString path = NewModel(tail("k = 1", "objects\\lod"));
-    const std::filesystem::path file = platform::PathFromQString(path);
+    const std::filesystem::path file = qt_support::PathFromQString(path);
     // Long ago, so that the other program's write shows in the time whatever the clock's steps.
     std::filesystem::last_write_time(
         file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));

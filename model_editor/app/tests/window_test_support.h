@@ -12,7 +12,7 @@
 #include "TavrinPrompts.h"
 #include "fOGF.h"
 #include "model_editor/testing/ogf_builder.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 #include "test_support/unanswered_questions.h"
 
 // Answers each dialog with the next queued answer (an empty one: cancelled) and records what
@@ -35,7 +35,7 @@ class QueuedPrompts : public TavrinPrompts {
 
   std::string openModelFile(QWidget*, const QString& filter,
                             const std::string& initialDir) override {
-    fileRequests.push_back({filter, platform::QStringFromPath(initialDir)});
+    fileRequests.push_back({filter, qt_support::QStringFromPath(initialDir)});
     if (!fileByteAnswers.empty()) {
       std::string answer = fileByteAnswers.front();
       fileByteAnswers.erase(fileByteAnswers.begin());
@@ -45,17 +45,17 @@ class QueuedPrompts : public TavrinPrompts {
       unanswered.Note("open dialog in " + initialDir);
       return {};
     }
-    return platform::PathFromQString(fileAnswers.takeFirst());
+    return qt_support::PathFromQString(fileAnswers.takeFirst());
   }
   std::string pickDumpFolder(QWidget*, const QString& title,
                              const std::string& initialDir) override {
     folderTitles.append(title);
-    folderStarts.append(platform::QStringFromPath(initialDir));
+    folderStarts.append(qt_support::QStringFromPath(initialDir));
     if (folderAnswers.isEmpty()) {
       unanswered.Note("folder picker: " + title.toStdString());
       return {};
     }
-    return platform::PathFromQString(folderAnswers.takeFirst());
+    return qt_support::PathFromQString(folderAnswers.takeFirst());
   }
   ChangedModelAnswer askAboutChangedModel(QWidget*, const QString& text) override {
     changedQuestions.append(text);
@@ -82,18 +82,18 @@ inline const QString kTopFolder = QStringLiteral("/");
 
 inline QString WriteModel(const QString& path, const ogf_testing::ModelShape& shape = {}) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  ogf_testing::WriteFile(platform::PathFromQString(path), ogf_testing::BuildModel(shape));
+  ogf_testing::WriteFile(qt_support::PathFromQString(path), ogf_testing::BuildModel(shape));
   return path;
 }
 
 inline QString WriteBytes(const QString& path, const ogf_testing::Bytes& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  ogf_testing::WriteFile(platform::PathFromQString(path), bytes);
+  ogf_testing::WriteFile(qt_support::PathFromQString(path), bytes);
   return path;
 }
 
 inline ogf_testing::Bytes ReadBytes(const QString& path) {
-  return ogf_testing::ReadFile(platform::PathFromQString(path));
+  return ogf_testing::ReadFile(qt_support::PathFromQString(path));
 }
 
 inline ogf_testing::ModelShape ModelWithChildren(int count) {
@@ -110,7 +110,7 @@ inline ogf_testing::ModelShape ModelWithChildren(int count) {
 
 inline std::vector<std::string> ArgumentBytes(const QStringList& arguments) {
   std::vector<std::string> bytes;
-  for (const QString& argument : arguments) bytes.push_back(platform::PathFromQString(argument));
+  for (const QString& argument : arguments) bytes.push_back(qt_support::PathFromQString(argument));
   return bytes;
 }
 

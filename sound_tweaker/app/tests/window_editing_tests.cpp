@@ -307,9 +307,15 @@ class WindowEditingTest : public QObject {
     h.Click(h.form->btnApply());
 
     QCOMPARE(h.prompts.changed_file_questions.size(), 1);
-    QVERIFY(h.prompts.changed_file_questions[0].startsWith(
-        deleted ? "a.ogg has been deleted or moved by another program"
-                : "a.ogg has been changed by another program"));
+    QCOMPARE(h.prompts.changed_file_questions[0],
+             deleted ? "a.ogg has been deleted or moved by another program since Kelbrin read "
+                       "it.\n\nOverwrite: write it again with the values shown.\n"
+                       "Reload: forget your changes.\nCancel: write nothing now. / "
+                       "The file has changed"
+                     : "a.ogg has been changed by another program since Kelbrin read it.\n\n"
+                       "Overwrite: write the values shown over that change.\n"
+                       "Reload: read the file again; your changes are lost.\n"
+                       "Cancel: write nothing now. / The file has changed");
     switch (ChangedFileAnswer(answer)) {
       case ChangedFileAnswer::Overwrite:
         QCOMPARE(Reload(h, "a.ogg").Attributes.BaseValue, 1.5f);

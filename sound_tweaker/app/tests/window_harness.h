@@ -12,7 +12,7 @@
 
 #include "browser_window.h"
 #include "file_list_box.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 #include "scripted_prompts.h"
 #include "sound_fixtures.h"
 
@@ -37,7 +37,7 @@ class WindowHarness {
     return QDir(folder_.path()).canonicalPath() + "/" + relative;
   }
   // The file name the cores take (the file system's bytes on Linux, UTF-8 on Windows).
-  std::string Path(const QString& name) const { return platform::PathFromQString(Shown(name)); }
+  std::string Path(const QString& name) const { return qt_support::PathFromQString(Shown(name)); }
 
   // A real sound; `record` puts a game record first among its comments.
   void WriteSound(const QString& name, kelbrin::testing::SoundFixtureOptions options = {}) {

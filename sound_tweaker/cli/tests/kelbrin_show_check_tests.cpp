@@ -8,6 +8,7 @@
 #include "byte_utils/hex_text.h"
 #include "cli_support/testing/command_line_cases.h"
 #include "sound_cases.h"
+#include "sound_messages.h"
 
 namespace {
 
@@ -189,12 +190,11 @@ TEST(KelbrinShow, HeadOfEveryShapeGivesWhatTheFullLoadGives) {
     const QJsonObject shown = files[static_cast<qsizetype>(i)].toObject();
     const kelbrin::SoundLoadResult full = Inspect(dir / cases[i].name);
     const bool refused = full.Record == kelbrin::RecordSource::None;
-    ASSERT_EQ(shown["ok"].toBool(), !refused) << full.AttrStatus;
+    const std::string report = full.Report ? kelbrin::TextOf(*full.Report) : "";
+    ASSERT_EQ(shown["ok"].toBool(), !refused) << report;
     if (refused) {
-      EXPECT_EQ(shown["error"].toString().toStdString(), full.AttrStatus);
-      // stderr drops the leading blank some reports carry.
-      refusals += dir / cases[i].name + ": " +
-                  full.AttrStatus.substr(full.AttrStatus.front() == ' ' ? 1 : 0) + "\n";
+      EXPECT_EQ(shown["error"].toString().toStdString(), report);
+      refusals += dir / cases[i].name + ": " + report + "\n";
       continue;
     }
     EXPECT_EQ(shown["file_size"].toInteger(), static_cast<qint64>(cases[i].bytes.size()));

@@ -20,7 +20,7 @@ using kelbrin::TSoundAttributes;
 // libogg reads page by page without a hole.
 void ExpectWrittenRecord(const std::string& path, const TSoundAttributes& expected) {
   const kelbrin::SoundLoadResult loaded = Inspect(path);
-  ASSERT_EQ(loaded.Record, RecordSource::Found) << loaded.AttrStatus;
+  ASSERT_EQ(loaded.Record, RecordSource::Found) << loaded.Report.has_value();
   EXPECT_FALSE(loaded.CrcMismatch);
   const TSoundAttributes& a = loaded.Attributes;
   EXPECT_EQ(a.Version, 3);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "sound_messages.h"
 #include "sound_prompts.h"
 #include "test_support/unanswered_questions.h"
 
@@ -17,22 +18,25 @@ class FakePrompts : public SoundPrompts {
   std::deque<PromptAnswer> Answers;                    // for AskYesNoCancel
   std::deque<std::optional<std::string>> SaveAsPaths;  // for AskSaveAsPath
   std::deque<ChangedFileAnswer> ChangedFileAnswers;    // for AskAboutChangedFile
-  std::vector<std::string> Messages;
-  std::vector<std::pair<std::string, std::string>> Questions;    // text, caption
+  std::vector<std::string> Messages;                             // as rendered
+  std::vector<std::string> Questions;                            // "save changes?" each time
   std::vector<std::pair<std::string, std::string>> SaveAsAsked;  // folder, file name
-  std::vector<std::string> ChangedFileQuestions;
+  std::vector<std::string> ChangedFileQuestions;  // "<file name>: changed" or ": gone"
   test_support::UnansweredQuestions Unanswered;
 
   int Unscripted() const { return static_cast<int>(Unanswered.All().size()); }
 
-  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-
-  PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override {
-    Questions.emplace_back(text, caption);
-    return Unanswered.Take(Answers, "question: " + text).value_or(PromptAnswer::Cancel);
+  void ShowMessage(const messages::Message& message) override {
+    Messages.push_back(TextOf(message));
   }
 
-  ChangedFileAnswer AskAboutChangedFile(const std::string& text, const std::string&) override {
+  PromptAnswer AskSaveChanges() override {
+    Questions.emplace_back("save changes?");
+    return Unanswered.Take(Answers, "save changes?").value_or(PromptAnswer::Cancel);
+  }
+
+  ChangedFileAnswer AskAboutChangedFile(const std::string& fileName, bool gone) override {
+    const std::string text = fileName + (gone ? ": gone" : ": changed");
     ChangedFileQuestions.push_back(text);
     return Unanswered.Take(ChangedFileAnswers, "changed file: " + text)
         .value_or(ChangedFileAnswer::Cancel);

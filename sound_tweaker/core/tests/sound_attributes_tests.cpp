@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "sound_attributes.h"
+#include "sound_messages.h"
 #include "sound_fixtures.h"
 
 namespace kelbrin {
@@ -118,9 +119,10 @@ TEST(ParseAttrNumber, ValuesShownWithFewDigitsComeBackBitForBit) {
   EXPECT_NE(*rounded, 1.2345678f);
 }
 
-const std::string kVolume = " Must be valid floating point value from 0.0 to 2.0";
-const std::string kAtLeastZero = " Number value must be equal to or greater than 0.0";
-const std::string kAtLeastMin = " Number value must be equal to or greater than minimum";
+const std::string kFloatNotValidText = "Floating point value is not valid.";
+const std::string kVolume = "Must be valid floating point value from 0.0 to 2.0";
+const std::string kAtLeastZero = "Number value must be equal to or greater than 0.0";
+const std::string kAtLeastMin = "Number value must be equal to or greater than minimum";
 
 TEST(CollectAttributes, ReportsTheFirstFailureInBoxOrder) {
   struct Case {
@@ -153,7 +155,7 @@ TEST(CollectAttributes, ReportsTheFirstFailureInBoxOrder) {
       }
       const CollectResult result = CollectAttributes(texts, *format);
       ASSERT_FALSE(result.Record) << c.texts.BaseValue << "|" << c.texts.MinDist;
-      EXPECT_EQ(result.Failure.StatusText, c.status);
+      EXPECT_EQ(TextOf(*result.Failure.Problem), c.status);
       EXPECT_EQ(result.Failure.ShowMessageBox, c.messageBox);
       EXPECT_EQ(result.Failure.Focus, c.focus);
     }
@@ -202,7 +204,7 @@ TEST(CollectAttributes, InclusiveBoundsBuildTheRecord) {
   for (const Case& c : cases) {
     const NumberFormat& format = c.texts.BaseValue.find(',') != std::string::npos ? kComma : kDot;
     const CollectResult result = CollectAttributes(c.texts, format);
-    ASSERT_TRUE(result.Record) << result.Failure.StatusText;
+    ASSERT_TRUE(result.Record) << TextOf(*result.Failure.Problem);
     EXPECT_TRUE(SameAttributes(*result.Record, c.expected));
     EXPECT_EQ(result.Record->Version, 3);
     EXPECT_EQ(result.Record->GameType, c.expected.GameType);

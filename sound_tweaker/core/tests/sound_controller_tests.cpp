@@ -22,9 +22,17 @@ namespace {
 using testing::Bytes;
 using testing::SoundFixtureOptions;
 
-const std::string kNothingChanged = " Nothing written -- nothing changed!";
-const std::string kNotValid = " Floating point value is not valid.";
-const std::string kProblem = " Problem creating/writing updated file ";
+const std::string kNothingChanged = "Nothing written -- nothing changed!";
+const std::string kNotValid = "Floating point value is not valid.";
+const std::string kProblem = "Problem creating/writing updated file ";
+
+// What the status bar and the attribute strip say, as rendered ("" for nothing).
+std::string StatusOf(const SoundViewState& view) {
+  return view.Status ? TextOf(*view.Status) : std::string();
+}
+std::string AttrStatusOf(const SoundViewState& view) {
+  return view.AttrStatus ? TextOf(*view.AttrStatus) : std::string();
+}
 
 Bytes WithRecord(const TSoundAttributes& a, bool badChecksum = false) {
   SoundFixtureOptions options;
@@ -91,7 +99,7 @@ TEST_F(ControllerTest, ABadChecksumIsMendedByApplyWithoutAnEdit) {
   const Bytes broken = WithRecord(DefaultAttributes(), true);
   Put("a.ogg", broken);
   Select("a.ogg");
-  EXPECT_EQ(View().AttrStatusCaption, "File has a bad CRC checksum. Click Apply to fix.");
+  EXPECT_EQ(AttrStatusOf(View()), "File has a bad CRC checksum. Click Apply to fix.");
   EXPECT_TRUE(View().AttrStatusVisible);
   EXPECT_TRUE(View().ApplyEnabled);
   EXPECT_TRUE(controller_.AttrsChanged());
@@ -101,13 +109,13 @@ TEST_F(ControllerTest, ABadChecksumIsMendedByApplyWithoutAnEdit) {
   const Bytes written = OnDisk("a.ogg");
   EXPECT_EQ(testing::OggStreamProblem(written), std::nullopt);
   EXPECT_EQ(written.size(), broken.size());
-  EXPECT_EQ(View().StatusText, " Wrote " + std::to_string(broken.size()) + " bytes");
+  EXPECT_EQ(StatusOf(View()), "Wrote " + std::to_string(broken.size()) + " bytes");
   EXPECT_FALSE(View().ApplyEnabled);
   EXPECT_FALSE(View().AttrStatusVisible);
   EXPECT_EQ(OnDisk("a.ogg.bak"), broken);
 
   controller_.btnApplyClick(context_);
-  EXPECT_EQ(View().StatusText, kNothingChanged);
+  EXPECT_EQ(StatusOf(View()), kNothingChanged);
   EXPECT_EQ(OnDisk("a.ogg"), written);
 }
 
@@ -133,7 +141,7 @@ TEST_F(ControllerTest, ABadChecksumOfALargeFileDoesNotPointToApply) {
   std::filesystem::resize_file(folder_.File("big.ogg"), kSizeLimit + 1);  // sparse
   Select("big.ogg");
   EXPECT_FALSE(View().ApplyEnabled);
-  EXPECT_EQ(View().AttrStatusCaption,
+  EXPECT_EQ(AttrStatusOf(View()),
             "File has a bad CRC checksum; a file this large cannot be fixed by Kelbrin.");
 }
 
@@ -148,7 +156,7 @@ TEST_F(ControllerTest, AnInsertedRecordGrowsTheFileAtTheFirstApplyOnly) {
     const Bytes original = testing::MakeSoundFile(options);
     Put("b.ogg", original);
     Select("b.ogg");
-    EXPECT_EQ(View().AttrStatusCaption,
+    EXPECT_EQ(AttrStatusOf(View()),
               "Comment block inserted.  Adjust values and click Apply to fix.");
     EXPECT_EQ(View().Attrs.BaseValue, "1.0000000");
     EXPECT_TRUE(View().ApplyEnabled);
@@ -159,12 +167,12 @@ TEST_F(ControllerTest, AnInsertedRecordGrowsTheFileAtTheFirstApplyOnly) {
     EXPECT_EQ(testing::OggStreamProblem(written), std::nullopt);
     EXPECT_EQ(testing::DecodeSamples(written), testing::DecodeSamples(original));
     controller_.btnApplyClick(context_);
-    EXPECT_EQ(View().StatusText, kNothingChanged);
+    EXPECT_EQ(StatusOf(View()), kNothingChanged);
     EXPECT_EQ(OnDisk("b.ogg"), written);
 
     std::filesystem::remove(folder_.File("b.ogg.bak"));
     Select("b.ogg");  // reload: an ordinary file with a record now
-    EXPECT_EQ(View().AttrStatusCaption, "");
+    EXPECT_EQ(AttrStatusOf(View()), "");
     EXPECT_FALSE(View().ApplyEnabled);
     EXPECT_EQ(controller_.LoadedFile().RecordOffset.has_value(), true);
   }
@@ -283,14 +291,13 @@ TEST_F(ControllerTest, TheSaveQuestionAndItsAnswers) {
     EXPECT_EQ(result.Answer, c.expected);
     EXPECT_EQ(prompts.Questions.size(), c.answer ? 1u : 0u);
     if (c.answer) {
-      EXPECT_EQ(prompts.Questions[0], std::make_pair(std::string("Save changes first?"),
-                                                     std::string("The data has changed")));
+      EXPECT_EQ(prompts.Questions[0], "save changes?");
     }
     EXPECT_EQ(OnDisk("f.ogg") != original, c.written);
     EXPECT_EQ(controller.CurrentFileName(), c.expected == SaveAnswer::Stay ? "f.ogg" : "g.ogg");
     if (c.edit == "2.5") {
-      EXPECT_EQ(controller.View().StatusText,
-                " Must be valid floating point value from 0.0 to 2.0");
+      EXPECT_EQ(StatusOf(controller.View()),
+                "Must be valid floating point value from 0.0 to 2.0");
       EXPECT_EQ(controller.TakeFocusRequest(), AttrField::BaseValue);
     }
     std::filesystem::remove(folder_.File("f.ogg.bak"));
@@ -356,7 +363,7 @@ TEST_F(ControllerTest, EditsCopyPasteAndRevert) {
   Put("i.ogg", WithRecord({3, 5.0f, 10.0f, 0.5f, 0x08000080, 7.0f}));
 
   controller_.btnPasteClick();
-  EXPECT_EQ(View().StatusText, " < No File Selected >");
+  EXPECT_EQ(StatusOf(View()), "< No File Selected >");
 
   Select("h.ogg");
   controller_.DataChanged(AttrField::MaxAIDist, "");  // not reported while typing
@@ -403,10 +410,10 @@ TEST_F(ControllerTest, TextThatIsNotANumberIsReportedAtTheKeystroke) {
                    "'");
       prompts_.Messages.clear();
       controller_.DataChanged(AttrField::MinDist, "1");  // valid: any earlier report goes
-      const std::string before = View().StatusText;
+      const std::string before = StatusOf(View());
       EXPECT_FALSE(View().StatusIsError);
       controller_.DataChanged(AttrField::MinDist, c.typed);
-      EXPECT_EQ(View().StatusText, c.reported ? kNotValid : before);
+      EXPECT_EQ(StatusOf(View()), c.reported ? kNotValid : before);
       EXPECT_EQ(View().StatusIsError, c.reported);
       EXPECT_EQ(prompts_.Messages,
                 c.reported ? std::vector<std::string>{kNotValid} : std::vector<std::string>{});
@@ -481,7 +488,7 @@ TEST_F(ControllerTest, ShownValuesAreWhatApplyCollects) {
   // Six significant digits come back bit for bit: nothing to write.
   controller_.DataChanged(AttrField::MaxDist, "100.0000000");
   controller_.btnApplyClick(context_);
-  EXPECT_EQ(View().StatusText, kNothingChanged);
+  EXPECT_EQ(StatusOf(View()), kNothingChanged);
 }
 
 #ifndef _WIN32
@@ -497,7 +504,7 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     std::string report;
   };
   // The backup, when asked for, is a copy made first: the fault stops it, and the write.
-  const std::string noBackup = " Nothing written: cannot make backup k.ogg.bak: ";
+  const std::string noBackup = "Nothing written: cannot make backup k.ogg.bak: ";
   const Case cases[] = {
       {"disk full", test_support::FileSizeLimitedChild(4096), 0755, false,
        kProblem + "k.ogg: File too large"},
@@ -521,7 +528,7 @@ TEST_F(ControllerTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
       context.RenameOriginals = c.backup;
       controller.btnApplyClick(context);
       const SoundViewState& view = controller.View();
-      const bool reported = view.AttrStatusCaption == c.report && view.AttrStatusVisible &&
+      const bool reported = AttrStatusOf(view) == c.report && view.AttrStatusVisible &&
                             view.ApplyEnabled && controller.SavedAttrs().BaseValue == 1.0f;
       // The edit is still unsaved: leaving the file asks about it (No leaves it).
       prompts.Answers.push_back(PromptAnswer::No);
@@ -604,14 +611,7 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
     ASSERT_EQ(prompts.ChangedFileQuestions.size(), c.answer ? 1u : 0u);
     if (c.answer) {
       EXPECT_EQ(prompts.ChangedFileQuestions[0],
-                c.change == Change::kDeleted
-                    ? "c.ogg has been deleted or moved by another program since Kelbrin read it."
-                      "\n\nOverwrite: write it again with the values shown.\n"
-                      "Reload: forget your changes.\nCancel: write nothing now."
-                    : "c.ogg has been changed by another program since Kelbrin read it.\n\n"
-                      "Overwrite: write the values shown over that change.\n"
-                      "Reload: read the file again; your changes are lost.\n"
-                      "Cancel: write nothing now.");
+                c.change == Change::kDeleted ? "c.ogg: gone" : "c.ogg: changed");
     }
     if (c.ours) {
       ASSERT_TRUE(std::filesystem::exists(path));
@@ -644,18 +644,18 @@ TEST_F(ControllerTest, ApplyAsksBeforeWritingOverAFileChangedOnDisk) {
       EXPECT_FALSE(view.ApplyEnabled);
     }
     if (c.answer == ChangedFileAnswer::Reload && c.change == Change::kDeleted) {
-      EXPECT_EQ(view.AttrStatusCaption, "Could not open file for reading.");
+      EXPECT_EQ(AttrStatusOf(view), "Could not open file for reading.");
       EXPECT_FALSE(view.ApplyEnabled);
     }
     if (c.change == Change::kBroken) {
-      EXPECT_EQ(view.StatusText,
-                " Nothing written: the file as the other program left it is not one Kelbrin can "
+      EXPECT_EQ(StatusOf(view),
+                "Nothing written: the file as the other program left it is not one Kelbrin can "
                 "write.");
       EXPECT_TRUE(view.StatusIsError);
       EXPECT_TRUE(controller.AttrsChanged()) << "still unsaved: leaving the file asks again";
     }
     if (c.answer == ChangedFileAnswer::Cancel) {
-      EXPECT_EQ(view.StatusText, " Nothing written: the file has changed since it was read.");
+      EXPECT_EQ(StatusOf(view), "Nothing written: the file has changed since it was read.");
       EXPECT_TRUE(view.StatusIsError);
       EXPECT_TRUE(view.ApplyEnabled) << "the edit is still there to apply";
       EXPECT_EQ(view.Attrs.MaxDist, "60");
@@ -718,21 +718,21 @@ TEST_F(ControllerTest, AReadOnlySoundFailsInPlaceLikeAnyFailedWrite) {
 
     controller.lstFilesClick("ro-crc.ogg", context);
     check(view.Attrs.BaseValue == "1.0000000" && view.InfoLines.size() == 9, "values shown");
-    check(view.AttrStatusCaption == "File has a bad CRC checksum. Click Apply to fix.",
+    check(AttrStatusOf(view) == "File has a bad CRC checksum. Click Apply to fix.",
           "the checksum text is not replaced");
     prompts.Answers.push_back(PromptAnswer::No);
     controller.lstFilesClick("good.ogg", context);
     check(prompts.Questions.size() == 1, "a due checksum fix is asked about");
 
     controller.lstFilesClick("ro.ogg", context);
-    check(view.AttrStatusCaption ==
+    check(AttrStatusOf(view) ==
               "File cannot be written in place (Permission denied). Hold Shift and click Apply "
               "to save a copy.",
           "said at load when nothing else is");
     controller.DataChanged(AttrField::BaseValue, "1.5");
     controller.btnApplyClick(context);
     const std::string refused = kProblem + "ro.ogg: Permission denied";
-    check(view.AttrStatusVisible && view.AttrStatusCaption == refused,
+    check(view.AttrStatusVisible && AttrStatusOf(view) == refused,
           "in-place write reported as a failed write");
     check(view.ApplyEnabled && controller.AttrsChanged(), "still unsaved");
 
@@ -741,7 +741,7 @@ TEST_F(ControllerTest, AReadOnlySoundFailsInPlaceLikeAnyFailedWrite) {
           "a failed write stays");
     check(prompts.Questions.size() == 2 && prompts.SaveAsAsked.empty(),
           "yes writes in place, no save dialog");
-    check(view.AttrStatusCaption == refused, "yes reports the write's reason");
+    check(AttrStatusOf(view) == refused, "yes reports the write's reason");
 
     context.ShiftDown = true;
     prompts.SaveAsPaths.push_back(folder_.File("copy.ogg"));

@@ -10,6 +10,7 @@
 #include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
+#include "sound_messages.h"
 #ifndef _WIN32
 #include "test_support/child_process.h"
 #include "test_support/whole_files.h"
@@ -30,6 +31,11 @@ SoundFixtureOptions WithRecord(const TSoundAttributes& a) {
   options.FirstComment =
       testing::RecordBytes(a.Version, a.MinDist, a.MaxDist, a.BaseValue, a.GameType, a.MaxAIDist);
   return options;
+}
+
+// A load's report as rendered, "" for none.
+std::string ReportOf(const SoundLoadResult& loaded) {
+  return loaded.Report ? TextOf(*loaded.Report) : std::string();
 }
 
 SoundLoadResult Load(const Bytes& file) {
@@ -60,14 +66,15 @@ TEST(LoadSoundBytes, ShowsTheRecordAndTheFactsOfARealFile) {
     const Bytes file = testing::MakeSoundFile(options);
     const SoundLoadResult r = Load(file);
 
-    ASSERT_EQ(r.Record, RecordSource::Found) << r.AttrStatus;
+    ASSERT_EQ(r.Record, RecordSource::Found) << ReportOf(r);
     EXPECT_TRUE(SameAttributes(r.Attributes, record));
     EXPECT_EQ(r.Attributes.GameType, record.GameType);
-    EXPECT_EQ(r.AttrStatus, "");
+    EXPECT_EQ(ReportOf(r), "");
     EXPECT_FALSE(r.WriteDue);
     EXPECT_TRUE(r.File.CanWrite());
     EXPECT_TRUE(r.File.CommentHeaderFound);
-    EXPECT_EQ(r.StatusText, " Read " + std::to_string(file.size()) + " bytes. ");
+    EXPECT_TRUE(r.ReadThrough);
+    EXPECT_EQ(r.File.BytesRead, static_cast<int64_t>(file.size()));
     EXPECT_TRUE(r.SelectFirstInfoLine);
     const std::string crc =
         InfoLinesOf(r.Facts).size() > 7 ? InfoLinesOf(r.Facts)[7].substr(23, 8) : "";
@@ -103,7 +110,7 @@ TEST(LoadSoundBytes, ABadChecksumIsReportedAndDue) {
   EXPECT_EQ(r.Record, RecordSource::Found);
   EXPECT_TRUE(r.CrcMismatch);
   EXPECT_TRUE(r.WriteDue);
-  EXPECT_EQ(r.AttrStatus, kBadCrcText);
+  EXPECT_EQ(ReportOf(r), kBadCrcText);
   EXPECT_NE(*r.Facts.StoredCrc, *r.Facts.ComputedCrc);
   const std::size_t lines = InfoLinesOf(r.Facts).size();
   EXPECT_NE(InfoLinesOf(r.Facts)[lines - 2].substr(23, 8),
@@ -123,8 +130,8 @@ TEST(LoadSoundBytes, ABadChecksumIsReportedAndDue) {
 void ExpectInsertedAndWritable(const Bytes& original, std::size_t grown, bool lacingAdded,
                                const std::vector<std::string>& oldComments) {
   SoundLoadResult r = Load(original);
-  ASSERT_EQ(r.Record, RecordSource::Inserted) << r.AttrStatus;
-  EXPECT_EQ(r.AttrStatus, kInsertedText);
+  ASSERT_EQ(r.Record, RecordSource::Inserted) << ReportOf(r);
+  EXPECT_EQ(ReportOf(r), kInsertedText);
   EXPECT_TRUE(r.WriteDue);
   EXPECT_TRUE(SameAttributes(r.Attributes, DefaultAttributes()));
   EXPECT_EQ(r.File.FileSize, static_cast<int64_t>(original.size() + grown));
@@ -151,7 +158,7 @@ void ExpectInsertedAndWritable(const Bytes& original, std::size_t grown, bool la
   EXPECT_EQ(again.Record, RecordSource::Found);
   EXPECT_TRUE(SameAttributes(again.Attributes, edited));
   EXPECT_FALSE(again.CrcMismatch);
-  EXPECT_EQ(again.AttrStatus, "");
+  EXPECT_EQ(ReportOf(again), "");
 }
 
 TEST(RecordInsertion, KeepsEveryPageValidAndTheSoundUnchanged) {
@@ -219,14 +226,14 @@ TEST(RecordInsertion, RefusedWhenThePageHasNoRoomForAnotherSegment) {
   };
   const SoundLoadResult full = Load(fullPage(227));
   EXPECT_EQ(full.Record, RecordSource::None);
-  EXPECT_EQ(full.AttrStatus,
+  EXPECT_EQ(ReportOf(full),
             "Comment page has no room for another segment; the comment block cannot be inserted.");
   EXPECT_FALSE(full.File.CanWrite());
 
   // Ending in 226 it needs no new segment and fits.
   const Bytes fitting = fullPage(226);
   SoundLoadResult fits = Load(fitting);
-  ASSERT_EQ(fits.Record, RecordSource::Inserted) << fits.AttrStatus;
+  ASSERT_EQ(fits.Record, RecordSource::Inserted) << ReportOf(fits);
   EXPECT_EQ(fits.File.FileBuffer[84], 255);
   EXPECT_EQ(fits.File.FileBuffer[86], 254);
   EXPECT_EQ(fits.File.FileSize, static_cast<int64_t>(fitting.size() + 28));
@@ -274,19 +281,19 @@ TEST(LoadSoundBytes, StructuralProblemsStopWithTheirReport) {
       {"no segments", changed(84, 0), "Not a valid Ogg sound file; no comment page segments."},
       {"segment table past the end", Bytes(good.begin(), good.begin() + 86),
        "Not a valid Ogg sound file; the comment page is cut short."},
-      {"signature 0xE0", changed(body, 0xE0), " Invalid Ogg Vorbis comment header char: 0xE0"},
-      {"signature letter", changed(body + 3, 'R'), " Invalid Ogg Vorbis comment header char: 0x52"},
+      {"signature 0xE0", changed(body, 0xE0), "Invalid Ogg Vorbis comment header char: 0xE0"},
+      {"signature letter", changed(body + 3, 'R'), "Invalid Ogg Vorbis comment header char: 0x52"},
       {"vendor length past the packet", rawWithBody(hugeVendor), cut},
       {"negative vendor length", rawWithBody(negativeVendor), cut},
       {"negative comment count", rawWithBody(negativeCount), cut},
       {"record past the packet", rawWithBody(shortRecord), cut},
       {"packet shorter than its fields", rawWithBody({0x03, 'v', 'o', 'r', 'b', 'i', 's', 0}), cut},
       {"header continues on the next page", rawWithBody(Bytes(510, 0x03), {255, 255}),
-       " Invalid Ogg Vorbis comment header char: 0x03"},
+       "Invalid Ogg Vorbis comment header char: 0x03"},
   };
   for (const Case& c : cases) {
     const SoundLoadResult r = Load(c.file);
-    EXPECT_EQ(r.AttrStatus, c.report) << c.name;
+    EXPECT_EQ(ReportOf(r), c.report) << c.name;
     EXPECT_EQ(r.Record, RecordSource::None) << c.name;
     EXPECT_FALSE(r.File.CanWrite()) << c.name;
     EXPECT_FALSE(r.SelectFirstInfoLine) << c.name;
@@ -300,7 +307,7 @@ TEST(LoadSoundBytes, AHeaderThatContinuesOnTheNextPageIsRefused) {
   raw.Lacing = {255, 255};
   raw.Body = body;
   const SoundLoadResult r = Load(testing::MakeRawHead(raw));
-  EXPECT_EQ(r.AttrStatus, "Comment header continues on the next page; it cannot be edited.");
+  EXPECT_EQ(ReportOf(r), "Comment header continues on the next page; it cannot be edited.");
   EXPECT_FALSE(r.File.CanWrite());
   EXPECT_EQ(InfoLinesOf(r.Facts).size(), 4u);  // the stream facts were listed before the stop
 }
@@ -318,7 +325,7 @@ TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
       // A file that is really this short.
       const SoundLoadResult shortFile = Load(part);
       if (n < pageEnd) {
-        EXPECT_NE(shortFile.AttrStatus, "") << n;
+        EXPECT_NE(ReportOf(shortFile), "") << n;
         EXPECT_EQ(shortFile.Record, RecordSource::None) << n;
         EXPECT_FALSE(shortFile.File.CanWrite()) << n;
       } else {
@@ -336,8 +343,8 @@ TEST(LoadSoundBytes, FilesCutShortAreReportedNeverWritable) {
 TEST(LoadSoundFile, RefusesWhatItCannotReadAndLoadsWhatItCannotWrite) {
   testing::TempFolder folder;
   const std::string missing = folder.File("missing.ogg");
-  EXPECT_EQ(LoadSoundFile(missing).AttrStatus, "Could not open file for reading.");
-  EXPECT_EQ(LoadSoundFile(folder.Path()).AttrStatus, "Could not open file for reading.");
+  EXPECT_EQ(ReportOf(LoadSoundFile(missing)), "Could not open file for reading.");
+  EXPECT_EQ(ReportOf(LoadSoundFile(folder.Path())), "Could not open file for reading.");
 
   const std::string readOnly = folder.File("ro.ogg");
   const std::string unreadable = folder.File("none.ogg");
@@ -349,10 +356,9 @@ TEST(LoadSoundFile, RefusesWhatItCannotReadAndLoadsWhatItCannotWrite) {
   EXPECT_TRUE(test_support::HoldsInChild(test_support::UnprivilegedChild(), [&] {
     const SoundLoadResult r = LoadSoundFile(readOnly);
     const SoundLoadResult none = LoadSoundFile(unreadable);
-    return r.Record == RecordSource::Found && r.AttrStatus.empty() && r.File.WriteError == EACCES &&
-           ReadOnlyText(EACCES) == "File is read-only (Permission denied)" &&
+    return r.Record == RecordSource::Found && ReportOf(r).empty() && r.File.WriteError == EACCES &&
            InfoLinesOf(r.Facts).size() == 9 &&
-           none.AttrStatus == "Could not open file for reading." &&
+           ReportOf(none) == "Could not open file for reading." &&
            none.Record == RecordSource::None;
   }));
 }
@@ -366,8 +372,8 @@ TEST(LoadSoundFile, PipesAndFoldersAreRefusedWithoutWaiting) {
   std::filesystem::create_directory(folder.File("folder.ogg"));
   EXPECT_TRUE(test_support::HoldsInChild({}, [&] {
     alarm(30);
-    return LoadSoundFile(pipe).AttrStatus == "Could not scan file for reading." &&
-           LoadSoundFile(folder.File("folder.ogg")).AttrStatus ==
+    return ReportOf(LoadSoundFile(pipe)) == "Could not scan file for reading." &&
+           ReportOf(LoadSoundFile(folder.File("folder.ogg"))) ==
                "Could not open file for reading.";
   }));
 }
@@ -423,7 +429,7 @@ TEST_F(SizeLimit, AboveTheLimitOnlyTheHeadIsReadAndNothingIsWritable) {
   const Case cases[] = {
       {true, RecordSource::Found, "Large file, reading just headers."},
       {false, RecordSource::None,
-       " File size > 10485760 bytes; not a GSC sound - it cannot be viewed/edited."},
+       "File size > 10485760 bytes; not a GSC sound - it cannot be viewed/edited."},
   };
   for (const Case& c : cases) {
     const Bytes file = Make(kSizeLimit + 1, c.withRecord);
@@ -436,7 +442,7 @@ TEST_F(SizeLimit, AboveTheLimitOnlyTheHeadIsReadAndNothingIsWritable) {
     EXPECT_EQ(r.File.BytesRead, 10240);
     EXPECT_EQ(r.File.FileBuffer.size(), 10240u);
     EXPECT_EQ(r.Record, c.record);
-    EXPECT_EQ(r.AttrStatus, c.report);
+    EXPECT_EQ(ReportOf(r), c.report);
     EXPECT_FALSE(r.File.CanWrite());
     EXPECT_TRUE(Contains(InfoLinesOf(r.Facts), "File size:                        10485761 bytes"));
   }
@@ -467,9 +473,9 @@ TEST(WriteSoundData, TheBackupIsACopyMadeFirstOrNothingIsWritten) {
       {"a sound with a second name: both see the edit, the backup does not", Layout::kHardLinked,
        true, "", true},
       {"no backup can be made: nothing is written", Layout::kLockedList, false,
-       " Nothing written: cannot make backup s.ogg.bak: Permission denied", false},
+       "Nothing written: cannot make backup s.ogg.bak: Permission denied", false},
       {"the write fails after a fresh backup: the backup goes too", Layout::kLockedTarget, false,
-       " Problem creating/writing updated file s.ogg: its folder allows no new file, which a safe "
+       "Problem creating/writing updated file s.ogg: its folder allows no new file, which a safe "
        "write needs (Permission denied)",
        false},
   };
@@ -508,7 +514,7 @@ TEST(WriteSoundData, TheBackupIsACopyMadeFirstOrNothingIsWritten) {
         test_support::RunInChild(test_support::UnprivilegedChild(), [&] {
           ::setenv("TMPDIR", noTemporary.c_str(), 1);
           const SoundWriteResult result = WriteSoundData(loaded.File, listed, true, "s.ogg");
-          return (result.Written ? "1" : "0") + result.AttrStatus;
+          return (result.Written ? "1" : "0") + (result.Problem ? TextOf(*result.Problem) : std::string());
         });
     for (const char* sub : {"list", "real", "deployed"}) chmod(folder.File(sub).c_str(), 0777);
 

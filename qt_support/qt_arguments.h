@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 
-namespace platform {
+namespace qt_support {
 
 // POSIX: the bytes as the system gave them (a name need not be UTF-8, and those bytes are what
 // must be opened). Windows: `argv` holds only what the ANSI code page can spell, so the
@@ -26,4 +26,4 @@ inline std::vector<std::string> WindowArguments(int argc, char** argv) {
 #endif
 }
 
-}  // namespace platform
+}  // namespace qt_support

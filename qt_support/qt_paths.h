@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-namespace platform {
+namespace qt_support {
 
 inline std::string PathFromQString(const QString& path) {
 #ifdef _WIN32
@@ -25,4 +25,4 @@ inline QString QStringFromPath(const std::string& path) {
 #endif
 }
 
-}  // namespace platform
+}  // namespace qt_support
