@@ -70,10 +70,14 @@ DecodedTexture DecodeDds(std::span<const std::uint8_t> bytes, std::string_view s
   const std::uint32_t formatFlags = ReadU32LE(header + 80);
   const std::uint32_t fourCc = ReadU32LE(header + 84);
   const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  // Allocated only once the file is known to hold every pixel: a damaged header must not
+  // cost a gigabyte.
   DecodedTexture result;
-  result.image.width = static_cast<int>(width);
-  result.image.height = static_cast<int>(height);
-  result.image.pixels.assign(pixels * 4, 0);
+  const auto allocate = [&] {
+    result.image.width = static_cast<int>(width);
+    result.image.height = static_cast<int>(height);
+    result.image.pixels.assign(pixels * 4, 0);
+  };
   const std::span<const std::uint8_t> data = bytes.subspan(kHeaderSize);
 
   if (formatFlags & kPixelFormatFourCc) {
@@ -96,6 +100,7 @@ DecodedTexture DecodeDds(std::span<const std::uint8_t> bytes, std::string_view s
     const std::size_t blocks = static_cast<std::size_t>((width + 3) / 4) * ((height + 3) / 4);
     const std::size_t needed = blocks * (flags == squish::kDxt1 ? 8 : 16);
     if (data.size() < needed) return Refused(messages::Message(kDdsTruncated, source));
+    allocate();
     squish::DecompressImage(result.image.pixels.data(), static_cast<int>(width),
                             static_cast<int>(height), data.data(), flags);
     return result;
@@ -112,6 +117,7 @@ DecodedTexture DecodeDds(std::span<const std::uint8_t> bytes, std::string_view s
   const std::uint32_t alphaMask = (formatFlags & kPixelFormatAlpha) ? ReadU32LE(header + 104) : 0;
   const std::size_t pixelBytes = bitCount / 8;
   if (data.size() / pixelBytes < pixels) return Refused(messages::Message(kDdsTruncated, source));
+  allocate();
   for (std::size_t i = 0; i < pixels; ++i) {
     const std::uint8_t* p = data.data() + i * pixelBytes;
     const std::uint32_t pixel = pixelBytes == 4 ? ReadU32LE(p)

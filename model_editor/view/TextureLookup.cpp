@@ -45,6 +45,21 @@ std::string EntryNamed(const std::string& folder, const std::string& name, bool 
   return other ? other->name : std::string{};
 }
 
+// Reads `name` into `set`, or returns why it cannot.
+messages::Messages LoadOne(const std::string& name, const TextureFolders& folders,
+                           TextureSet& set) {
+  std::string path = FindTextureFile(folders.mod, name);
+  if (path.empty()) path = FindTextureFile(folders.base, name);
+  if (path.empty()) return {messages::Message(kTextureNotFound, Cp1251ToUtf8(name))};
+  std::vector<std::uint8_t> bytes;
+  if (const int error = platform::ReadWholeFile(path, kLargestTextureFile, bytes))
+    return {messages::Message(kTextureUnreadable, path, platform::SystemMessage(error))};
+  DecodedTexture decoded = DecodeDds(bytes, path);
+  if (!decoded.Decoded()) return std::move(decoded.problems);
+  set.Add(name, std::move(decoded.image));
+  return {};
+}
+
 }  // namespace
 
 std::string TexturesFolderFor(std::string_view modelPath) {
@@ -76,15 +91,22 @@ const RgbaImage* TextureSet::Find(std::string_view name) const {
   return found == images_.end() ? nullptr : &found->second;
 }
 
-bool TextureSet::Tried(std::string_view name) const { return tried_.count(TextureKey(name)) > 0; }
+const messages::Messages* TextureSet::Failure(std::string_view name) const {
+  const auto found = failures_.find(TextureKey(name));
+  return found == failures_.end() ? nullptr : &found->second;
+}
 
 void TextureSet::Add(std::string_view name, RgbaImage image) {
   const std::string key = TextureKey(name);
-  tried_[key] = true;
+  failures_.erase(key);
   images_[key] = std::move(image);
 }
 
-void TextureSet::AddMissing(std::string_view name) { tried_[TextureKey(name)] = false; }
+void TextureSet::AddFailure(std::string_view name, messages::Messages why) {
+  const std::string key = TextureKey(name);
+  images_.erase(key);
+  failures_[key] = std::move(why);
+}
 
 std::string FindTextureFile(std::string_view folder, std::string_view name) {
   if (folder.empty()) return {};
@@ -107,31 +129,14 @@ messages::Messages LoadTextures(const std::vector<std::string>& names,
   for (const std::string& name : names) {
     if (name.empty() || !reported.emplace(TextureKey(name), true).second) continue;
     if (set.Find(name)) continue;
-    const std::string shown = Cp1251ToUtf8(name);
-    if (set.Tried(name)) {
-      problems.push_back(messages::Message(kTextureNotFound, shown));
+    if (const messages::Messages* why = set.Failure(name)) {
+      problems.insert(problems.end(), why->begin(), why->end());
       continue;
     }
-    std::string path = FindTextureFile(folders.mod, name);
-    if (path.empty()) path = FindTextureFile(folders.base, name);
-    if (path.empty()) {
-      set.AddMissing(name);
-      problems.push_back(messages::Message(kTextureNotFound, shown));
-      continue;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (const int error = platform::ReadWholeFile(path, kLargestTextureFile, bytes)) {
-      set.AddMissing(name);
-      problems.push_back(messages::Message(kTextureUnreadable, path, platform::SystemMessage(error)));
-      continue;
-    }
-    DecodedTexture decoded = DecodeDds(bytes, path);
-    if (!decoded.Decoded()) {
-      set.AddMissing(name);
-      for (messages::Message& problem : decoded.problems) problems.push_back(std::move(problem));
-      continue;
-    }
-    set.Add(name, std::move(decoded.image));
+    messages::Messages why = LoadOne(name, folders, set);
+    if (why.empty()) continue;
+    problems.insert(problems.end(), why.begin(), why.end());
+    set.AddFailure(name, std::move(why));
   }
   return problems;
 }

@@ -21,18 +21,19 @@ struct TextureFolders {
   std::string base;  // the game's own textures; empty for none
 };
 
-// The decoded textures by name (the key is TextureKey(name)), and the names tried that gave
-// none, so that each name is looked up once.
+// The decoded textures by name (the key is TextureKey(name)), and why each name that gave
+// none failed, so that each name is looked up and read once.
 class TextureSet {
  public:
   const RgbaImage* Find(std::string_view name) const;
-  bool Tried(std::string_view name) const;
+  // Why `name` gave no picture; null when it did or was never tried.
+  const messages::Messages* Failure(std::string_view name) const;
   void Add(std::string_view name, RgbaImage image);
-  void AddMissing(std::string_view name);
+  void AddFailure(std::string_view name, messages::Messages why);
 
  private:
   std::map<std::string, RgbaImage> images_;
-  std::map<std::string, bool> tried_;
+  std::map<std::string, messages::Messages> failures_;
 };
 
 // One spelling for every way of writing a name: lower-case ASCII, '/' as '\'.
@@ -41,8 +42,8 @@ std::string TextureKey(std::string_view name);
 // The file a name resolves to in `folder`, under any letter case; empty when there is none.
 std::string FindTextureFile(std::string_view folder, std::string_view name);
 
-// Loads each name not tried yet into `set`; returns what is missing or unreadable (a name
-// tried before and missing is reported again, so the caller always gets the whole list).
+// Loads each name not tried yet into `set`; returns why each name gives no picture (a name
+// that failed before is reported again, so the caller always gets the whole list).
 [[nodiscard]] messages::Messages LoadTextures(const std::vector<std::string>& names,
                                               const TextureFolders& folders, TextureSet& set);
 
