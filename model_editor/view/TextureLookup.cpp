@@ -88,7 +88,7 @@ std::string TextureKey(std::string_view name) {
 
 const RgbaImage* TextureSet::Find(std::string_view name) const {
   const auto found = images_.find(TextureKey(name));
-  return found == images_.end() ? nullptr : &found->second;
+  return found == images_.end() ? nullptr : found->second.get();
 }
 
 const messages::Messages* TextureSet::Failure(std::string_view name) const {
@@ -99,7 +99,7 @@ const messages::Messages* TextureSet::Failure(std::string_view name) const {
 void TextureSet::Add(std::string_view name, RgbaImage image) {
   const std::string key = TextureKey(name);
   failures_.erase(key);
-  images_[key] = std::move(image);
+  images_[key] = std::make_shared<const RgbaImage>(std::move(image));
 }
 
 void TextureSet::AddFailure(std::string_view name, messages::Messages why) {

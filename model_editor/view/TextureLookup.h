@@ -2,6 +2,7 @@
 // Where a model's textures are: "<folder>/<name>.dds", the name's '\' as folder separators,
 // found under any letter case as the game finds them, a mod's folder before the game's.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ struct TextureFolders {
 };
 
 // The decoded textures by name (the key is TextureKey(name)), and why each name that gave
-// none failed, so that each name is looked up and read once.
+// none failed, so that each name is looked up and read once. The pictures are shared between
+// copies: a copy for another thread costs no pixels.
 class TextureSet {
  public:
   const RgbaImage* Find(std::string_view name) const;
@@ -32,7 +34,7 @@ class TextureSet {
   void AddFailure(std::string_view name, messages::Messages why);
 
  private:
-  std::map<std::string, RgbaImage> images_;
+  std::map<std::string, std::shared_ptr<const RgbaImage>> images_;
   std::map<std::string, messages::Messages> failures_;
 };
 
