@@ -95,16 +95,16 @@ int Wrap(int value, int size) {
 
 // Bilinear, repeating at the edges as the game's samplers do.
 void Sample(const RgbaImage& texture, float u, float v, int rgba[4]) {
+  // Only the fraction of a coordinate counts; one beyond any float's fraction, or not a
+  // number, reads the first texel.
+  u = std::isfinite(u) ? u - std::floor(u) : 0;
+  v = std::isfinite(v) ? v - std::floor(v) : 0;
   const float x = u * static_cast<float>(texture.width) - 0.5f;
   const float y = v * static_cast<float>(texture.height) - 0.5f;
   const float fx = std::floor(x), fy = std::floor(y);
   const int wx = static_cast<int>((x - fx) * 256.0f), wy = static_cast<int>((y - fy) * 256.0f);
-  // Coordinates beyond any int wrap as one texel: a damaged uv must not overflow.
-  const auto texel = [](float f) {
-    return f > 1e8f || f < -1e8f ? 0 : static_cast<int>(f);
-  };
-  const int x0 = Wrap(texel(fx), texture.width), x1 = Wrap(x0 + 1, texture.width);
-  const int y0 = Wrap(texel(fy), texture.height), y1 = Wrap(y0 + 1, texture.height);
+  const int x0 = Wrap(static_cast<int>(fx), texture.width), x1 = Wrap(x0 + 1, texture.width);
+  const int y0 = Wrap(static_cast<int>(fy), texture.height), y1 = Wrap(y0 + 1, texture.height);
   const std::size_t w = static_cast<std::size_t>(texture.width);
   const std::uint8_t* p00 = &texture.pixels[(y0 * w + x0) * 4];
   const std::uint8_t* p10 = &texture.pixels[(y0 * w + x1) * 4];

@@ -12,6 +12,8 @@
 
 #include "ModelRenderer.h"
 #include "PngEncoder.h"
+#include "model_editor/core/ModelSceneReader.h"
+#include "testing/ogf_geometry_builder.h"
 #include "testing/scene_builder.h"
 
 namespace tavrin {
@@ -110,6 +112,56 @@ std::vector<GoldenCase> Cases() {
   return cases;
 }
 
+// Models as files, read by the geometry reader: a skinned model (four and two bones a vertex,
+// positions in the bind pose) and a hierarchy with a nested child and a progressive mesh.
+ogf_testing::MeshVisualShape CubeMesh(std::uint8_t type, std::uint32_t format,
+                                      const std::string& texture, float half, float dx) {
+  ogf_testing::MeshVisualShape mesh;
+  mesh.type = type;
+  mesh.vertexFormat = format;
+  mesh.texture = texture;
+  ogf_testing::CubeGeometry(half, mesh.vertices, mesh.indices);
+  for (ogf_testing::GeometryVertex& v : mesh.vertices) v.x += dx;
+  return mesh;
+}
+
+ModelScene ReadFixture(const ogf_testing::Bytes& bytes) {
+  ModelSceneResult read = ReadModelScene(bytes);
+  EXPECT_TRUE(read.Ok()) << messages::Render(read.problems, messages::Language::kEnglish, "; ");
+  return std::move(read.scene);
+}
+
+std::vector<GoldenCase> ModelFileCases() {
+  namespace ids = ogf_testing::geometry_ids;
+  using ogf_testing::MeshVisual;
+  std::vector<GoldenCase> cases;
+  ogf_testing::MeshVisualShape leaf =
+      ogf_testing::QuadMesh(ids::kSkinnedStatic, ids::kSkinned2L, "fence\\bars");
+  leaf.shader = "models\\model_aref";
+  cases.push_back(
+      {"skinned_model",
+       ReadFixture(ogf_testing::GeometryModel(
+           ids::kSkeletonAnimated,
+           {MeshVisual(CubeMesh(ids::kSkinnedStatic, ids::kSkinned4W, "quarters", 0.6f, 0)),
+            MeshVisual(leaf)},
+           ogf_testing::BoneNamesChunk({{"root", ""}, {"spine", "root"}}))),
+       {},
+       {}});
+  cases.push_back(
+      {"hierarchy_model",
+       ReadFixture(ogf_testing::GeometryModel(
+           ids::kHierarchy,
+           {MeshVisual(CubeMesh(ids::kNormal, ids::kFvfPositionNormalTex1, "quarters", 0.5f, -0.8f)),
+            ogf_testing::HierarchyVisual(
+                ids::kHierarchy,
+                {MeshVisual(CubeMesh(ids::kNormal, ids::kFvfPositionNormalTex1, "green", 0.3f, 0.8f)),
+                 MeshVisual(ogf_testing::QuadMesh(ids::kProgressive, ids::kFvfPositionNormalTex1,
+                                                  "act\\not_there"))})})),
+       {},
+       {}});
+  return cases;
+}
+
 RgbaImage FromQImage(const QImage& loaded) {
   const QImage rgba = loaded.convertToFormat(QImage::Format_RGBA8888);
   RgbaImage image{rgba.width(), rgba.height(), {}};
@@ -142,7 +194,9 @@ int DifferingPixels(const RgbaImage& a, const RgbaImage& b, int tolerance) {
 TEST(GoldenImages, FixtureScenesRenderAsStored) {
   const TextureSet textures = FixtureTextures();
   const char* update = std::getenv("MODTOOLS_UPDATE_GOLDEN");
-  for (const GoldenCase& c : Cases()) {
+  std::vector<GoldenCase> cases = Cases();
+  for (GoldenCase& c : ModelFileCases()) cases.push_back(std::move(c));
+  for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.name);
     const RgbaImage rendered = RenderModel(c.scene, textures, c.camera, c.options, kSize, kSize);
     if (update) {
