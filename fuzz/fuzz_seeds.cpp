@@ -1,6 +1,6 @@
 // Writes the seed files of the fuzz targets, made by the project's own fixture builders:
 //   fuzz_seeds <folder>   ->   <folder>/model/*.ogf, <folder>/sound/*.ogg and
-//                              <folder>/table/*.csv
+//                              <folder>/table/*.csv, <folder>/dds/*.dds
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +11,7 @@
 #include "model_editor/core/Cp1251.h"
 #include "sound_fixtures.h"
 #include "sound_table.h"
+#include "testing/dds_builder.h"
 #include "testing/ogf_builder.h"
 
 namespace {
@@ -150,6 +151,27 @@ void WriteTableSeeds(const fs::path& folder) {
             "path,volume,min_dist\r\ns/a.ogg, \"0,75\" ,\"1,25\"\r\nc.ogg,1,2,60\r\n");
 }
 
+// Each texture format the game ships, with and without mip levels, and the refused BC7.
+void WriteTextureSeeds(const fs::path& folder) {
+  using namespace ogf_testing;
+  const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 9};
+  DdsBytes dxt5Block = InterpolatedAlphaBlock(200, 10);
+  const DdsBytes colour = ColourBlock(kRed565, kBlue565, 0x1B1B1B1B);
+  dxt5Block.insert(dxt5Block.end(), colour.begin(), colour.end());
+  DdsBytes dxt3Block = ExplicitAlphaBlock(7);
+  dxt3Block.insert(dxt3Block.end(), colour.begin(), colour.end());
+  const std::vector<std::pair<std::string, DdsBytes>> seeds = {
+      {"rgba32", DdsUncompressed(2, 2, pixels)},
+      {"rgb24", DdsUncompressed(2, 2, pixels, 24)},
+      {"dxt1", DdsCompressed("DXT1", 8, 4, colour)},
+      {"dxt1_mips", DdsCompressed("DXT1", 8, 8, ColourBlock(0, kRed565, 0xFFFFFFFF), 4)},
+      {"dxt3", DdsCompressed("DXT3", 4, 4, dxt3Block)},
+      {"dxt5_mips", DdsCompressed("DXT5", 6, 5, dxt5Block, 3)},
+      {"bc7", DdsDx10(4, 4, 98)},
+  };
+  for (const auto& [name, bytes] : seeds) WriteFile((folder / (name + ".dds")).string(), bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,8 +183,10 @@ int main(int argc, char** argv) {
   fs::create_directories(root / "model");
   fs::create_directories(root / "sound");
   fs::create_directories(root / "table");
+  fs::create_directories(root / "dds");
   WriteModelSeeds(root / "model");
   WriteSoundSeeds(root / "sound");
   WriteTableSeeds(root / "table");
+  WriteTextureSeeds(root / "dds");
   return 0;
 }

@@ -35,6 +35,8 @@ tavrin_pictures() {
   MODTOOLS_SCREENSHOT_CLICK=pngbDump shot "$root/docs/tavrin-dump.png" "$tavrin" "$work/dump/meshes"
   MODTOOLS_SCREENSHOT_KEY=F4 shot "$root/docs/tavrin-properties.png" "$tavrin" \
     "$work/edit/stalker_bandit.ogf"
+  MODTOOLS_SCREENSHOT_KEY=F6 shot "$root/docs/tavrin-view.png" "$tavrin" \
+    "$work/view/gamedata/meshes/props/crate.ogf"
 }
 
 # Kelbrin's pictures come from a driver built on the same window: it fills a folder with

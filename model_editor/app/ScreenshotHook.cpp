@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "ModelViewWindow.h"
+
 namespace {
 
 // A button that starts work in the background (START) is disabled until the work is done;
@@ -28,14 +30,28 @@ void GrabWhenSettled(QWidget& window, QAbstractButton* button, const QString& ta
   QApplication::exit(0);
 }
 
-// The dialog a key opened, grabbed alone once it has been laid out.
+// The model view, grabbed once its frame is drawn.
+void GrabViewWhenDrawn(tavrin::ModelViewWindow& view, const QString& target) {
+  if (view.Drawing()) {
+    QTimer::singleShot(50, &view, [&view, target] { GrabViewWhenDrawn(view, target); });
+    return;
+  }
+  GrabWhenSettled(view, nullptr, target);
+}
+
+// The dialog or window a key opened, grabbed alone once it has been laid out.
 void GrabDialogAfterKey(QWidget& window, const QString& keyName, const QString& target) {
   const QKeyCombination key = QKeySequence::fromString(keyName)[0];
   QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
   QApplication::sendEvent(&window, &press);
   QTimer::singleShot(300, &window, [&window, target] {
     for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QDialog*>(top) != nullptr && top->isVisible()) {
+      if (!top->isVisible()) continue;
+      if (auto* view = qobject_cast<tavrin::ModelViewWindow*>(top)) {
+        GrabViewWhenDrawn(*view, target);
+        return;
+      }
+      if (qobject_cast<QDialog*>(top) != nullptr) {
         GrabWhenSettled(*top, nullptr, target);
         return;
       }

@@ -21,6 +21,7 @@
 #include "DumpProgress.h"
 #include "HintTimings.h"
 #include "MissingCharacter.h"
+#include "ModelViewWindow.h"
 #include "OpenDialog.h"
 #include "PathText.h"
 #include "RawTextEdit.h"
@@ -91,7 +92,7 @@ void SetBold(QWidget* widget, int pixelSize = 0) {
 
 bool IsHotKey(int key) {
   return key == Qt::Key_Escape || key == Qt::Key_F3 || key == Qt::Key_F4 || key == Qt::Key_F5 ||
-         key == Qt::Key_F8;
+         key == Qt::Key_F6 || key == Qt::Key_F8;
 }
 
 }  // namespace
@@ -288,6 +289,9 @@ bool TForm1::FormShortCut(int key) {
     case Qt::Key_F5:
       if (Loaded_) SaveOGF();
       break;
+    case Qt::Key_F6:
+      ShowModelView();
+      break;
     case Qt::Key_F8:
       EnterDumpModeFromPicker();
       break;
@@ -395,6 +399,8 @@ void TForm1::ShowModel() {
   BuildTextureRows();
   FitToRows();
   Loaded_ = true;
+  // An open model view follows the model that is open now.
+  if (modelView_) ShowModelView();
 }
 
 // A long name is elided in the middle, so that its start and its ".ogf" stay visible; the
@@ -434,6 +440,8 @@ void TForm1::BuildTextureRows() {
           static_cast<QWidget*>(row.ShaderEdit)}) {
       control->show();
     }
+    for (RawTextEdit* edit : {row.TextureEdit, row.ShaderEdit})
+      connect(edit, &QLineEdit::textChanged, this, [this] { SendTypedNames(); });
     setTabOrder(previous, row.TextureEdit);
     setTabOrder(row.TextureEdit, row.ShaderEdit);
     previous = row.ShaderEdit;
@@ -600,6 +608,8 @@ void TForm1::SetMode(int mode) {
   }
   TextureRows_.clear();
   rowsContent_->resize(0, 0);
+  // The view shows the model being edited; outside edit mode there is none.
+  if (mode != kEditMode && modelView_) modelView_->close();
   mode_ = mode;
   lHelp_->setVisible(mode == kHelpMode);
   for (QWidget* control : {static_cast<QWidget*>(lFileName_), static_cast<QWidget*>(lSourceFile_),

@@ -1,5 +1,5 @@
 #pragma once
-// Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F4, F5 and F8.
+// Tavrin's window: help, edit and dump modes driven by the hot keys Esc, F3, F4, F5, F6 and F8.
 // Controls and state are private; read-only accessors with the design names let tests reach them.
 #include <QPointer>
 #include <QString>
@@ -27,6 +27,9 @@ class RawTextEdit;
 class StatusTimer;
 class TOpenDialog;
 class TavrinPrompts;
+namespace tavrin {
+class ModelViewWindow;
+}
 
 // The controls of one child's row in the rows area.
 struct RTextureRow {
@@ -85,6 +88,8 @@ class TForm1 : public QWidget {
   TextureDumpJob* DumpJob() const { return dumpJob_; }
   // The open "Свойства модели" dialog (F4), or null.
   TPropertiesDialog* PropertiesDialog() const;
+  // The open "Вид модели" window (F6), or null.
+  tavrin::ModelViewWindow* ModelView() const;
 
   // Handles a hot key; true when the key is one of the window's and must go no further.
   bool FormShortCut(int key);
@@ -94,6 +99,9 @@ class TForm1 : public QWidget {
   // F4 in edit mode: the model's user data, motion references and LOD reference for editing,
   // and its bones; OK keeps the edits in the model until F5 saves them.
   void EditModelProperties();
+  // F6 in edit mode: the open model drawn with its textures, following the names as they are
+  // typed in the fields.
+  void ShowModelView();
   void SetMode(int mode);
   // The format is UTF-8; %s and %d take the arguments in order.
   void ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args);
@@ -138,6 +146,8 @@ class TForm1 : public QWidget {
   void ActAfterDump();
   void ConnectDumpJob();
   int WriteDumpLine(const std::string& text, int index);
+  // The texture and shader fields' names to the model view, when it is open.
+  void SendTypedNames();
 
   QLabel* lHelp_ = nullptr;  // null until the controls are made
   QLabel* lFileName_;
@@ -182,4 +192,5 @@ class TForm1 : public QWidget {
   std::unique_ptr<DumpProgress> dumpProgress_;  // the lines of the run in progress
   bool closeAfterDump_ = false;
   QPointer<TPropertiesDialog> propertiesDialog_;
+  QPointer<tavrin::ModelViewWindow> modelView_;
 };
