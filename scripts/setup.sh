@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libvorbis-dev libogg-dev
+  libsquish-dev  # DXT texture decoding for the model view
   xvfb xauth
   xdg-utils  # the desktop launcher behind Kelbrin's Help and "open in the file manager"
   # Qt's own Russian texts (dialog buttons, context menus); the program starts without them.
