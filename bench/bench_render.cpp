@@ -189,8 +189,8 @@ int main(int argc, char** argv) {
     std::printf("  %-36s: %8.3f s  / %8.3f s  (%.2f ms a model)\n", names[i], w[i], c[i],
                 1000 * w[i] / models);
   }
-  std::printf("render -r / show -r: wall %.2f, CPU %.2f; exit status %d (1: textures missing "
-              "are no failure, so 0 is expected)\n",
+  std::printf("render -r / show -r: wall %.2f, CPU %.2f; exit status %d (0 expected: missing "
+              "textures are no failure)\n",
               w[1] / w[0], c[1] / c[0], renderStatus);
   std::vector<double> read, textures, draw, png;
   for (const Steps& s : inProcess) {
