@@ -1,4 +1,5 @@
 // tavrin-cli render: the picture of a model, or one picture per model of a tree.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
