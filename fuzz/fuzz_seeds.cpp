@@ -9,6 +9,7 @@
 #include "ModelTable.h"
 #include "cli_support/csv.h"
 #include "model_editor/core/Cp1251.h"
+#include "testing/ogf_geometry_builder.h"
 #include "sound_fixtures.h"
 #include "sound_table.h"
 #include "testing/dds_builder.h"
@@ -174,6 +175,38 @@ void WriteTextureSeeds(const fs::path& folder) {
 
 }  // namespace
 
+// A model of every vertex format and model type the geometry reader knows.
+void WriteGeometrySeeds(const fs::path& folder) {
+  using namespace ogf_testing;
+  namespace ids = geometry_ids;
+  const std::pair<std::uint8_t, std::uint32_t> meshes[] = {
+      {ids::kNormal, ids::kFvfPositionNormalTex1}, {ids::kNormal, 0x1D2},
+      {ids::kNormal, 0x30118},                     {ids::kProgressive, 0x112},
+      {ids::kTreeStatic, 0x152},                   {ids::kTreeProgressive, 0x212},
+      {ids::kSkinnedStatic, ids::kSkinned1L},      {ids::kSkinnedStatic, ids::kSkinned2L},
+      {ids::kSkinnedProgressive, ids::kSkinned3W}, {ids::kSkinnedProgressive, ids::kSkinned4W},
+      {ids::kSkinnedStatic, 1},                    {ids::kSkinnedStatic, 4}};
+  int n = 0;
+  for (const auto& [type, format] : meshes) {
+    const Bytes mesh = MeshVisual(QuadMesh(type, format));
+    WriteFile((folder / ("mesh_" + std::to_string(n) + ".ogf")).string(), mesh);
+    const bool skinned = type == ids::kSkinnedStatic || type == ids::kSkinnedProgressive;
+    const Bytes model =
+        skinned ? GeometryModel(ids::kSkeletonAnimated, {mesh, mesh}, FullTail())
+                : GeometryModel(n % 2 == 0 ? ids::kHierarchy : ids::kLod,
+                                {mesh, HierarchyVisual(ids::kHierarchy, {mesh})});
+    WriteFile((folder / ("model_" + std::to_string(n) + ".ogf")).string(), model);
+    ++n;
+  }
+  MeshVisualShape cube;
+  CubeGeometry(1.0f, cube.vertices, cube.indices);
+  WriteFile((folder / "cube.ogf").string(),
+            GeometryModel(ids::kSkeletonRigid, {MeshVisual(QuadMesh(ids::kSkinnedStatic, 2))},
+                          BoneNamesChunk({{"root", ""}, {"a", "root"}, {"b", "b"}})));
+  WriteFile((folder / "cube_plain.ogf").string(),
+            GeometryModel(ids::kHierarchy, {MeshVisual(cube)}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
@@ -184,6 +217,8 @@ int main(int argc, char** argv) {
   fs::create_directories(root / "sound");
   fs::create_directories(root / "table");
   fs::create_directories(root / "dds");
+  fs::create_directories(root / "geometry");
+  WriteGeometrySeeds(root / "geometry");
   WriteModelSeeds(root / "model");
   WriteSoundSeeds(root / "sound");
   WriteTableSeeds(root / "table");

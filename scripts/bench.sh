@@ -14,7 +14,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODTOOLS_TESTS=OFF 
 # has no target and is left out.
 available=$(cmake --build "$build" --target help)
 targets=()
-for name in bench_texture_dump bench_cli bench_csv; do
+for name in bench_texture_dump bench_cli bench_csv bench_render bench_render_tree; do
   if grep -q "^${name}: " <<< "$available"; then
     targets+=("$name")
   fi

@@ -27,9 +27,6 @@ struct ModelSceneResult {
 // number, and a model that is one mesh is child 0.
 [[nodiscard]] ModelSceneResult ReadModelScene(ByteSpan bytes);
 
-inline const messages::MessageForm kSceneFileUnreadable{"Не удалось прочитать {1}: {2}",
-                                                        "Cannot read {1}: {2}"};
-
 // Reads the file at `path` (UTF-8 on Windows) whole, then its scene.
 [[nodiscard]] ModelSceneResult ReadModelSceneFile(const std::string& path);
 

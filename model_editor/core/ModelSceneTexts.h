@@ -45,4 +45,8 @@ inline const messages::MessageForm kSceneNestedTooDeep{
     "Сегмент {1}: элементы вложены глубже {2} уровней.",
     "Chunk {1}: children are nested deeper than {2} levels."};
 
+// Not about a chunk: {1} is the file, {2} the system's reason.
+inline const messages::MessageForm kSceneFileUnreadable{"Не удалось прочитать {1}: {2}",
+                                                        "Cannot read {1}: {2}"};
+
 }  // namespace tavrin

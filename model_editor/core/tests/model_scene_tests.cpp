@@ -458,3 +458,14 @@ TEST(ModelSceneTest, UnreadableFileIsNamedWithTheSystemsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every refusal speaks both languages with the same placeholders.
+TEST(ModelSceneTest, EveryMessageFormIsWhole) {
+  for (const messages::MessageForm* form : messages::AllMessageForms()) {
+    EXPECT_EQ(messages::MessageFormProblem(*form), "") << form->Text(messages::Language::kEnglish);
+  }
+}
+
+}  // namespace
