@@ -101,23 +101,27 @@ std::optional<SoundFormat> SoundFormatOfBytes(const uint8_t* bytes, std::size_t 
   return format;
 }
 
+std::optional<int64_t> ReadSampleCount(platform::FileReader& file, uint32_t serial) {
+  const uint64_t fileSize = file.Size();
+  std::vector<uint8_t> tail;
+  for (const std::size_t span : {kFirstTailRead, kMaxPageSize}) {
+    const auto length = static_cast<std::size_t>(std::min<uint64_t>(fileSize, span));
+    tail.resize(length);
+    std::size_t got = 0;
+    if (file.ReadAt(fileSize - length, tail.data(), length, got) != 0) return std::nullopt;
+    const auto count = LastGranulePosition(tail.data(), got, serial);
+    if (count || length == fileSize) return count;
+  }
+  return std::nullopt;
+}
+
 std::optional<SoundFormat> ReadSoundFormat(platform::FileReader& file) {
   uint8_t head[kHeadRead];
   std::size_t got = 0;
   if (file.ReadAt(0, head, sizeof head, got) != 0) return std::nullopt;
   auto format = FormatFromFirstPage(head, got);
   if (!format) return std::nullopt;
-  const uint32_t serial = *FirstPageSerial(head, got);
-  const uint64_t fileSize = file.Size();
-  std::vector<uint8_t> tail;
-  // A few kilobytes first; the whole span a last page may take only when they hold no page.
-  for (const std::size_t span : {kFirstTailRead, kMaxPageSize}) {
-    const auto length = static_cast<std::size_t>(std::min<uint64_t>(fileSize, span));
-    tail.resize(length);
-    if (file.ReadAt(fileSize - length, tail.data(), length, got) != 0) return std::nullopt;
-    format->SampleCount = LastGranulePosition(tail.data(), got, serial);
-    if (format->SampleCount || length == fileSize) break;
-  }
+  format->SampleCount = ReadSampleCount(file, *FirstPageSerial(head, got));
   return format;
 }
 

@@ -36,6 +36,10 @@ std::optional<int64_t> LastGranulePosition(const uint8_t* tail, std::size_t size
 // The serial number of the stream the first page opens, or nothing.
 std::optional<uint32_t> FirstPageSerial(const uint8_t* head, std::size_t size);
 
+// The last page's granule position of the stream `serial` in the file open in `file`, read
+// from its tail: a few kilobytes, the whole span a page may take only when they hold none.
+std::optional<int64_t> ReadSampleCount(platform::FileReader& file, uint32_t serial);
+
 // The format of the file open in `file`: its first page, then its tail (a few kilobytes, more
 // only when the last page is longer). Nothing when the first page is no Vorbis stream's; a
 // read error also gives nothing.
