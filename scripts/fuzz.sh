@@ -9,9 +9,9 @@ scripts/setup.sh
 
 seconds="${FUZZ_SECONDS:-60}"
 build=build/fuzz
-targets=(fuzz_model_load fuzz_sound_load fuzz_sound_write fuzz_sound_format fuzz_csv_import)
+targets=(fuzz_model_load fuzz_sound_load fuzz_sound_write fuzz_sound_format fuzz_sound_decode fuzz_csv_import)
 declare -A seed_folder=([fuzz_model_load]=model [fuzz_sound_load]=sound [fuzz_sound_write]=sound
-  [fuzz_sound_format]=sound [fuzz_csv_import]=table)
+  [fuzz_sound_format]=sound [fuzz_sound_decode]=sound [fuzz_csv_import]=table)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMODTOOLS_FUZZ=ON -DMODTOOLS_GUI=OFF -DMODTOOLS_TESTS=OFF -DMODTOOLS_BENCH=OFF \

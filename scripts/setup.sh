@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libvorbis-dev libogg-dev
+  libsdl2-dev  # Kelbrin's playback
+  vorbis-tools  # oggdec: the reference decoder the playback's decoding is tested against
   xvfb xauth
   xdg-utils  # the desktop launcher behind Kelbrin's Help and "open in the file manager"
   # Qt's own Russian texts (dialog buttons, context menus); the program starts without them.
