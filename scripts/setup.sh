@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libvorbis-dev libogg-dev
-  libsdl2-dev  # Kelbrin's playback
+  libsquish-dev  # DDS textures in Tavrin's model view
+  libsdl2-dev  # sound playback
   vorbis-tools  # oggdec: the reference decoder the playback's decoding is tested against
   xvfb xauth
   xdg-utils  # the desktop launcher behind Kelbrin's Help and "open in the file manager"
