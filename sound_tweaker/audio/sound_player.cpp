@@ -1,7 +1,5 @@
 #include "sound_player.h"
 
-// The program has a main of its own; the library must not replace it.
-#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <algorithm>
