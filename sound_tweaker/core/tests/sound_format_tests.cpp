@@ -1,5 +1,7 @@
 #include "sound_format.h"
 
+#include "format_info_lines.h"
+
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 
@@ -199,6 +201,30 @@ TEST(SoundFormatTest, EngineLimitsAreWarnings) {
       texts.push_back(messages::Render(warning, messages::Language::kEnglish));
     }
     EXPECT_EQ(texts, c.Expected) << c.Rate << " Hz, " << c.Channels << " channels";
+  }
+}
+
+TEST(SoundFormatTest, InfoLinesGiveTheLengthAndTheWarnings) {
+  struct Case {
+    SoundFormat Format;
+    std::vector<std::string> Expected;
+  };
+  const Case cases[] = {
+      {{44100, 1, 64000, 66150},
+       {"Length:                         1.500 s (66150 samples)"}},
+      {{22050, 2, 64000, 5512},
+       {"Length:                         0.250 s (5512 samples)",
+        "  ** sample rate 22050 Hz: the game expects 44100 Hz **",
+        "  ** 2 channels: the game positions only mono sounds **"}},
+      {{44100, 1, 0, std::nullopt},
+       {"Length:                         unknown (no last page found)"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> texts;
+    for (const auto& line : FormatInfoLines(c.Format)) {
+      texts.push_back(messages::Render(line, messages::Language::kEnglish));
+    }
+    EXPECT_EQ(texts, c.Expected);
   }
 }
 
