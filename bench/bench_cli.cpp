@@ -6,7 +6,8 @@
 //     and reading the first 64 KiB of each file;
 // (b) kelbrin-cli show -r, check -r and export -r over the same sounds, against a walk on a
 //     second thread handing each path to this one, which reads the first 10 KiB of the file
-//     (the commands walk and read on two threads too);
+//     (the commands walk and read on two threads too; show and export also read each file's
+//     tail for the sound's length, a cost the baseline leaves out on purpose);
 // (c) tavrin-cli dump over the dump benchmark's model tree, against walking it and reading
 //     every model whole.
 // The programs run as child processes with stdout to /dev/null, page cache warm.

@@ -165,7 +165,8 @@ int Run(const std::string& program, const std::vector<std::string>& args, double
 }
 
 std::string PrepareSounds(int count) {
-  const std::string folder = "/tmp/kelbrin_bench_sounds_" + std::to_string(count);
+  // "_v2": longer sounds among them, whose last page lies beyond the head's read.
+  const std::string folder = "/tmp/kelbrin_bench_sounds_v2_" + std::to_string(count);
   const std::string marker = folder + "/complete.txt";
   if (fs::exists(marker)) return folder;
   fs::remove_all(folder);
@@ -174,7 +175,7 @@ std::string PrepareSounds(int count) {
     kelbrin::testing::SoundFixtureOptions options;
     options.Channels = v % 3 == 0 ? 2 : 1;
     options.SampleRate = v % 2 == 0 ? 22050 : 44100;
-    options.Seconds = 0.2 + 0.1 * (v % 5);
+    options.Seconds = v % 6 == 5 ? 4.0 : 0.2 + 0.1 * (v % 5);
     if (v % 4 != 3) {
       options.FirstComment =
           kelbrin::testing::RecordBytes(3, 1.0f + v, 50.0f + v, 1.0f, 0x20008000u, 30.0f);

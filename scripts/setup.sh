@@ -11,6 +11,7 @@ packages=(
   libvorbis-dev libogg-dev
   libsquish-dev  # DDS textures in Tavrin's model view
   libsdl2-dev  # sound playback
+  vorbis-tools  # oggdec: the reference decoder the playback's decoding is tested against
   xvfb xauth
   xdg-utils  # the desktop launcher behind Kelbrin's Help and "open in the file manager"
   # Qt's own Russian texts (dialog buttons, context menus); the program starts without them.

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <optional>
@@ -21,8 +22,10 @@
 #include "caption_panel.h"
 #include "directory_listing.h"
 #include "file_list_box.h"
+#include "format_info_lines.h"
 #include "help_file_location.h"
 #include "qt_support/qt_paths.h"
+#include "sound_preview.h"
 #include "window_captions.h"
 #include "window_prompts.h"
 #include "window_texts.h"
@@ -83,6 +86,12 @@ void TWexaForm::ConnectEvents() {
   connect(btnRevert_, &QPushButton::clicked, this, &TWexaForm::btnRevertClick);
   connect(btnCopy_, &QPushButton::clicked, this, &TWexaForm::btnCopyClick);
   connect(btnPaste_, &QPushButton::clicked, this, &TWexaForm::btnPasteClick);
+
+  connect(preview_, &TSoundPreview::status, this, &TWexaForm::SetStatus);
+  // Space plays or stops wherever it types nothing: an edit box with the focus keeps it.
+  auto* play = new QShortcut(QKeySequence(Qt::Key_Space), this);
+  play->setObjectName(QStringLiteral("playShortcut"));
+  connect(play, &QShortcut::activated, preview_, &TSoundPreview::TogglePlay);
 
   connect(cmbGameType_, &QComboBox::currentIndexChanged, this, &TWexaForm::DataChangedGameType);
   const std::pair<QLineEdit*, AttrField> boxes[] = {{txtBaseValue_, AttrField::BaseValue},
@@ -231,6 +240,7 @@ void TWexaForm::lstFilesClick() {
   if (!selected || !selected->isSelected()) return;
   const kelbrin::QueryResult result =
       controller_.lstFilesClick(qt_support::PathFromQString(selected->text()), Context());
+  if (result.Answer != SaveAnswer::Stay) PreviewLoadedSound();
   Render(StatusUpdate::Always);
   if (result.Then != AfterWrite::Nothing) {
     // The question led to a write that changed the listing; show it with the file now loaded.
@@ -343,6 +353,7 @@ void TWexaForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  preview_->Stop();
   event->accept();
 }
 
@@ -371,6 +382,39 @@ QLineEdit* TWexaForm::BoxOf(AttrField field) const {
   return txtBaseValue_;
 }
 
+void TWexaForm::PreviewLoadedSound() {
+  if (!controller_.CommentHeaderFound()) {
+    format_.reset();
+    preview_->Clear();
+    return;
+  }
+  const std::string path = platform::PathFromQString(listed_folder_) + controller_.CurrentFileName();
+  format_ = kelbrin::ReadSoundFormat(path);  // two small reads: the first page and the tail
+  preview_->Load(path);
+}
+
+namespace {
+
+// A box's number as the user's locale writes it, or as the record stores it.
+float BoxNumber(const QLineEdit* box, float fallback) {
+  bool ok = false;
+  float value = QLocale().toFloat(box->text().trimmed(), &ok);
+  if (!ok) value = QLocale::c().toFloat(box->text().trimmed(), &ok);
+  return ok ? value : fallback;
+}
+
+}  // namespace
+
+void TWexaForm::PreviewRecordFromBoxes() {
+  const kelbrin::TSoundAttributes& record = controller_.CurrentAttrs();
+  PreviewRecord shown;
+  shown.BaseVolume = BoxNumber(txtBaseValue_, record.BaseValue);
+  shown.MinDist = BoxNumber(txtMinDist_, record.MinDist);
+  shown.MaxDist = BoxNumber(txtMaxDist_, record.MaxDist);
+  shown.MaxAIDist = BoxNumber(txtMaxAIDist_, record.MaxAIDist);
+  preview_->SetRecord(shown);
+}
+
 void TWexaForm::SetStatus(const QString& text) {
   sbStatus_->showMessage(text);
   error_shown_ = false;
@@ -387,6 +431,11 @@ void TWexaForm::Render(StatusUpdate status) {
 
   QStringList info;
   for (const std::string& line : view.InfoLines) info << qt_support::QStringFromPath(line);
+  if (format_ && !view.InfoLines.empty()) {
+    for (const messages::Message& line : kelbrin::FormatInfoLines(*format_)) {
+      info << QString::fromStdString(messages::Render(line, messages::Language::kEnglish));
+    }
+  }
   QStringList shown;
   for (int i = 0; i < cmbInfo_->count(); ++i) shown << cmbInfo_->itemText(i);
   if (shown != info) {
@@ -421,5 +470,6 @@ void TWexaForm::Render(StatusUpdate status) {
     error_shown_ = view.StatusIsError;
   }
   rendered_status_ = statusCaption;
+  PreviewRecordFromBoxes();  // edits are heard before they are applied
   if (focus) BoxOf(*focus)->setFocus();
 }

@@ -4,8 +4,11 @@
 // logic lives in the controller, the window forwards events and renders its view.
 #include <QWidget>
 
+#include <optional>
+
 #include "rendered_prompts.h"
 #include "sound_controller.h"
+#include "sound_format.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +19,7 @@ class QPushButton;
 class QStatusBar;
 class TCaptionPanel;
 class TFileListBox;
+class TSoundPreview;
 class TWindowPrompts;
 
 class TWexaForm : public QWidget {
@@ -74,6 +78,8 @@ class TWexaForm : public QWidget {
   QPushButton* btnCopy() const { return btnCopy_; }
   QPushButton* btnPaste() const { return btnPaste_; }
   QStatusBar* sbStatus() const { return sbStatus_; }
+  // The Play/Stop button, the distance and the waveform.
+  TSoundPreview* preview() const { return preview_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -113,6 +119,7 @@ class TWexaForm : public QWidget {
   QPushButton* btnCopy_;
   QPushButton* btnPaste_;
   QStatusBar* sbStatus_;
+  TSoundPreview* preview_;
 
   void CreateControls();
   void ApplyHints();
@@ -149,6 +156,10 @@ class TWexaForm : public QWidget {
   kelbrin::WriteContext Context(bool shift = false) const;
   QLineEdit* BoxOf(kelbrin::AttrField field) const;
   void SetStatus(const QString& text);
+  // The selected sound to the preview: its format for the info lines, its samples decoded.
+  void PreviewLoadedSound();
+  // The record as the boxes show it now, for the preview.
+  void PreviewRecordFromBoxes();
 
   // Shows the controller's view. The status bar takes the controller's text when it
   // changed, when the action always reports there, or when a focus request came with it,
@@ -166,4 +177,5 @@ class TWexaForm : public QWidget {
   bool populating_ = false;   // filling the controls: change events are ignored
   bool error_shown_ = false;  // the status bar shows an error: no hint replaces it
   std::string rendered_status_;
+  std::optional<kelbrin::SoundFormat> format_;  // of the loaded sound, for the info lines
 };

@@ -13,6 +13,7 @@
 #include "control_hints.h"
 #include "file_list_box.h"
 #include "sound_attributes.h"
+#include "sound_preview.h"
 
 namespace {
 
@@ -152,6 +153,9 @@ void TWexaForm::CreateControls() {
     pnlAttrStatus_->setAutoFillBackground(true);
   }
   pnlAttrStatus_->hide();
+
+  // Below the number boxes: what the sound sounds like at a distance, and what it looks like.
+  preview_ = new TSoundPreview(pnlAttributes_, 262);
 
   pnlFileChange_ = MakePanel(pnlControl_, "pnlFileChange");
   btnApply_ = MakeButton(pnlFileChange_, "btnApply", QStringLiteral("&Apply"), 14, 10, true);

@@ -24,12 +24,14 @@ constexpr const char* kHelp =
     "when the table goes to stdout; absolute for a file outside that folder's tree, or with\n"
     "--absolute), so that 'kelbrin-cli import' finds the files from wherever it runs; the\n"
     "sound type, base volume, minimum, maximum and AI distances, and whether the file has a\n"
-    "record (a file without one shows the default record's values and 'no'). Numbers are written "
-    "with '.' in their shortest\n"
-    "form that reads back to the same value. A file the window would refuse is a row with\n"
-    "its report in the 'error' column; it is also reported on stderr, and the exit status is 1.\n"
-    "The text is UTF-8 with a byte-order mark, separated by ','. Only the head of each file is\n"
-    "read. Edit the table and give it to 'kelbrin-cli import'.\n"
+    "record (a file without one shows the default record's values and 'no'); then, for reading\n"
+    "only (import ignores them), the sample rate, channels, nominal bitrate and length in\n"
+    "seconds.\n"
+    "Numbers are written with '.' in their shortest form that reads back to the same value. A\n"
+    "file the window would refuse is a row with its report in the 'error' column; it is also\n"
+    "reported on stderr, and the exit status is 1. The text is UTF-8 with a byte-order mark,\n"
+    "separated by ','. Only the head and the tail of each file are read. Edit the table and give\n"
+    "it to 'kelbrin-cli import'.\n"
     "\n"
     "  --output FILE  write the table there (replaced whole) instead of to stdout\n"
     "  --absolute     write every path absolute\n"
@@ -40,14 +42,16 @@ std::vector<std::string> HeaderRow() {
   header.insert(header.end(), kNumberColumns.begin(), kNumberColumns.end());
   header.push_back(kRecordColumn);
   header.push_back(kErrorColumn);
+  header.insert(header.end(), kFormatColumns.begin(), kFormatColumns.end());
   return header;
 }
 
-std::vector<std::string> RowOf(const std::string& path, const SoundLoadResult& result) {
+std::vector<std::string> RowOf(const std::string& path, const SoundHead& head) {
+  const SoundLoadResult& result = head.Analysis;
   if (result.Record == RecordSource::None) {
     std::vector<std::string> row(HeaderRow().size());
     row.front() = path;
-    row.back() = RefusalOf(result);
+    row[row.size() - kFormatColumns.size() - 1] = RefusalOf(result);
     return row;
   }
   // A file without a record shows the default one, which the load put in its place.
@@ -57,6 +61,7 @@ std::vector<std::string> RowOf(const std::string& path, const SoundLoadResult& r
     row.push_back(NumberCell(NumberField(a, i)));
   row.push_back(result.Record == RecordSource::Found ? "yes" : "no");
   row.emplace_back();
+  for (std::string& cell : FormatCells(head.Format)) row.push_back(std::move(cell));
   return row;
 }
 
@@ -75,7 +80,7 @@ int RunExport(const std::vector<std::string>& args) {
   int status = kExitOk;
   std::string table(cli_support::kUtf8ByteOrderMark);
   cli_support::AppendCsvRecord(table, HeaderRow());
-  SoundHeadReader reader;
+  SoundHeadReader reader(/*withFormat=*/true);
   const cli_support::TablePaths tablePaths(output, parsed.Has("--absolute"));
   for (std::string path; files.Next(path);) {
     SoundHead head = reader.Load(path);
@@ -83,7 +88,7 @@ int RunExport(const std::vector<std::string>& args) {
       ReportProblem(path, RefusalOf(head.Analysis));
       status = kExitFailed;
     }
-    cli_support::AppendCsvRecord(table, RowOf(tablePaths.Of(path), head.Analysis));
+    cli_support::AppendCsvRecord(table, RowOf(tablePaths.Of(path), head));
     reader.Recycle(std::move(head));
   }
   if (files.Failed()) status = kExitFailed;

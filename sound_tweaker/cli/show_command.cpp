@@ -12,6 +12,7 @@
 #include "sound_attributes.h"
 #include "sound_file_stream.h"
 #include "sound_head.h"
+#include "sound_table.h"
 
 namespace kelbrin::cli {
 
@@ -25,8 +26,9 @@ constexpr const char* kHelp =
     "\n"
     "Shows the game sound type (name and value), base volume, minimum, maximum and AI\n"
     "distances, channels, sample rate, bitrates, vendor, the stored and computed comment page\n"
-    "checksum, the file size and whether the file has a record. Only the head of each file\n"
-    "is read. A file the window would refuse is reported on stderr, and the exit status is 1.\n"
+    "checksum, the file size, whether the file has a record and the sound's length (from its\n"
+    "last page). Only the head and the tail of each file are read. A file the window would\n"
+    "refuse is reported on stderr, and the exit status is 1.\n"
     "\n"
     "  --json    one JSON array, one object per file (the vendor as UTF-8, invalid bytes\n"
     "            replaced by U+FFFD; floats in their shortest exact form, null when not finite)\n"
@@ -99,6 +101,17 @@ void AppendObject(std::string& out, const std::string& path, const SoundHead& he
   AppendJsonInteger(out, result.Facts.ComputedCrc.value_or(0));
   out += ",\"file_size\":"sv;
   AppendJsonInteger(out, result.Facts.FileSize);
+  // The length, null when no last page of the stream was found.
+  const std::optional<int64_t> samples = head.Format ? head.Format->SampleCount : std::nullopt;
+  out += ",\"sample_count\":"sv;
+  if (samples) {
+    AppendJsonInteger(out, *samples);
+  } else {
+    out += "null"sv;
+  }
+  out += ",\"length_seconds\":"sv;
+  const std::string seconds = SecondsText(head.Format);
+  out += seconds.empty() ? "null"sv : std::string_view(seconds);
   out += '}';
 }
 
@@ -153,6 +166,9 @@ void PrintText(const std::string& path, const SoundHead& head) {
                      result.CrcMismatch ? " wrong" : "");
   cli_support::Print(stdout, "  File size:            %lld bytes\n",
                      static_cast<long long>(result.Facts.FileSize));
+  const std::string seconds = SecondsText(head.Format);
+  cli_support::Print(stdout, "  Length:               %s\n",
+                     seconds.empty() ? "unknown (no last page found)" : (seconds + " s").c_str());
 }
 
 }  // namespace
@@ -164,7 +180,7 @@ int RunShow(const std::vector<std::string>& args) {
   UseLargeOutputBuffer();
   const bool json = parsed.Has("--json");
   int status = kExitOk;
-  SoundHeadReader reader;
+  SoundHeadReader reader(/*withFormat=*/true);
   std::string out = json ? "[" : "";
   std::size_t shown = 0;
   for (std::string path; files.Next(path); ++shown) {

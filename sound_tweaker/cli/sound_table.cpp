@@ -1,6 +1,7 @@
 #include "sound_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "byte_utils/ascii_case.h"
@@ -106,6 +107,21 @@ RowReading ReadRowValues(const RowCells& cells, const TSoundAttributes& current)
                                      NumberCell(NumberField(*collected.Record, i))));
   }
   return reading;
+}
+
+std::string SecondsText(const std::optional<SoundFormat>& format) {
+  const auto seconds = format ? format->Seconds() : std::nullopt;
+  if (!seconds) return {};
+  char text[48];
+  const auto end =
+      std::to_chars(text, text + sizeof text, *seconds, std::chars_format::fixed, 3).ptr;
+  return std::string(text, end);
+}
+
+std::array<std::string, 4> FormatCells(const std::optional<SoundFormat>& format) {
+  if (!format) return {};
+  return {std::to_string(format->SampleRate), std::to_string(format->Channels),
+          std::to_string(format->NominalBitrate), SecondsText(format)};
 }
 
 }  // namespace kelbrin::cli

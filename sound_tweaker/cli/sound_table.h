@@ -7,6 +7,7 @@
 
 #include "record_update.h"
 #include "sound_attributes.h"
+#include "sound_format.h"
 
 namespace kelbrin::cli {
 
@@ -18,6 +19,18 @@ inline constexpr const char* kErrorColumn = "error";    // why the file was refu
 // The four numbers, in the order the window validates them.
 inline constexpr std::array<const char*, 4> kNumberColumns = {"volume", "min_dist", "max_dist",
                                                               "ai_dist"};
+
+// The sound's format, after every column above: written for reading, ignored by import.
+inline constexpr std::array<const char*, 4> kFormatColumns = {"sample_rate", "channels",
+                                                              "nominal_bitrate", "length_seconds"};
+
+// The cells of kFormatColumns, in their order; all empty when the format was not read, the
+// length empty when no last page was found.
+std::array<std::string, 4> FormatCells(const std::optional<SoundFormat>& format);
+
+// A length in seconds with three decimals and '.', whatever the locale ("1.500"); empty when
+// it is unknown.
+std::string SecondsText(const std::optional<SoundFormat>& format);
 
 // The field of a number column, by its position in kNumberColumns.
 float NumberField(const TSoundAttributes& record, std::size_t column);

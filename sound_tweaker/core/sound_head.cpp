@@ -88,6 +88,12 @@ SoundHead SoundHeadReader::Read(int64_t fileSize) {
   std::vector<uint8_t> bytes = std::move(spare_);
   bytes.assign(buffer_.get(), buffer_.get() + std::min(got, wanted));
   SoundHead head;
+  if (withFormat_) {
+    head.Format = FormatFromFirstPage(buffer_.get(), got);
+    if (head.Format) {
+      head.Format->SampleCount = ReadSampleCount(file_, *FirstPageSerial(buffer_.get(), got));
+    }
+  }
   head.Analysis = LoadSoundBytes(std::move(bytes), fileSize);
   head.SizeOnDisk = fileSize;
   return head;

@@ -6,17 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_reader.h"
 #include "sound_file.h"
+#include "sound_format.h"
 
 namespace kelbrin {
 
 struct SoundHead {
   SoundLoadResult Analysis;
   int64_t SizeOnDisk = -1;  // before any insertion; -1 when the size could not be learnt
+  // Read only by a reader asked for it: the first page's numbers and the length from the
+  // file's tail. Nothing when the first page opens no Vorbis stream.
+  std::optional<SoundFormat> Format;
 };
 
 // Reads the heads of many files in turn. Files usually come sorted, so most share their
@@ -26,6 +31,8 @@ struct SoundHead {
 // any read could wait on them.
 class SoundHeadReader {
  public:
+  // `withFormat`: each head also gets its Format, at the cost of one more read of the tail.
+  explicit SoundHeadReader(bool withFormat = false) : withFormat_(withFormat) {}
   SoundHead Load(const std::string& path);
   // Takes back a head the caller is done with, so the next Load can reuse its memory.
   void Recycle(SoundHead&& head);
@@ -37,6 +44,7 @@ class SoundHeadReader {
   // Makes room for `size` bytes, keeping the first `keep`.
   void Reserve(std::size_t size, std::size_t keep);
 
+  bool withFormat_;
   platform::Folder folder_;
   platform::FileReader file_;
   std::unique_ptr<uint8_t[]> buffer_;  // not zero-filled: only bytes read are ever used

@@ -462,6 +462,17 @@ std::optional<std::vector<float>> DecodeSamples(const Bytes& file) {
   return samples;
 }
 
+std::optional<DecodedStream> DecodeStreamFacts(const Bytes& file) {
+  MemorySource source{&file};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks = {MemRead, MemSeek, nullptr, MemTell};
+  if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return std::nullopt;
+  const vorbis_info* info = ov_info(&vf, -1);
+  DecodedStream facts{info->channels, info->rate, info->bitrate_nominal, ov_pcm_total(&vf, -1)};
+  ov_clear(&vf);
+  return facts;
+}
+
 std::optional<DecodedComments> DecodeComments(const Bytes& file) {
   MemorySource source{&file};
   OggVorbis_File vf;

@@ -63,6 +63,16 @@ std::optional<std::string> OggStreamProblem(const Bytes& file);
 // Decodes the whole sound with the reference decoder; nothing when it refuses the file.
 std::optional<std::vector<float>> DecodeSamples(const Bytes& file);
 
+// The identification header's numbers and the sound's length as the reference decoder
+// reports them (the length from the last page, -1 when it finds none).
+struct DecodedStream {
+  int Channels = 0;
+  long SampleRate = 0;
+  long NominalBitrate = 0;
+  int64_t SampleCount = 0;
+};
+std::optional<DecodedStream> DecodeStreamFacts(const Bytes& file);
+
 // The vendor string and user comments as the reference decoder reads them.
 struct DecodedComments {
   std::string Vendor;

@@ -3,6 +3,7 @@
 // Usage: kelbrin_screenshots <output folder>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "qt_support/tooltip_delay_style.h"
 #include "scripted_prompts.h"
 #include "sound_fixtures.h"
+#include "sound_preview.h"
 #include "window_texts.h"
 
 namespace {
@@ -35,6 +37,7 @@ void MakeSampleFolder(const QString& folder) {
   SoundFixtureOptions steps;
   steps.Channels = 2;
   steps.SampleRate = 44100;
+  steps.Seconds = 1.5;
   steps.FirstComment = RecordBytes(3, 1.5f, 30.0f, 0.8f, 0x20008000, 25.0f);
   WriteSound(folder, "npc_step_gravel.ogg", steps);
   SoundFixtureOptions wind;
@@ -43,11 +46,16 @@ void MakeSampleFolder(const QString& folder) {
   WriteSound(folder, "radio_chatter.ogg", SoundFixtureOptions{});  // no record yet
 }
 
+// Selects the sound and waits until its waveform is drawn.
 bool Select(TWexaForm& form, const QString& name) {
   const auto found = form.lstFiles()->findItems(name, Qt::MatchExactly);
   if (found.isEmpty()) return false;
+  QEventLoop waiting;
+  QObject::connect(form.preview(), &TSoundPreview::decoded, &waiting, &QEventLoop::quit);
+  QTimer::singleShot(20000, &waiting, &QEventLoop::quit);
   form.lstFiles()->setCurrentItem(found.first());
   emit form.lstFiles()->userSelected();
+  if (!form.preview()->Sound()) waiting.exec();
   return true;
 }
 

@@ -2,6 +2,8 @@
 // what reaches the disk.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "cli_support/testing/command_line_cases.h"
 #include "cli_support/testing/edited_text.h"
 #include "sound_cases.h"
@@ -12,7 +14,23 @@ using namespace cli_testing;
 using namespace kelbrin_cli_testing;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
-constexpr const char* kHeader = "path,type,volume,min_dist,max_dist,ai_dist,record,error\r\n";
+constexpr const char* kHeader =
+    "path,type,volume,min_dist,max_dist,ai_dist,record,error,sample_rate,channels,"
+    "nominal_bitrate,length_seconds\r\n";
+// The import tables of earlier versions, which had no format columns.
+constexpr const char* kOldHeader = "path,type,volume,min_dist,max_dist,ai_dist,record,error\r\n";
+
+// The format cells of a sound as the reference decoder reads it: ",rate,channels,bitrate,
+// seconds".
+std::string FormatCells(const Bytes& sound) {
+  const auto facts = kelbrin::testing::DecodeStreamFacts(sound);
+  if (!facts) return ",,,,";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f",
+                static_cast<double>(facts->SampleCount) / static_cast<double>(facts->SampleRate));
+  return "," + std::to_string(facts->SampleRate) + "," + std::to_string(facts->Channels) + "," +
+         std::to_string(facts->NominalBitrate) + "," + seconds;
+}
 
 using cli_testing::Edited;
 
@@ -50,10 +68,14 @@ TEST(KelbrinExport, OneRowPerSoundWithTheShortestExactNumbers) {
   const std::string table = folder.Export();
   // -r lists a folder's files sorted, so the subfolder's path comes after the others.
   EXPECT_EQ(table, std::string(kBom) + kHeader + folder.ra +
-                       ",NPC_step,0.5,1.2345678,80,40,yes,\r\n" + folder.rb +
-                       ",undefined,1,2,100,50,no,\r\n" + folder.rbad +
-                       ",,,,,,,Not an Ogg file.\r\n" + folder.rc +
-                       ",NPC_step,0.5,1.2345678,80,40,yes,\r\n");
+                       ",NPC_step,0.5,1.2345678,80,40,yes," + FormatCells(folder.aBytes) +
+                       "\r\n" + folder.rb + ",undefined,1,2,100,50,no," +
+                       FormatCells(folder.bBytes) + "\r\n" + folder.rbad +
+                       ",,,,,,,Not an Ogg file.,,,,\r\n" + folder.rc +
+                       // c differs from a only in its comment page's checksum, which the
+                       // reference decoder refuses.
+                       ",NPC_step,0.5,1.2345678,80,40,yes," + FormatCells(folder.aBytes) +
+                       "\r\n");
   // --absolute: every path whole.
   ASSERT_EQ(Kelbrin({"export", "-r", folder.dir / "sounds", "--output", folder.dir / "abs.csv",
                      "--absolute"})
@@ -65,11 +87,13 @@ TEST(KelbrinExport, OneRowPerSoundWithTheShortestExactNumbers) {
   // stdout holds the same table; a type outside the list is written as its value.
   SoundFixtureOptions odd;
   odd.FirstComment = RecordBytes(3, 0.1f, 3.0e7f, 2.0f, 0x12345678u, 0.0f);
-  WriteBytes(folder.dir / "odd, \"quoted\".ogg", kelbrin::testing::MakeSoundFile(odd));
+  const Bytes oddBytes = kelbrin::testing::MakeSoundFile(odd);
+  WriteBytes(folder.dir / "odd, \"quoted\".ogg", oddBytes);
   const RunResult run = Kelbrin({"export", folder.dir / "odd, \"quoted\".ogg"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, std::string(kBom) + kHeader + "\"" + folder.dir.Path() +
-                         "/odd, \"\"quoted\"\".ogg\",0x12345678,2,0.1,3e+07,0,yes,\r\n");
+                         "/odd, \"\"quoted\"\".ogg\",0x12345678,2,0.1,3e+07,0,yes," +
+                         FormatCells(oddBytes) + "\r\n");
 }
 
 // Every byte of `after` equals `before` except the four bytes of each changed record field
@@ -158,6 +182,30 @@ TEST(KelbrinImport, UnchangedExportWritesNothingAndDryRunOnlyTells) {
   const ino_t after[] = {InodeOf(folder.a), InodeOf(folder.b), InodeOf(folder.c)};
   EXPECT_TRUE(std::equal(std::begin(inodes), std::end(inodes), std::begin(after)));
   EXPECT_EQ(EntriesOf(folder.dir / "sounds").size(), 4u) << "no backup of an unwritten file";
+}
+
+TEST(KelbrinImport, FormatColumnsAreReadOnlyAndOldTablesStillImport) {
+  SoundFolder folder;
+  const std::string table = folder.Export();
+  // Another rate, channel count and length asked for: nothing is written.
+  const std::string aFormat = FormatCells(folder.aBytes);
+  WriteText(folder.dir / "format.csv",
+            Edited(table, folder.ra + ",NPC_step,0.5,1.2345678,80,40,yes," + aFormat,
+                   folder.ra + ",NPC_step,0.5,1.2345678,80,40,yes,,48000,2,1,9.999"));
+  const RunResult format = Kelbrin({"import", folder.dir / "format.csv"});
+  EXPECT_EQ(format.exitCode, 0) << format.err;
+  EXPECT_EQ(format.out, "4 files: 0 written, 0 failed, 3 unchanged, 1 skipped\n");
+  EXPECT_EQ(ReadBytes(folder.a), folder.aBytes);
+
+  // A table of an earlier version, without the format columns, still changes what it asks.
+  WriteText(folder.dir / "old.csv", std::string(kBom) + kOldHeader + folder.ra +
+                                        ",NPC_step,0.5,1.2345678,80,41,yes,\r\n");
+  const RunResult old = Kelbrin({"import", folder.dir / "old.csv"});
+  EXPECT_EQ(old.exitCode, 0) << old.err;
+  EXPECT_EQ(old.out, folder.a + ": ai_dist 40 \u2192 41: Wrote " +
+                         std::to_string(folder.aBytes.size()) + " bytes\n" +
+                         "1 files: 1 written, 0 failed, 0 unchanged\n");
+  EXPECT_EQ(Inspect(folder.a).Attributes.MaxAIDist, 41.0f);
 }
 
 TEST(KelbrinImport, BadRowsAreReportedByLineAndTheOthersGoOn) {

@@ -224,6 +224,79 @@ TEST(KelbrinShow, HeadOfEveryShapeGivesWhatTheFullLoadGives) {
 }
 
 // What has no length or cannot be opened for writing is refused without waiting on a read.
+// The length comes from the last page, the numbers from the first: for sounds of known rate,
+// channels and length; for a file cut short, from its last whole page, as the reference
+// decoder reads it; for a file ending in junk longer than any page, unknown.
+TEST(KelbrinShow, FormatOfSoundsOfKnownLengthRateAndChannels) {
+  struct Case {
+    const char* name;
+    int channels;
+    long rate;
+    double seconds;
+  };
+  const Case cases[] = {{"mono_22050.ogg", 1, 22050, 0.5},
+                        {"stereo_22050.ogg", 2, 22050, 1.0},
+                        {"mono_44100.ogg", 1, 44100, 1.5},
+                        {"stereo_44100.ogg", 2, 44100, 0.25}};
+  ScratchDir dir;
+  std::vector<std::string> args{"show", "--json"};
+  SoundFixtureOptions options;
+  options.FirstComment = RecordBytes(3, 1.0f, 10.0f, 1.0f, 0x20008000u, 5.0f);
+  for (const Case& c : cases) {
+    options.Channels = c.channels;
+    options.SampleRate = c.rate;
+    options.Seconds = c.seconds;
+    WriteBytes(dir / c.name, kelbrin::testing::MakeSoundFile(options));
+    args.push_back(dir / c.name);
+  }
+  options.Channels = 1;
+  options.SampleRate = 22050;
+  options.Seconds = 3.0;
+  const Bytes whole = kelbrin::testing::MakeSoundFile(options);
+  const Bytes cut(whole.begin(), whole.end() - 10);
+  WriteBytes(dir / "cut.ogg", cut);
+  Bytes junk = whole;
+  junk.resize(whole.size() + 70000, 0x55);
+  WriteBytes(dir / "junk.ogg", junk);
+  args.push_back(dir / "cut.ogg");
+  args.push_back(dir / "junk.ogg");
+
+  const RunResult run = Kelbrin(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QJsonArray files = ParseJsonArray(run.out);
+  ASSERT_EQ(files.size(), 6);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const QJsonObject shown = files[static_cast<int>(i)].toObject();
+    const auto reference = kelbrin::testing::DecodeStreamFacts(ReadBytes(dir / cases[i].name));
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(shown["channels"].toInt(), cases[i].channels);
+    EXPECT_EQ(shown["sample_rate"].toInteger(), cases[i].rate);
+    EXPECT_EQ(shown["sample_count"].toInteger(), reference->SampleCount);
+    EXPECT_NEAR(shown["length_seconds"].toDouble(), cases[i].seconds, 0.0005);
+  }
+  const auto cutReference = kelbrin::testing::DecodeStreamFacts(cut);
+  ASSERT_TRUE(cutReference);
+  const QJsonObject cutShown = files[4].toObject();
+  EXPECT_EQ(cutShown["sample_count"].toInteger(), cutReference->SampleCount);
+  EXPECT_LT(cutShown["length_seconds"].toDouble(), 3.0);
+  const QJsonObject junkShown = files[5].toObject();
+  EXPECT_TRUE(junkShown["sample_count"].isNull());
+  EXPECT_TRUE(junkShown["length_seconds"].isNull());
+  EXPECT_EQ(junkShown["sample_rate"].toInt(), 22050);
+
+  const RunResult text = Kelbrin({"show", dir / "mono_44100.ogg", dir / "junk.ogg"});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("  File size:            " +
+                          std::to_string(ReadBytes(dir / "mono_44100.ogg").size()) +
+                          " bytes\n  Length:               1.500 s\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("  Length:               unknown (no last page found)\n"),
+            std::string::npos)
+      << text.out;
+}
+
 TEST(KelbrinShow, PipesAndFoldersAreRefused) {
   ScratchDir dir;
   ASSERT_EQ(::mkfifo((dir / "pipe.ogg").c_str(), 0644), 0);
