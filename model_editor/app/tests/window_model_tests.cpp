@@ -173,7 +173,9 @@ class WindowModelTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F3);
     QVERIFY(form.Loaded());
     QTest::keyClick(&form, Qt::Key_F3);
-    const QString log = QString::fromUtf8(GetLog());
+    TOGFFile probe;  // the messages the window's load met
+    const QString log =
+        QString::fromStdString(ogf_testing::Shown(probe.LoadFromFile(bad.toStdString())));
     QVERIFY(!log.isEmpty());
     QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(bad) +
                                             QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
@@ -665,7 +667,9 @@ class WindowModelTest : public QObject {
     window.prompts.changedAnswers.push_back(TavrinPrompts::ChangedModelAnswer::kOverwrite);
     QTest::keyClick(&form, Qt::Key_F5);
     QCOMPARE(window.prompts.changedQuestions.size(), 1);
-    const QString log = QString::fromUtf8(GetLog());
+    TOGFFile probe;  // a save into the missing folder meets what the window's save met
+    const QString log =
+        QString::fromStdString(ogf_testing::Shown(probe.SaveToFile(path.toStdString())));
     QVERIFY(!log.isEmpty());
     QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(path) +
                                             QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);
