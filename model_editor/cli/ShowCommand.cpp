@@ -12,6 +12,8 @@
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/Result.h"
 
+using cli_support::JsonString;
+
 namespace {
 
 constexpr const char* kHelp =

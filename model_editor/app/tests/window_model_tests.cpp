@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "RawTextEdit.h"
+#include "WindowMessages.h"
 #include "model_editor/core/Cp1251.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
@@ -205,10 +206,11 @@ class WindowModelTest : public QObject {
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.ShowStatus(!success, "earlier", {});
+    form.ShowStatus(!success, std::string("earlier"));
     window.clock->Advance(3000);
-    form.ShowStatus(success, "%s: %d", {"status", 42});
-    QCOMPARE(form.iInfLog()->toolTip(), QStringLiteral("status: 42"));
+    // A message is shown as the window renders it.
+    form.ShowStatus(success, messages::Message(tavrin::kStatusRead, "status"));
+    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\nstatus.\r\nУспешно прочитан!"));
     QVERIFY(ShowsPicture(form, success ? form.iOK() : form.iErr()));
     QCOMPARE(form.tWait()->interval(), time);
     QCOMPARE(form.tWait()->remainingTime(), time);  // restarted in full
