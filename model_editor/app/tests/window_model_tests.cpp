@@ -220,7 +220,7 @@ class WindowModelTest : public QObject {
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.iInfLog()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(form.iInfLog(), &help);
     QVERIFY(QToolTip::isVisible());
-    QVERIFY(QToolTip::text().contains(QStringLiteral("status: 42")));
+    QVERIFY(QToolTip::text().contains(QString::fromUtf8("Успешно прочитан!")));
     // The toolkit would hide the hint on its own only after the status has gone.
     QVERIFY2(ShownTooltipTime() >= time, qPrintable(QString::number(ShownTooltipTime())));
     window.clock->Advance(time - time / 2 - 1);
