@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "info_lines.h"
+#include "model_editor/testing/shown_messages.h"
 #include "platform/file_ops.h"
 #include "sound_controller.h"
 #include "sound_file.h"
@@ -87,9 +87,7 @@ TEST_P(LargeModelTest, BothLoadsRefuseWithOpenMessageWithoutAllocating) {
 
   const Measured full = RunMeasured([&] {
     TOGFFile m;
-    ClearLog();
-    m.LoadFromFile(path);
-    return GetLog();
+    return ogf_testing::Shown(m.LoadFromFile(path));
   });
   EXPECT_EQ(full.description, expected);
   EXPECT_GE(full.grownKiB, 0);
@@ -98,9 +96,8 @@ TEST_P(LargeModelTest, BothLoadsRefuseWithOpenMessageWithoutAllocating) {
   const Measured names = RunMeasured([&] {
     TOGFFile m;
     TChunkedFile buffer;
-    ClearLog();
-    m.LoadNamesFromFile(path, buffer);
-    return GetLog() + (m.ChildCount() == 0 ? "" : " (children read)");
+    const std::string shown = ogf_testing::Shown(m.LoadNamesFromFile(path, buffer));
+    return shown + (m.ChildCount() == 0 ? "" : " (children read)");
   });
   EXPECT_EQ(names.description, expected);
   EXPECT_GE(names.grownKiB, 0);

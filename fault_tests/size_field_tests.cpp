@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "byte_utils/hex_text.h"
 #include "byte_utils/little_endian.h"
+#include "model_editor/testing/shown_messages.h"
 #include "ogg_page.h"
 #include "sound_file.h"
 #include "sound_fixtures.h"
@@ -125,21 +125,15 @@ TEST_P(ModelSizeFieldTest, LoadStopsWithMessageOrWritesSizesAfresh) {
   const std::string expected = c.field.expectedLog(c.value, layout, patched.size());
 
   TOGFFile model;
-  ClearLog();
-  model.LoadFromFile(folder.File("m.ogf"));
-  EXPECT_EQ(GetLog(), expected);
+  EXPECT_EQ(ogf_testing::Shown(model.LoadFromFile(folder.File("m.ogf"))), expected);
 
   TOGFFile names;
   TChunkedFile buffer;
-  ClearLog();
-  names.LoadNamesFromFile(folder.File("m.ogf"), buffer);
-  EXPECT_EQ(GetLog(), expected);
+  EXPECT_EQ(ogf_testing::Shown(names.LoadNamesFromFile(folder.File("m.ogf"), buffer)), expected);
 
   if (expected.empty()) {
     // A field the load does not use is written afresh: the file as it was before the patch.
-    ClearLog();
-    model.SaveToFile(folder.File("saved.ogf"));
-    EXPECT_EQ(GetLog(), "");
+    EXPECT_EQ(ogf_testing::Shown(model.SaveToFile(folder.File("saved.ogf"))), "");
     EXPECT_EQ(test_support::ReadBytes(folder.File("saved.ogf")), original);
   }
 }

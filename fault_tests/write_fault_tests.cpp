@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "TextureDump.h"
+#include "model_editor/testing/shown_messages.h"
 #include "platform/file_ops.h"
 #include "sound_controller.h"
 #include "sound_file.h"
@@ -64,13 +64,12 @@ WriterCase ModelSave() {
   };
   c.write = [](const ScratchFolder& folder) {
     TOGFFile model;
-    ClearLog();
-    model.LoadFromFile(folder.File("model.ogf"));
-    if (HasLog()) return Outcome{false, "load failed: " + GetLog()};
+    if (const tavrin::Result loaded = model.LoadFromFile(folder.File("model.ogf")); !loaded) {
+      return Outcome{false, "load failed: " + ogf_testing::Shown(loaded)};
+    }
     model.SetTexture(0, std::string(200, 't'));
-    ClearLog();
-    model.SaveToFile(folder.File("model.ogf"));
-    return Outcome{!HasLog(), GetLog()};
+    const tavrin::Result saved = model.SaveToFile(folder.File("model.ogf"));
+    return Outcome{static_cast<bool>(saved), ogf_testing::Shown(saved)};
   };
   c.failureText = TextOfModelFailure;
   return c;

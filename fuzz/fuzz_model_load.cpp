@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ChunkedFile.h"
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "OGFProperties.h"
 #include "fuzz_support.h"
+#include "model_editor/testing/shown_messages.h"
 
 namespace {
 
@@ -48,35 +48,37 @@ bool SameProperties(const ROgfProperties& a, const ROgfProperties& b) {
 // the tail, and an accepted edit changes its own value and no other.
 void CheckProperties(const TData& original) {
   using fuzz::Require;
-  ClearLog();
   ROgfProperties before;
-  const bool readable = ReadOgfProperties(original, before);
-  Require(readable == !HasLog(), "the property reader logs exactly when it refuses");
+  const tavrin::Result read = ReadOgfProperties(original, before);
+  const bool readable = static_cast<bool>(read);
+  Require(readable == read.problems.empty(),
+          "the property reader says why exactly when it refuses");
 
   TData tail = original;
-  ClearLog();
-  Require(SetOgfUserData(tail, before.UserData + "x") == readable,
+  Require(static_cast<bool>(SetOgfUserData(tail, before.UserData + "x")) == readable,
           "user data can be set exactly when the tail reads");
   if (!readable) {
     Require(tail == original, "a refused edit leaves the tail as it was");
     return;
   }
   ROgfProperties after;
-  Require(ReadOgfProperties(tail, after), "an edited tail reads");
+  Require(static_cast<bool>(ReadOgfProperties(tail, after)), "an edited tail reads");
   ROgfProperties expected = before;
   expected.UserData += "x";
   Require(SameProperties(after, expected), "setting user data changes only the user data");
 
   expected.LodReference = before.LodReference == "lod" ? "lod2" : "lod";
-  Require(SetOgfLodReference(tail, expected.LodReference), "a LOD reference can be set");
+  Require(static_cast<bool>(SetOgfLodReference(tail, expected.LodReference)),
+          "a LOD reference can be set");
   Require(ReadOgfProperties(tail, after) && SameProperties(after, expected),
           "setting the LOD reference changes only it");
 
   std::vector<std::string> refs = before.MotionRefs;
   refs.push_back("fuzz");
   bool storable = true;
-  for (const std::string& name : refs) storable = storable && MotionRefProblem(name).empty();
-  Require(SetOgfMotionRefs(tail, refs) == storable, "storable references are stored");
+  for (const std::string& name : refs) storable = storable && !MotionRefProblem(name);
+  Require(static_cast<bool>(SetOgfMotionRefs(tail, refs)) == storable,
+          "storable references are stored");
   if (storable) expected.MotionRefs = refs;
   Require(ReadOgfProperties(tail, after) && SameProperties(after, expected),
           "setting motion references changes only them");
@@ -86,7 +88,6 @@ void CheckProperties(const TData& original) {
   Require(ReadOgfProperties(tail, after) && after.UserData.empty() && after.MotionRefs.empty() &&
               after.LodReference.empty(),
           "emptied values read empty");
-  ClearLog();
 }
 
 }  // namespace
@@ -96,25 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input = fuzz::ScratchPath("input.ogf");
   fuzz::WriteFileBytes(input, data, size);
 
-  ClearLog();
   TOGFFile model;
-  model.LoadFromFile(input);
-  const std::string loadLog = GetLog();
+  const std::string loadLog = ogf_testing::Shown(model.LoadFromFile(input));
 
   // Reused from input to input, as the texture dump reuses them from file to file.
   static TChunkedFile sharedBuffer;
   static TOGFFile namesModel;
-  ClearLog();
-  namesModel.LoadNamesFromFile(input, sharedBuffer);
-  Require(GetLog() == loadLog, "the names-only load logs what the full load logs");
+  Require(ogf_testing::Shown(namesModel.LoadNamesFromFile(input, sharedBuffer)) == loadLog,
+          "the names-only load says what the full load says");
   Require(SameNames(model, namesModel), "the names-only load reads the same names");
   if (!loadLog.empty()) return 0;
   CheckProperties(model.Tail);
 
   const std::string saved = fuzz::ScratchPath("saved.ogf");
-  ClearLog();
-  model.SaveToFile(saved);
-  Require(!HasLog(), "a loaded model saves");
+  Require(static_cast<bool>(model.SaveToFile(saved)), "a loaded model saves");
   const fuzz::Bytes savedBytes = fuzz::ReadFileBytes(saved);
   // Every byte of a loaded file is read into the model or carried opaquely, once. A string
   // with no zero byte left in the file reads as empty without moving on, and is saved as one
@@ -124,13 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a saved model keeps every byte of the file it came from");
 
   TOGFFile reloaded;
-  reloaded.LoadFromFile(saved);
-  Require(!HasLog(), "a saved model loads");
+  Require(static_cast<bool>(reloaded.LoadFromFile(saved)), "a saved model loads");
   Require(SameModel(model, reloaded), "a saved model reloads to the same model");
 
   const std::string resaved = fuzz::ScratchPath("resaved.ogf");
-  reloaded.SaveToFile(resaved);
-  Require(!HasLog(), "a reloaded model saves");
+  Require(static_cast<bool>(reloaded.SaveToFile(resaved)), "a reloaded model saves");
   Require(fuzz::ReadFileBytes(resaved) == savedBytes, "saving a reloaded model repeats the bytes");
   return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the documentation pictures of one tool under a virtual display:
 #   scripts/screenshots.sh tavrin|kelbrin
-# The program grabs its own window (MODTOOLS_SCREENSHOT) once shown and quits; with
-# MODTOOLS_SCREENSHOT_KEY it presses that key first and grabs the dialog the key opened.
+# A driver built on each tool's window shows it, grabs it and quits: the programs themselves
+# hold nothing for pictures.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/quiet.sh"
@@ -17,26 +17,22 @@ configure() {
     -DMODTOOLS_BENCH=OFF
 }
 
-# shot <picture> <program> [argument...]: one picture of the window as it first shows.
+# shot <picture> [--click BUTTON | --key KEY] [argument...]: one picture of Tavrin's window
+# as it shows for the arguments (after the click, or the dialog the key opened).
 shot() {
-  local picture="$1"
-  shift
-  xvfb-run -a -s "-screen 0 1024x768x24" env MODTOOLS_SCREENSHOT="$picture" "$@"
-  echo "wrote $picture"
+  xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/tavrin_screenshots" "$@"
+  echo "wrote $1"
 }
 
 tavrin_pictures() {
   configure
-  quietly cmake --build "$build" --target tavrin tavrin_sample_models
+  quietly cmake --build "$build" --target tavrin_screenshots tavrin_sample_models
   "$build/bin/tavrin_sample_models" "$work"
-  local tavrin="$build/bin/tavrin"
-  shot "$root/docs/tavrin-help.png" "$tavrin"
-  shot "$root/docs/tavrin-edit.png" "$tavrin" "$work/edit/stalker_bandit.ogf"
-  MODTOOLS_SCREENSHOT_CLICK=pngbDump shot "$root/docs/tavrin-dump.png" "$tavrin" "$work/dump/meshes"
-  MODTOOLS_SCREENSHOT_KEY=F4 shot "$root/docs/tavrin-properties.png" "$tavrin" \
-    "$work/edit/stalker_bandit.ogf"
-  MODTOOLS_SCREENSHOT_KEY=F6 shot "$root/docs/tavrin-view.png" "$tavrin" \
-    "$work/view/gamedata/meshes/props/crate.ogf"
+  shot "$root/docs/tavrin-help.png"
+  shot "$root/docs/tavrin-edit.png" "$work/edit/stalker_bandit.ogf"
+  shot "$root/docs/tavrin-dump.png" --click pngbDump "$work/dump/meshes"
+  shot "$root/docs/tavrin-properties.png" --key F4 "$work/edit/stalker_bandit.ogf"
+  shot "$root/docs/tavrin-view.png" --key F6 "$work/view/gamedata/meshes/props/crate.ogf"
 }
 
 # Kelbrin's pictures come from a driver built on the same window: it fills a folder with

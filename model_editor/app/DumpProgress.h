@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "messages/message.h"
 #include "model_editor/core/DumpTexts.h"
 #include "model_editor/core/TextureDump.h"
 
@@ -22,14 +23,14 @@ class DumpProgress {
   void ShowCounts(int found, int read, int errors);
   // The walk has ended: the reading section follows the found line.
   void WalkDone(int found);
-  // A model that could not be read, with its path as the user reads it and its log.
-  void Error(int errors, const std::string& shownPath, const std::string& log);
+  // A model that could not be read, with its path as the user reads it and what its load met.
+  void Error(int errors, const std::string& shownPath, const messages::Messages& problems);
   // The run's last line, from its result; returns the text of that line.
   std::string Finish(const DumpResult& result, const std::string& shownOutputPath);
 
  private:
   struct Counter {
-    const char* format;
+    const messages::MessageForm& form;
     int line = 0;  // 0: no line yet
     int shown = 0;
   };

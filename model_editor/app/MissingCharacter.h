@@ -4,10 +4,11 @@
 // character.
 #include <string>
 
+#include "messages/message.h"
 #include "model_editor/core/Cp1251.h"
 
 // `field` names the field, `refused` is the refused encoding.
-std::string MissingCharacterText(const std::string& field, const Cp1251Encoding& refused);
+messages::Message MissingCharacterMessage(const std::string& field, const Cp1251Encoding& refused);
 
 // The message for a file name given with a space at either end (HasBlankAtEnd).
-std::string BlankAtEndText(const std::string& field);
+messages::Message BlankAtEndMessage(const std::string& field);

@@ -18,7 +18,7 @@
 #include "ModelViewTexts.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/ModelSceneReader.h"
-#include "platform/qt_paths.h"
+#include "qt_support/qt_paths.h"
 
 namespace tavrin {
 namespace {
@@ -150,7 +150,7 @@ void ModelViewWindow::OpenModel(const std::string& path) {
   scene_ = std::make_shared<const ModelScene>(std::move(read.scene));
   if (!modFolderTyped_) {
     folders_.mod = TexturesFolderFor(path);
-    modTextures_->setText(platform::QStringFromPath(folders_.mod));
+    modTextures_->setText(qt_support::QStringFromPath(folders_.mod));
   }
   options_.hiddenChildren.clear();
   options_.textureOverrides.clear();
@@ -302,8 +302,8 @@ void ModelViewWindow::ShowFrame(const QImage& image, const QString& missing, qui
 }
 
 void ModelViewWindow::FoldersEdited() {
-  folders_.mod = platform::PathFromQString(modTextures_->text());
-  folders_.base = platform::PathFromQString(gameTextures_->text());
+  folders_.mod = qt_support::PathFromQString(modTextures_->text());
+  folders_.base = qt_support::PathFromQString(gameTextures_->text());
   RequestFrame();
 }
 

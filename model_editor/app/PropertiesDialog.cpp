@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "MissingCharacter.h"
 #include "RawTextEdit.h"
+#include "WindowMessages.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/EnteredText.h"
 
@@ -187,7 +189,8 @@ bool TPropertiesDialog::Collect() {
     if (!bareLf) withBreaks.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     Cp1251Encoding encoded = EncodeCp1251Exactly(withBreaks.toStdString());
     if (!encoded.Complete()) {
-      return refuse(QString::fromStdString(MissingCharacterText("UserData", encoded)));
+      return refuse(
+          QString::fromStdString(tavrin::WindowText(MissingCharacterMessage("UserData", encoded))));
     }
     userData = std::move(encoded.bytes);
   }
@@ -201,28 +204,30 @@ bool TPropertiesDialog::Collect() {
       if (text.isEmpty()) continue;  // a row added and left empty
       Cp1251Encoding encoded = EncodeEnteredText(text.toStdString());
       if (!encoded.Complete()) {
-        return refuse(QString::fromStdString(MissingCharacterText("MotionRefs", encoded)));
+        return refuse(QString::fromStdString(
+            tavrin::WindowText(MissingCharacterMessage("MotionRefs", encoded))));
       }
       const bool held = std::find(originalRefs_.begin(), originalRefs_.end(), encoded.bytes) !=
                         originalRefs_.end();
       if (!held && HasBlankAtEnd(encoded.bytes)) {
-        return refuse(QString::fromStdString(BlankAtEndText("MotionRefs")));
+        return refuse(QString::fromStdString(tavrin::WindowText(BlankAtEndMessage("MotionRefs"))));
       }
-      if (const std::string problem = MotionRefProblem(encoded.bytes); !problem.empty()) {
-        return refuse(QStringLiteral("MotionRefs: ") + QString::fromStdString(problem));
+      if (const std::optional<messages::Message> problem = MotionRefProblem(encoded.bytes)) {
+        return refuse(QStringLiteral("MotionRefs: ") +
+                      QString::fromStdString(tavrin::WindowText(*problem)));
       }
       refs.push_back(std::move(encoded.bytes));
     }
   }
   Cp1251Encoding lod = eLodRef_->rawText();
   if (!lod.Complete()) {
-    return refuse(QString::fromStdString(MissingCharacterText("LOD", lod)));
+    return refuse(QString::fromStdString(tavrin::WindowText(MissingCharacterMessage("LOD", lod))));
   }
-  if (const std::string problem = LodReferenceProblem(lod.bytes); !problem.empty()) {
-    return refuse(QStringLiteral("LOD: ") + QString::fromStdString(problem));
+  if (const std::optional<messages::Message> problem = LodReferenceProblem(lod.bytes)) {
+    return refuse(QStringLiteral("LOD: ") + QString::fromStdString(tavrin::WindowText(*problem)));
   }
   if (lod.bytes != originalLod_ && HasBlankAtEnd(lod.bytes)) {
-    return refuse(QString::fromStdString(BlankAtEndText("LOD")));
+    return refuse(QString::fromStdString(tavrin::WindowText(BlankAtEndMessage("LOD"))));
   }
   userData_ = std::move(userData);
   motionRefs_ = std::move(refs);

@@ -28,9 +28,10 @@ bool TextureDumpJob::Start(const DumpOptions& options) {
     events.onFound = [this](int found, const std::string&) { found_ = found; };
     events.onWalkDone = [this](int found) { emit walkDone(found); };
     events.onRead = [this](int read) { read_ = read; };
-    events.onError = [this](int errors, const std::string& path, const std::string& log) {
+    events.onError = [this](int errors, const std::string& path,
+                            const messages::Messages& problems) {
       errors_ = errors;
-      emit failed(errors, path, log);
+      emit failed(errors, path, problems);
     };
     events.shouldStop = [this] {
       if (stopGate_) stopGate_();

@@ -43,8 +43,8 @@ class TextureDumpJob : public QObject {
   // latest counts, never a backlog. The end signals carry the exact counts.
   void progressed();
   void walkDone(int found);
-  // Path bytes and the model's log.
-  void failed(int errors, const std::string& path, const std::string& log);
+  // Path bytes and what the model's load met.
+  void failed(int errors, const std::string& path, const messages::Messages& problems);
   void finished(const DumpResult& result);
 
  private:

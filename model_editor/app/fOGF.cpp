@@ -30,6 +30,7 @@
 #include "StatusTip.h"
 #include "TavrinPrompts.h"
 #include "TextureDumpJob.h"
+#include "WindowMessages.h"
 #include "model_editor/core/EnteredText.h"
 #include "model_editor/core/OGFEditCarry.h"
 #include "model_editor/core/TexturesFolder.h"
@@ -348,8 +349,12 @@ void TForm1::tWaitTimer() {
   HideStatusTip();
 }
 
-void TForm1::ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args) {
-  const QString text = QString::fromStdString(FormatText(format, args));
+void TForm1::ShowStatus(bool success, const messages::Message& message) {
+  ShowStatus(success, tavrin::WindowText(message));
+}
+
+void TForm1::ShowStatus(bool success, const std::string& shown) {
+  const QString text = QString::fromStdString(shown);
   tWait_->stop();
   HideStatusTip();  // it tells the status this one replaces
   iInfLog_->setPixmap(success ? iOK_->pixmap() : iErr_->pixmap());
@@ -372,20 +377,18 @@ void TForm1::HideStatusTip() {
 }
 
 void TForm1::OpenOGF() {
-  ClearLog();
   Model_ = std::make_unique<TOGFFile>();
   // Taken before the read: a change made while reading makes the stamp older, never newer.
   diskStamp_ = platform::StampOf(filePath_);
-  Model_->LoadFromFile(filePath_);
-  if (HasLog()) {
-    // The log goes in as an argument: its text is never read as a format.
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {ShownPath(), GetLog()});
+  if (const tavrin::Result loaded = Model_->LoadFromFile(filePath_); !loaded) {
+    ShowStatus(false, messages::Message(tavrin::kStatusReadFailed, ShownPath(),
+                                        tavrin::WindowLines(loaded.problems)));
     Loaded_ = false;
     SetMode(kHelpMode);
     return;
   }
   Read_ = std::make_unique<TOGFFile>(*Model_);
-  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно прочитан!", {ShownPath()});
+  ShowStatus(true, messages::Message(tavrin::kStatusRead, ShownPath()));
   ShowModel();
 }
 
@@ -499,8 +502,11 @@ void TForm1::SaveOGF() {
   for (const auto& [name, edit] : fields) {
     Cp1251Encoding encoded = edit->rawText();
     if (!encoded.Complete()) {
-      ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s",
-                 {ShownPath(), MissingCharacterText(name, encoded) + " Файл не изменён."});
+      ShowStatus(false, messages::Message(
+                            tavrin::kStatusWriteFailed, ShownPath(),
+                            tavrin::WindowText(messages::Message(
+                                tavrin::kFileUnchanged,
+                                tavrin::WindowText(MissingCharacterMessage(name, encoded))))));
       return;
     }
     // A texture or shader name the user changed: the game's paths have no space at an end.
@@ -509,8 +515,10 @@ void TForm1::SaveOGF() {
         index >= 4 && encoded.bytes != (index % 2 == 0 ? Model_->GetTexture(int(index - 4) / 2)
                                                        : Model_->GetShader(int(index - 4) / 2));
     if (changedName && HasBlankAtEnd(encoded.bytes)) {
-      ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s",
-                 {ShownPath(), BlankAtEndText(name) + " Файл не изменён."});
+      ShowStatus(false, messages::Message(tavrin::kStatusWriteFailed, ShownPath(),
+                                          tavrin::WindowText(messages::Message(
+                                              tavrin::kFileUnchanged,
+                                              tavrin::WindowText(BlankAtEndMessage(name))))));
       return;
     }
     bytes.push_back(std::move(encoded.bytes));
@@ -526,10 +534,10 @@ void TForm1::SaveOGF() {
   }
   std::unique_ptr<TOGFFile> overwritten;
   if (!ConfirmSaveOverChanges(overwritten)) return;
-  ClearLog();
-  (overwritten ? *overwritten : *Model_).SaveToFile(filePath_);
-  if (HasLog()) {
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
+  if (const tavrin::Result saved = (overwritten ? *overwritten : *Model_).SaveToFile(filePath_);
+      !saved) {
+    ShowStatus(false, messages::Message(tavrin::kStatusWriteFailed, ShownPath(),
+                                        tavrin::WindowLines(saved.problems)));
     return;
   }
   diskStamp_ = platform::StampOf(filePath_);
@@ -539,7 +547,7 @@ void TForm1::SaveOGF() {
     ShowModel();
   }
   Read_ = std::make_unique<TOGFFile>(*Model_);
-  ShowStatus(true, "Файл:\r\n%s.\r\nУспешно сохранён!", {ShownPath()});
+  ShowStatus(true, messages::Message(tavrin::kStatusSaved, ShownPath()));
 }
 
 // The model's file must still be what was read (or last saved): another program's change, or
@@ -569,25 +577,22 @@ bool TForm1::ConfirmSaveOverChanges(std::unique_ptr<TOGFFile>& overwritten) {
     case TavrinPrompts::ChangedModelAnswer::kCancel:
       break;
   }
-  ShowStatus(false, "Файл:\r\n%s.\r\nНе сохранён: файл изменён другой программой.", {ShownPath()});
+  ShowStatus(false, messages::Message(tavrin::kStatusChangedNotSaved, ShownPath()));
   return false;
 }
 
 // The model's file as it is now, with the user's edits put onto it; false (shown) when it
 // cannot be read or an edit has no place in it.
 bool TForm1::ReadWithEdits(std::unique_ptr<TOGFFile>& overwritten) {
-  ClearLog();
   auto current = std::make_unique<TOGFFile>();
-  current->LoadFromFile(filePath_);
-  if (HasLog()) {
-    ShowStatus(false,
-               "Файл:\r\n%s.\r\nНе сохранён: файл, изменённый другой программой, не читается."
-               "\r\n%s",
-               {ShownPath(), GetLog()});
+  if (const tavrin::Result loaded = current->LoadFromFile(filePath_); !loaded) {
+    ShowStatus(false, messages::Message(tavrin::kStatusChangedUnreadable, ShownPath(),
+                                        tavrin::WindowLines(loaded.problems)));
     return false;
   }
-  if (!CarryModelEdits(*Read_, *Model_, *current)) {
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
+  if (const tavrin::Result carried = CarryModelEdits(*Read_, *Model_, *current); !carried) {
+    ShowStatus(false, messages::Message(tavrin::kStatusWriteFailed, ShownPath(),
+                                        tavrin::WindowLines(carried.problems)));
     return false;
   }
   overwritten = std::move(current);

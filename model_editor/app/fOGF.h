@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model_editor/core/LogMessage.h"
+#include "messages/message.h"
 #include "model_editor/core/OGFFile.h"
 #include "platform/file_stamp.h"
 
@@ -104,12 +104,13 @@ class TForm1 : public QWidget {
   void ShowModelView();
   void SetMode(int mode);
   // The format is UTF-8; %s and %d take the arguments in order.
-  void ShowStatus(bool success, std::string_view format, std::initializer_list<LogArg> args);
+  void ShowStatus(bool success, const messages::Message& message);
+  void ShowStatus(bool success, const std::string& text);
   // `path` receives the chosen folder's bytes.
   bool SelectDumpFolder(std::string& path);
   void pngbDumpClick();
   // Appends a line (index 0) or rewrites the line at `index`; returns the line's index.
-  int DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index);
+  int DumpLine(const messages::Message& message, int index);
 
  signals:
   // A run started by START has ended and its last line is shown.

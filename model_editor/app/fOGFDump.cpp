@@ -13,13 +13,14 @@
 #include "PathText.h"
 #include "RawTextEdit.h"
 #include "TextureDumpJob.h"
+#include "WindowMessages.h"
 #include "fOGF.h"
 #include "model_editor/core/DumpTexts.h"
 #include "model_editor/core/ReadablePath.h"
 #include "platform/paths.h"
 
-int TForm1::DumpLine(std::string_view format, std::initializer_list<LogArg> args, int index) {
-  return WriteDumpLine(FormatText(format, args), index);
+int TForm1::DumpLine(const messages::Message& message, int index) {
+  return WriteDumpLine(tavrin::WindowText(message), index);
 }
 
 int TForm1::WriteDumpLine(const std::string& text, int index) {
@@ -44,17 +45,18 @@ void TForm1::pngbDumpClick() {
   mDumpLog_->clear();
   dumpLineCount_ = 0;
   if (dumpDir_.empty()) {
-    DumpLine(dump_texts::kNoFolder, {}, 0);
+    DumpLine(messages::Message(dump_texts::kNoFolder), 0);
     return;
   }
   // The prefix goes into the list in the game's code page; a character it lacks would be
   // written as '?', so nothing is written at all.
   Cp1251Encoding prefix = cbTextures_->isChecked() ? eTextures_->rawText() : Cp1251Encoding{};
   if (!prefix.Complete()) {
-    const std::string message =
-        MissingCharacterText("Путь к текстурам", prefix) + " Список не записан.";
-    DumpLine("%s", {message}, 0);
-    ShowStatus(false, "%s", {message});
+    const messages::Message message(
+        tavrin::kListNotWritten,
+        tavrin::WindowText(MissingCharacterMessage("Путь к текстурам", prefix)));
+    DumpLine(message, 0);
+    ShowStatus(false, message);
     return;
   }
 
@@ -81,14 +83,14 @@ void TForm1::ConnectDumpJob() {
   connect(dumpJob_, &TextureDumpJob::walkDone, this,
           [this](int found) { dumpProgress_->WalkDone(found); });
   connect(dumpJob_, &TextureDumpJob::failed, this,
-          [this](int errors, const std::string& path, const std::string& log) {
-            dumpProgress_->Error(errors, ReadablePath(path), log);
+          [this](int errors, const std::string& path, const messages::Messages& problems) {
+            dumpProgress_->Error(errors, ReadablePath(path), problems);
           });
   connect(dumpJob_, &TextureDumpJob::finished, this, [this](const DumpResult& result) {
     const std::string last = dumpProgress_->Finish(result, ReadablePath(result.outputPath));
     dumpProgress_.reset();
     pngbDump_->setEnabled(true);
-    if (result.stopped || !result.failure.empty()) ShowStatus(false, "%s", {last});
+    if (result.stopped || result.failure) ShowStatus(false, last);
     emit dumpFinished();
     ActAfterDump();
   });

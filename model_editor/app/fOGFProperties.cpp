@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "PropertiesDialog.h"
+#include "WindowMessages.h"
 #include "fOGF.h"
 #include "model_editor/core/OGFProperties.h"
 
@@ -10,10 +11,10 @@ TPropertiesDialog* TForm1::PropertiesDialog() const { return propertiesDialog_.d
 
 void TForm1::EditModelProperties() {
   if (mode_ != kEditMode || !Loaded_ || propertiesDialog_ != nullptr) return;
-  ClearLog();
   ROgfProperties properties;
-  if (!ReadOgfProperties(Model_->Tail, properties)) {
-    ShowStatus(false, "Файл:\r\n%s.\r\nОшибка чтения!\r\n%s", {ShownPath(), GetLog()});
+  if (const tavrin::Result read = ReadOgfProperties(Model_->Tail, properties); !read) {
+    ShowStatus(false, messages::Message(tavrin::kStatusReadFailed, ShownPath(),
+                                        tavrin::WindowLines(read.problems)));
     return;
   }
   auto* dialog = new TPropertiesDialog(properties, this);
@@ -24,12 +25,14 @@ void TForm1::EditModelProperties() {
   connect(dialog, &QDialog::accepted, this, [this, dialog, shown] {
     if (Model_.get() != shown || !Loaded_) return;
     TData tail = Model_->Tail;
-    ClearLog();
-    if (SetOgfUserData(tail, dialog->UserData()) && SetOgfMotionRefs(tail, dialog->MotionRefs()) &&
-        SetOgfLodReference(tail, dialog->LodReference())) {
+    tavrin::Result set = SetOgfUserData(tail, dialog->UserData());
+    if (set) set = SetOgfMotionRefs(tail, dialog->MotionRefs());
+    if (set) set = SetOgfLodReference(tail, dialog->LodReference());
+    if (set) {
       Model_->Tail = std::move(tail);
     } else {
-      ShowStatus(false, "Файл:\r\n%s.\r\nОшибка записи!\r\n%s", {ShownPath(), GetLog()});
+      ShowStatus(false, messages::Message(tavrin::kStatusWriteFailed, ShownPath(),
+                                          tavrin::WindowLines(set.problems)));
     }
   });
   dialog->open();

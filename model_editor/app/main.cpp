@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ScreenshotHook.h"
 #include "TavrinApplication.h"
 #include "TavrinPrompts.h"
 #include "fOGF.h"
@@ -42,6 +41,5 @@ int main(int argc, char* argv[]) {
   QtTavrinPrompts prompts;
   TForm1 form(prompts, arguments);
   form.show();
-  ArmScreenshotHook(form);
   return QApplication::exec();
 }

@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "cli_support/parsed_args.h"
+#include "messages/message.h"
 #include "model_editor/core/Cp1251.h"
 
 // The commands use the shared command-line vocabulary (ParseArgs, UsageError, exit codes)
 // unqualified; this header is private to the program.
-using namespace cli_support;
+using cli_support::kExitFailed;
+using cli_support::kExitOk;
+using cli_support::ParseArgs;
+using cli_support::ParsedArgs;
+using cli_support::PrintHelpIfAsked;
+using cli_support::UsageError;
 
 int RunShow(const std::vector<std::string>& args);
 int RunSet(const std::vector<std::string>& args);
@@ -53,5 +59,5 @@ std::string GameBytesToFind(std::string_view utf8, std::string_view what);
 // names compare by their letters alone.
 std::string WithBackslashes(std::string name);
 
-// Prints the message log to stderr, one line per log line.
-void PrintLog(const std::string& log);
+// Prints the messages to stderr in the run's language, one line per line of their text.
+void PrintMessages(const messages::Messages& problems);

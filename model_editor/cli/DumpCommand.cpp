@@ -10,7 +10,6 @@
 #include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
 #include "model_editor/core/DumpTexts.h"
-#include "model_editor/core/LogMessage.h"
 #include "model_editor/core/TextureDump.h"
 #include "model_editor/core/TexturesFolder.h"
 #include "platform/folder_tree.h"
@@ -40,8 +39,8 @@ const std::string kHelp =
 
 // One progress line on stderr, where the counts and problems go.
 // The texture list's lines are the window's, in the run's language.
-void PrintLine(const std::string& text) {
-  cli_support::Print(stderr, "%s\n", WindowText(text).c_str());
+void PrintLine(const messages::Message& line) {
+  cli_support::Print(stderr, "%s\n", Said(line).c_str());
 }
 
 }  // namespace
@@ -90,12 +89,11 @@ int RunDump(const std::vector<std::string>& args) {
   };
   int done = 0;
   events.onRead = [&](int) { progress.Reading(++done, found); };
-  events.onError = [&](int, const std::string& path, const std::string& log) {
+  events.onError = [&](int, const std::string& path, const messages::Messages& problems) {
     progress.Clear();
     // The window's line starts in English; in a Russian run the whole line is Russian.
-    PrintLine(
-        FormatText(SpeaksEnglish() ? dump_texts::kFileError : "Ошибка: Файл - \"%s\"", {path}));
-    PrintLog(log);
+    PrintLine(messages::Message(dump_texts::kFileErrorLine, path));
+    PrintMessages(problems);
     progress.Reading(++done, found);
   };
 
@@ -105,19 +103,19 @@ int RunDump(const std::vector<std::string>& args) {
       [&collation](std::string_view a, std::string_view b) { return collation.Compare(a, b); });
   progress.Clear();
 
-  PrintLine(FormatText(dump_texts::kFound, {result.found}));
-  PrintLine(FormatText(dump_texts::kRead, {result.read}));
-  PrintLine(FormatText(dump_texts::kErrors, {result.errors}));
-  if (!result.failure.empty()) {
-    // The reason is a text of its own (the core's, or the library's), said in the run's language.
-    PrintLine(FormatText(dump_texts::kFailed, {WindowText(result.failure)}));
+  PrintLine(messages::Message(dump_texts::kFound, result.found));
+  PrintLine(messages::Message(dump_texts::kRead, result.read));
+  PrintLine(messages::Message(dump_texts::kErrors, result.errors));
+  if (result.failure) {
+    // The reason is a message of its own (the core's, or the library's words).
+    PrintLine(messages::Message(dump_texts::kFailed, Said(*result.failure)));
     EndProcessNow(kExitFailed);
   }
   if (!result.written) {
-    PrintLine(FormatText(dump_texts::kWriteFailed, {result.outputPath, result.writeError}));
+    PrintLine(messages::Message(dump_texts::kWriteFailed, result.outputPath, result.writeError));
     EndProcessNow(kExitFailed);
   }
-  PrintLine(dump_texts::kDone);
+  PrintLine(messages::Message(dump_texts::kDone));
   // Nothing is left to do: the list, the result and the collation's cache go with the process.
   EndProcessNow(result.errors == 0 ? kExitOk : kExitFailed);
 }

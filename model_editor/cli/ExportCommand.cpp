@@ -13,7 +13,7 @@
 #include "cli_support/import_files.h"
 #include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
-#include "model_editor/core/LogMessage.h"
+#include "model_editor/core/Result.h"
 #include "platform/file_ops.h"
 
 namespace {
@@ -96,17 +96,17 @@ int RunExport(const std::vector<std::string>& args) {
   TOGFFile model;
   for (const std::string& path : files) {
     const std::string written = tablePaths.Of(path);
-    if (!LoadModel(path, model)) {
+    if (const tavrin::Result loaded = LoadModel(path, model); !loaded) {
       status = kExitFailed;
-      AppendFailureRow(table, written, WindowLog(GetLog()));
+      AppendFailureRow(table, written, Said(loaded.problems));
       continue;
     }
     // The textures are readable without the chunks after the meshes, and set reaches them so.
     ROgfProperties properties;
     std::string error;
-    if (!ReadModelProperties(path, model, properties)) {
+    if (const tavrin::Result read = ReadModelProperties(path, model, properties); !read) {
       status = kExitFailed;
-      error = WindowLog(GetLog());
+      error = Said(read.problems);
       properties = ROgfProperties{};
     }
     AppendModelRows(table, written, model, properties, error);

@@ -52,8 +52,8 @@ std::string WithBackslashes(std::string name) {
   return name;
 }
 
-void PrintLog(const std::string& windowLog) {
-  const std::string log = WindowLog(windowLog);
+void PrintMessages(const messages::Messages& problems) {
+  const std::string log = Said(problems);
   std::size_t start = 0;
   while (true) {
     const std::size_t end = log.find("\r\n", start);

@@ -106,81 +106,6 @@ constexpr TextPattern kRussianFrame[] = {
     {"--userdata holds a zero byte", "--userdata содержит нулевой байт"},
 };
 
-// The window's texts and the core's messages in English, form for form.
-constexpr TextPattern kEnglishWindow[] = {
-    {"Ошибка чтения!", "Read error!"},
-    {"Ошибка записи!", "Write error!"},
-    {"Успешно сохранён!", "Saved successfully!"},
-    {"Ошибка открытия файла:\r\n%s", "Cannot open the file:\r\n%s"},
-    {"Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный файл, без "
-     "которого безопасное сохранение невозможно (%s).",
-     "Cannot save the file:\r\nits folder does not allow a temporary file, without which a safe "
-     "save is impossible (%s)."},
-    {"Ошибка сохранения файла:\r\nфайл доступен только для чтения (%s).",
-     "Cannot save the file:\r\nthe file is read-only (%s)."},
-    {"Ошибка сохранения файла:\r\nфайл стал бы длиннее %d байт, а размеры сегментов данных "
-     "больше не вмещают. Файл не изменён.",
-     "Cannot save the file:\r\nthe file would grow past %d bytes, which the chunk sizes cannot "
-     "hold. The file is unchanged."},
-    {"Ошибка сохранения файла:\r\n%s", "Cannot save the file:\r\n%s"},
-    {"Ошибка чтения сегмента данных:\r\nПопытка прочитать %d байт из оставшихся %d!\r\nПозиция "
-     "чтения %d.",
-     "Chunk read error:\r\nAn attempt to read %d bytes of the %d left!\r\nRead position %d."},
-    {"Ошибка чтения сегмента данных:\r\nПрочитано на %d байт больше!\r\nПозиция чтения %d.",
-     "Chunk read error:\r\n%d bytes more were read!\r\nRead position %d."},
-    {"Ошибка чтения сегмента данных:\r\nНет открытого сегмента!\r\nПозиция чтения %d.",
-     "Chunk read error:\r\nNo chunk is open!\r\nRead position %d."},
-    {"Ошибка записи сегмента данных:\r\nНет открытого сегмента!\r\nПозиция записи %d.",
-     "Chunk write error:\r\nNo chunk is open!\r\nWrite position %d."},
-    {"Неверный тип сегмента данных в заголовке файла!\r\nОжидается - %s, прочитан - "
-     "%s.\r\nПозиция чтения %d.",
-     "Wrong chunk type in the file's header!\r\nExpected %s, read %s.\r\nRead position %d."},
-    {"Неверный номер сегмента данных элемента № %d !\r\nОжидается - %d, прочитан - %d.\r\nПозиция "
-     "чтения %d.",
-     "Wrong chunk number of child %d!\r\nExpected %d, read %d.\r\nRead position %d."},
-    {"Неверный тип сегмента данных в заголовке элемента № %d !\r\nОжидается - %s, прочитан - "
-     "%s.\r\nПозиция чтения %d.",
-     "Wrong chunk type in the header of child %d!\r\nExpected %s, read %s.\r\nRead position %d."},
-    // The chunks after the meshes. A value refused for its chunk is two messages of one line:
-    // the refusal, then the problem.
-    {"Неполный заголовок сегмента данных после OGF_CHILDREN!\r\nОсталось %d байт.\r\nПозиция "
-     "после OGF_CHILDREN %d.",
-     "Incomplete chunk header after OGF_CHILDREN!\r\n%d bytes left.\r\nPosition after "
-     "OGF_CHILDREN %d."},
-    {"Неверный размер сегмента данных %s!\r\nРазмер %d, осталось %d байт.\r\nПозиция после "
-     "OGF_CHILDREN %d.",
-     "Wrong size of the chunk %s!\r\nSize %d, %d bytes left.\r\nPosition after OGF_CHILDREN %d."},
-    {"Неверное содержимое сегмента данных %s!\r\nСтрока без завершающего нуля, смещение в "
-     "сегменте %d.",
-     "Wrong contents of the chunk %s!\r\nA string without its closing zero at offset %d in the "
-     "chunk."},
-    {"Неверное содержимое сегмента данных %s!\r\nДанные обрываются, смещение в сегменте %d.",
-     "Wrong contents of the chunk %s!\r\nThe data breaks off at offset %d in the chunk."},
-    {"Неверное содержимое сегмента данных %s!\r\nКоличество %d не помещается в сегмент из %d "
-     "байт.",
-     "Wrong contents of the chunk %s!\r\nA count of %d does not fit a chunk of %d bytes."},
-    {"Значение сегмента данных %s не может быть записано:",
-     "The value of the chunk %s cannot be written:"},
-    {"Строка содержит нулевой байт.", "The string holds a zero byte."},
-    {"Строка содержит перевод строки или нулевой байт.",
-     "The string holds a line break or a zero byte."},
-    {"Пустое имя в списке.", "An empty name in the list."},
-    {"Имя \"%s\" содержит запятую.", "The name \"%s\" holds a comma."},
-    {"Имя содержит нулевой байт.", "A name holds a zero byte."},
-    // The texture list's lines.
-    {"   Найдено:   %d", "   Found:  %d"},
-    {"   Прочитано: %d", "   Read:   %d"},
-    {"   Ошибок:    %d", "   Errors: %d"},
-    {"Error: Файл - \"%s\"", "Error: file \"%s\""},
-    {"Дамп прерван из-за ошибки (%s), список не записан.",
-     "The dump stopped on an error (%s); the list is not written."},
-    // Why a run broke off (RunFailure), put into the line above.
-    {"недостаточно памяти", "out of memory"},
-    {"неизвестная ошибка", "unknown error"},
-    {"Ошибка: не удалось записать файл \"%s\": %s.", "Error: cannot write the file \"%s\": %s."},
-    {"Готово.", "Done."},
-};
-
 }  // namespace
 
 void SetLanguage(Language language) { Current = language; }
@@ -216,11 +141,14 @@ std::string Frame(const std::string& english) {
   return Rewrite(english, kRussianFrame).value_or(english);
 }
 
-std::string WindowText(const std::string& russian) {
-  if (!SpeaksEnglish()) return russian;
-  return Rewrite(russian, kEnglishWindow).value_or(russian);
+messages::Language RunLanguage() {
+  return SpeaksEnglish() ? messages::Language::kEnglish : messages::Language::kRussian;
 }
 
-std::string WindowLog(const std::string& log) {
-  return SpeaksEnglish() ? RewriteLog(log, kEnglishWindow) : log;
+std::string Said(const messages::Message& message) {
+  return messages::Render(message, RunLanguage());
+}
+
+std::string Said(const messages::Messages& messages) {
+  return messages::Render(messages, RunLanguage(), "\r\n");
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The one language a tavrin-cli run speaks on every stream. Russian (the default): the model's
 // messages are the window's own texts and the tool's frame (outcomes, counts, usage errors) is
-// said in Russian too. English (--lang en): all of it in English, the window's texts through an
-// English table kept here; the window's texts themselves never change.
+// said in Russian too. English (--lang en): all of it in English, the model's messages in the
+// English their forms carry; the window's texts themselves never change.
 #include <string>
 #include <vector>
+
+#include "messages/message.h"
 
 enum class Language { kRussian, kEnglish };
 
@@ -17,7 +19,9 @@ void TakeLanguageOption(std::vector<std::string>& arguments);
 
 // The tool's own text (written in English in the code) in the run's language.
 std::string Frame(const std::string& english);
-// A text of the window (Russian) in the run's language.
-std::string WindowText(const std::string& russian);
-// The core's message log (Russian, CR LF between lines) in the run's language.
-std::string WindowLog(const std::string& log);
+// The run's language, as messages render in it.
+messages::Language RunLanguage();
+// A message in the run's language.
+std::string Said(const messages::Message& message);
+// Several messages in the run's language, CR LF between them as the window joins them.
+std::string Said(const messages::Messages& messages);

@@ -9,19 +9,20 @@
 #include "cli_support/batch_report.h"
 #include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
-#include "model_editor/core/LogMessage.h"
+#include "model_editor/core/ModelMessages.h"
 #include "model_editor/core/OGFProperties.h"
 
 namespace {
 
-bool Loaded(const std::string& path) {
-  if (!HasLog()) return true;
-  cli_support::Print(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
-  PrintLog(GetLog());
-  return false;
+tavrin::Result Loaded(const std::string& path, tavrin::Result loaded) {
+  if (loaded) return loaded;
+  cli_support::Print(stderr, "%s: %s\n", path.c_str(),
+                     Said(messages::Message(tavrin::kReadError)).c_str());
+  PrintMessages(loaded.problems);
+  return loaded;
 }
 
-// The log's lines (CR LF in the window's texts) as lines of a terminal.
+// The messages' lines (CR LF in the window's texts) as lines of a terminal.
 std::string LogLines(const std::string& log) {
   std::string lines;
   for (std::size_t start = 0;;) {
@@ -53,22 +54,18 @@ bool ModelEdits::Empty() const {
          shaders.empty() && !userData && !lodReference && !motionRefs;
 }
 
-bool LoadModel(const std::string& path, TOGFFile& model) {
-  ClearLog();
-  model.LoadFromFile(path);
-  return Loaded(path);
+tavrin::Result LoadModel(const std::string& path, TOGFFile& model) {
+  return Loaded(path, model.LoadFromFile(path));
 }
 
-bool LoadModel(const std::string& path, TOGFFile& model, ReadForEdit& read) {
+tavrin::Result LoadModel(const std::string& path, TOGFFile& model, ReadForEdit& read) {
   read.turn.Take(path);
   read.stamp = platform::StampOf(path);
   return LoadModel(path, model);
 }
 
-bool LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer) {
-  ClearLog();
-  model.LoadNamesFromFile(path, buffer);
-  return Loaded(path);
+tavrin::Result LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer) {
+  return Loaded(path, model.LoadNamesFromFile(path, buffer));
 }
 
 std::optional<std::string> MissingChildText(int index, int childCount) {
@@ -110,8 +107,7 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
   if (edits.userData || edits.motionRefs || edits.lodReference) {
     // A tail that cannot be read shows its values as empty here; ApplyEdits refuses the edit.
     ROgfProperties current;
-    ReadOgfProperties(model.Tail, current);
-    ClearLog();
+    (void)ReadOgfProperties(model.Tail, current);
     if (edits.userData) add(model_table::kProperties[0], current.UserData, *edits.userData);
     if (edits.motionRefs) {
       add(model_table::kProperties[1], MotionRefsText(current.MotionRefs),
@@ -123,7 +119,7 @@ std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits) {
   return described;
 }
 
-bool ApplyEdits(TOGFFile& model, const ModelEdits& edits) {
+tavrin::Result ApplyEdits(TOGFFile& model, const ModelEdits& edits) {
   if (edits.sourceFile) model.SetSourceFile(*edits.sourceFile);
   if (edits.buildName) model.SetBuildName(*edits.buildName);
   if (edits.createName) model.SetCreateName(*edits.createName);
@@ -131,17 +127,30 @@ bool ApplyEdits(TOGFFile& model, const ModelEdits& edits) {
   for (const ChildEdit& edit : edits.textures) model.SetTexture(edit.index, edit.bytes);
   for (const ChildEdit& edit : edits.shaders) model.SetShader(edit.index, edit.bytes);
   // A tail that cannot be read, or a value its chunk cannot hold, is refused with its message.
-  if (edits.userData && !SetOgfUserData(model.Tail, *edits.userData)) return false;
-  if (edits.motionRefs && !SetOgfMotionRefs(model.Tail, *edits.motionRefs)) return false;
-  if (edits.lodReference && !SetOgfLodReference(model.Tail, *edits.lodReference)) return false;
-  return true;
+  if (edits.userData) {
+    if (tavrin::Result set = SetOgfUserData(model.Tail, *edits.userData); !set) return set;
+  }
+  if (edits.motionRefs) {
+    if (tavrin::Result set = SetOgfMotionRefs(model.Tail, *edits.motionRefs); !set) return set;
+  }
+  if (edits.lodReference) return SetOgfLodReference(model.Tail, *edits.lodReference);
+  return {};
 }
 
+namespace {
+
+// A write refused, as the window reports it: "Ошибка записи!", then the messages one a line.
+std::string WriteRefusal(const messages::Messages& problems) {
+  return Said(messages::Message(tavrin::kWriteError)) + LogLines(Said(problems));
+}
+
+}  // namespace
+
 std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model) {
-  ClearLog();
-  model.SaveToFile(path);
-  if (!HasLog()) return std::nullopt;
-  return WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog()));
+  if (const tavrin::Result saved = model.SaveToFile(path); !saved) {
+    return WriteRefusal(saved.problems);
+  }
+  return std::nullopt;
 }
 
 void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFFile& model,
@@ -151,23 +160,23 @@ void WriteEdits(cli_support::BatchReport& report, const std::string& path, TOGFF
   if (const std::optional<std::string> changed = ChangedSinceRead(path, read.stamp)) {
     return report.Failed(path, changes + ": " + Frame("not written") + ": " + *changed);
   }
-  const auto refused = [&] {
-    report.Failed(path, changes + ": " + Frame("not written") + ": " +
-                            WindowText("Ошибка записи!") + LogLines(WindowLog(GetLog())));
+  const auto refused = [&](const tavrin::Result& refusal) {
+    report.Failed(path,
+                  changes + ": " + Frame("not written") + ": " + WriteRefusal(refusal.problems));
   };
-  ClearLog();
   if (report.DryRun()) {
     // The edits are made on a copy and the file is checked as the save checks it, so that a
     // dry run refuses what the write would refuse.
     TOGFFile edited = model;
-    if (!ApplyEdits(edited, edits)) return refused();
-    TChunkedFile::CheckWritable(path);
-    if (HasLog()) return refused();
+    if (const tavrin::Result applied = ApplyEdits(edited, edits); !applied) return refused(applied);
+    if (const tavrin::Result writable = TChunkedFile::CheckWritable(path); !writable) {
+      return refused(writable);
+    }
     return report.Written(path, Frame("would change " + changes));
   }
-  if (!ApplyEdits(model, edits)) return refused();
+  if (const tavrin::Result applied = ApplyEdits(model, edits); !applied) return refused(applied);
   if (const std::optional<std::string> failure = SaveModel(path, model)) {
     return report.Failed(path, changes + ": " + Frame("not written") + ": " + *failure);
   }
-  report.Written(path, changes + ": " + WindowText(kSavedText));
+  report.Written(path, changes + ": " + Said(messages::Message(tavrin::kSaved)));
 }

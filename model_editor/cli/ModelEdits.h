@@ -8,6 +8,7 @@
 
 #include "model_editor/core/ChunkedFile.h"
 #include "model_editor/core/OGFFile.h"
+#include "model_editor/core/Result.h"
 #include "platform/file_stamp.h"
 
 struct ChildEdit {
@@ -26,8 +27,8 @@ struct ModelEdits {
 };
 
 // Loads the model at `path`; a model that cannot be read is reported on stderr with the
-// reader's messages ("<path>: Ошибка чтения!", then the log), which GetLog() still holds.
-bool LoadModel(const std::string& path, TOGFFile& model);
+// reader's messages ("<path>: Ошибка чтения!", then the messages), which it returns too.
+tavrin::Result LoadModel(const std::string& path, TOGFFile& model);
 // A model's file read in order to be edited: this run's turn at its folder, kept until the edit
 // is written, and what the file looked like before the read, for WriteEdits to tell whether
 // another program changed it meanwhile.
@@ -36,9 +37,9 @@ struct ReadForEdit {
   platform::FileStamp stamp;
 };
 // LoadModel for a model to be edited: takes the turn (giving back one held) and the stamp first.
-bool LoadModel(const std::string& path, TOGFFile& model, ReadForEdit& read);
+tavrin::Result LoadModel(const std::string& path, TOGFFile& model, ReadForEdit& read);
 // The same reading only what the texture list reads (the names), into `buffer`.
-bool LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer);
+tavrin::Result LoadModelNames(const std::string& path, TOGFFile& model, TChunkedFile& buffer);
 
 // Why child `index` cannot be edited in a model of `childCount` children, or nothing.
 std::optional<std::string> MissingChildText(int index, int childCount);
@@ -47,16 +48,13 @@ std::optional<std::string> MissingChildText(int index, int childCount);
 // decoded from Windows-1251); values equal to the model's are left out. Empty: no change.
 std::string DescribeEdits(const TOGFFile& model, const ModelEdits& edits);
 
-// Applies the edits (every child index must exist). False, with the message in the log, when
-// the chunks after the meshes cannot be read or cannot hold a value given for them.
-bool ApplyEdits(TOGFFile& model, const ModelEdits& edits);
+// Applies the edits (every child index must exist). Refused, with its messages, when the chunks
+// after the meshes cannot be read or cannot hold a value given for them.
+tavrin::Result ApplyEdits(TOGFFile& model, const ModelEdits& edits);
 
 // Writes the model over `path` through a temporary file. Nothing when it is written, else the
 // failure as the window reports it ("Ошибка записи!" and the writer's messages, one a line).
 std::optional<std::string> SaveModel(const std::string& path, TOGFFile& model);
-
-// The window's text for a model written.
-inline constexpr const char* kSavedText = "Успешно сохранён!";
 
 namespace cli_support {
 class BatchReport;

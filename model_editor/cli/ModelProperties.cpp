@@ -7,7 +7,7 @@
 #include "Language.h"
 #include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
-#include "model_editor/core/LogMessage.h"
+#include "model_editor/core/ModelMessages.h"
 #include "model_editor/core/TextureDump.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
@@ -37,13 +37,14 @@ std::string UserDataLineBreaks(const std::string& text, const std::string& curre
   return LineBreaksOf(text, current);
 }
 
-bool ReadModelProperties(const std::string& path, const TOGFFile& model,
-                         ROgfProperties& properties) {
-  ClearLog();
-  if (ReadOgfProperties(model.Tail, properties)) return true;
-  cli_support::Print(stderr, "%s: %s\n", path.c_str(), WindowText("Ошибка чтения!").c_str());
-  PrintLog(GetLog());
-  return false;
+tavrin::Result ReadModelProperties(const std::string& path, const TOGFFile& model,
+                                   ROgfProperties& properties) {
+  tavrin::Result read = ReadOgfProperties(model.Tail, properties);
+  if (read) return read;
+  cli_support::Print(stderr, "%s: %s\n", path.c_str(),
+                     Said(messages::Message(tavrin::kReadError)).c_str());
+  PrintMessages(read.problems);
+  return read;
 }
 
 std::string MotionRefsText(const std::vector<std::string>& names) {
@@ -84,6 +85,6 @@ std::string UserDataArgument(const std::string& value) {
   // is checked here; a zero byte, which would end it, is refused below.
   Cp1251Encoding encoded = EncodeCp1251Exactly(text);
   if (!encoded.Complete()) throw UsageError(CannotEncodeText("--userdata", encoded));
-  if (!UserDataProblem(encoded.bytes).empty()) throw UsageError("--userdata holds a zero byte");
+  if (UserDataProblem(encoded.bytes)) throw UsageError("--userdata holds a zero byte");
   return std::move(encoded.bytes);
 }

@@ -8,11 +8,12 @@
 
 #include "model_editor/core/OGFFile.h"
 #include "model_editor/core/OGFProperties.h"
+#include "model_editor/core/Result.h"
 
 // Reads the properties of a loaded model; a tail that cannot be read is reported on stderr
 // with the reader's messages.
-bool ReadModelProperties(const std::string& path, const TOGFFile& model,
-                         ROgfProperties& properties);
+tavrin::Result ReadModelProperties(const std::string& path, const TOGFFile& model,
+                                   ROgfProperties& properties);
 
 // "a,b,c" for a list of names.
 std::string MotionRefsText(const std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Language.h"
 #include "cli_support/printed_text.h"
 #include "model_editor/core/DumpTexts.h"
 #include "platform/terminal.h"
@@ -23,7 +24,7 @@ void ProgressBar::Draw(const std::string& text) {
 }
 
 void ProgressBar::Searching(int found) {
-  if (Due()) Draw(std::string(dump_texts::kSearching) + " " + std::to_string(found));
+  if (Due()) Draw(Said(messages::Message(dump_texts::kSearching)) + " " + std::to_string(found));
 }
 
 void ProgressBar::Reading(int done, int total) {

@@ -48,7 +48,7 @@ int RunReplaceMotionRef(const ParsedArgs& parsed) {
   }
   const std::string from = GameBytesFromArgument(value.substr(0, equals), "--replace-motion-ref");
   const std::string to = GameNameFromArgument(value.substr(equals + 1), "--replace-motion-ref");
-  if (!MotionRefProblem(from).empty() || !MotionRefProblem(to).empty()) {
+  if (MotionRefProblem(from) || MotionRefProblem(to)) {
     throw UsageError("--replace-motion-ref: a name holds no ','");
   }
   const std::vector<std::string> files = ModelFilesOf(parsed);

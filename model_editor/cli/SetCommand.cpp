@@ -173,7 +173,7 @@ int RunSet(const std::vector<std::string>& args) {
   if (parsed.Has("--userdata")) edits.userData = UserDataArgument(parsed.Last("--userdata"));
   if (parsed.Has("--lod")) {
     edits.lodReference = GameNameFromArgument(parsed.Last("--lod"), "--lod");
-    if (!LodReferenceProblem(*edits.lodReference).empty()) {
+    if (LodReferenceProblem(*edits.lodReference)) {
       throw UsageError("--lod: a reference holds no line break");
     }
   }

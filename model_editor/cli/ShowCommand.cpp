@@ -9,8 +9,10 @@
 #include "cli_support/json_string.h"
 #include "cli_support/printed_text.h"
 #include "model_editor/core/Cp1251.h"
-#include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFFile.h"
+#include "model_editor/core/Result.h"
+
+using cli_support::JsonString;
 
 namespace {
 
@@ -125,19 +127,23 @@ int RunShow(const std::vector<std::string>& args) {
     // What the reader says about this model on stderr begins on a line of its own, after
     // everything shown before it, where the two streams meet (a console, `2>&1`).
     std::fflush(stdout);
-    const bool ok = LoadModel(path, model);
+    const tavrin::Result loaded = LoadModel(path, model);
+    const bool ok = static_cast<bool>(loaded);
     if (!ok) status = kExitFailed;
-    const std::string loadLog = WindowLog(GetLog());
+    const std::string loadLog = Said(loaded.problems);
     // The chunks after the meshes are read apart: a model whose strings read is still shown.
     ROgfProperties properties;
-    const bool propertiesRead = ok && ReadModelProperties(path, model, properties);
+    tavrin::Result propertiesResult;
+    if (ok) propertiesResult = ReadModelProperties(path, model, properties);
+    const bool propertiesRead = ok && propertiesResult;
     if (ok && !propertiesRead) status = kExitFailed;
     if (json) {
       std::string object = ok ? JsonObject(path, model) : JsonFailure(path, loadLog);
       if (ok) {
         object.pop_back();
-        object += propertiesRead ? JsonProperties(properties)
-                                 : ",\"properties_error\":" + JsonLogText(WindowLog(GetLog()));
+        object += propertiesRead
+                      ? JsonProperties(properties)
+                      : ",\"properties_error\":" + JsonLogText(Said(propertiesResult.problems));
         object += '}';
       }
       cli_support::Put(object.c_str(), stdout);

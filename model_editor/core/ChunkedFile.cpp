@@ -7,33 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "LogMessage.h"
+#include "ModelMessages.h"
 #include "byte_utils/little_endian.h"
 #include "platform/file_ops.h"
 #include "platform/file_reader.h"
 #include "platform/paths.h"
 
 namespace {
-
-constexpr const char* kOpenMessage = "Ошибка открытия файла:\r\n%s";
-constexpr const char* kSaveMessage = "Ошибка сохранения файла:\r\n%s";
-constexpr const char* kFolderForbidsTemporaryMessage =
-    "Ошибка сохранения файла:\r\nпапка файла не позволяет создать в ней временный файл, "
-    "без которого безопасное сохранение невозможно (%s).";
-constexpr const char* kReadOnlyMessage =
-    "Ошибка сохранения файла:\r\nфайл доступен только для чтения (%s).";
-constexpr const char* kReadMessage =
-    "Ошибка чтения сегмента данных:\r\nПопытка прочитать %d байт из оставшихся %d!\r\n"
-    "Позиция чтения %d.";
-constexpr const char* kOverReadMessage =
-    "Ошибка чтения сегмента данных:\r\nПрочитано на %d байт больше!\r\nПозиция чтения %d.";
-constexpr const char* kNoChunkReadMessage =
-    "Ошибка чтения сегмента данных:\r\nНет открытого сегмента!\r\nПозиция чтения %d.";
-constexpr const char* kTooLongMessage =
-    "Ошибка сохранения файла:\r\nфайл стал бы длиннее %d байт, а размеры сегментов данных "
-    "больше не вмещают. Файл не изменён.";
-constexpr const char* kNoChunkWriteMessage =
-    "Ошибка записи сегмента данных:\r\nНет открытого сегмента!\r\nПозиция записи %d.";
 
 constexpr std::int32_t kChunkHeaderSize = 8;
 
@@ -60,8 +40,6 @@ std::int64_t WrittenEnd(const TChunkedFile& file) {
   return std::min<std::int64_t>(file.Size, static_cast<std::int64_t>(file.Data.size()));
 }
 
-void ReportOpenError(int error) { AddLog(kOpenMessage, {platform::SystemMessage(error)}); }
-
 }  // namespace
 
 // The readable end of the buffer; Size is trusted only as far as the bytes really reach.
@@ -82,9 +60,13 @@ bool TChunkedFile::Fits(std::int64_t count) const {
   return count >= 0 && Position >= 0 && count <= BytesLeft();
 }
 
-void TChunkedFile::ReportShortBuffer(std::int64_t count) const {
-  AddLog(kReadMessage,
-         {static_cast<long long>(count), static_cast<long long>(Size) - Position, Position});
+void TChunkedFile::ReportShortBuffer(std::int64_t count) {
+  problems_.emplace_back(tavrin::kChunkReadShort, count, static_cast<std::int64_t>(Size) - Position,
+                         Position);
+}
+
+void TChunkedFile::ReportOpenError(int error) {
+  problems_.emplace_back(tavrin::kOpenFailed, platform::SystemMessage(error));
 }
 
 void TChunkedFile::StartLoad() {
@@ -100,6 +82,7 @@ void TChunkedFile::StartLoad() {
 
 void TChunkedFile::LoadFromFile(const std::string& path) {
   StartLoad();
+  problems_.clear();
   // Sizes and offsets are signed 32-bit: a longer file is refused before allocating it.
   const int error = platform::ReadWholeFile(path, INT32_MAX, Data);
   if (error != 0) {
@@ -111,11 +94,13 @@ void TChunkedFile::LoadFromFile(const std::string& path) {
 
 void TChunkedFile::ViewFile(const std::string& path) {
   StartLoad();
+  problems_.clear();
   StartView(file_.Open(path, INT32_MAX));
 }
 
 void TChunkedFile::ViewFileIn(const platform::Folder& folder, const std::string& name) {
   StartLoad();
+  problems_.clear();
   StartView(file_.OpenIn(folder, name, INT32_MAX));
 }
 
@@ -177,7 +162,7 @@ void TChunkedFile::OpenChunk() {
 
 void TChunkedFile::CloseChunk() {
   if (Chunks.empty()) {
-    AddLog(kNoChunkReadMessage, {Position});
+    problems_.emplace_back(tavrin::kNoChunkToRead, Position);
     return;
   }
   Chunks.pop_back();
@@ -185,7 +170,7 @@ void TChunkedFile::CloseChunk() {
 
 std::int32_t TChunkedFile::ChunkId() {
   if (Chunks.empty()) {
-    AddLog(kNoChunkReadMessage, {Position});
+    problems_.emplace_back(tavrin::kNoChunkToRead, Position);
     return -1;
   }
   return Chunks.back().Id;
@@ -193,7 +178,7 @@ std::int32_t TChunkedFile::ChunkId() {
 
 std::int32_t TChunkedFile::ChunkRemaining() {
   if (Chunks.empty()) {
-    AddLog(kNoChunkReadMessage, {Position});
+    problems_.emplace_back(tavrin::kNoChunkToRead, Position);
     return 0;
   }
   const RChunkEntry& chunk = Chunks.back();
@@ -207,13 +192,13 @@ std::int32_t TChunkedFile::ChunkRemaining() {
 
 bool TChunkedFile::ChunkHasMore() {
   if (Chunks.empty()) {
-    AddLog(kNoChunkReadMessage, {Position});
+    problems_.emplace_back(tavrin::kNoChunkToRead, Position);
     return false;
   }
   const RChunkEntry& chunk = Chunks.back();
   const std::int64_t end = static_cast<std::int64_t>(chunk.Start) + chunk.Size;
   if (end < Position) {
-    AddLog(kOverReadMessage, {static_cast<long long>(Position - end), Position});
+    problems_.emplace_back(tavrin::kChunkOverRead, Position - end, Position);
   }
   return end > Position;
 }
@@ -273,6 +258,7 @@ std::string TChunkedFile::ReadString() {
 
 void TChunkedFile::Clear() {
   StartLoad();
+  problems_.clear();
   Data.clear();
   Chunks.clear();
   Position = 0;
@@ -288,7 +274,7 @@ void TChunkedFile::BeginChunk(std::int32_t id) {
 
 void TChunkedFile::EndChunk() {
   if (Chunks.empty()) {
-    AddLog(kNoChunkWriteMessage, {Position});
+    problems_.emplace_back(tavrin::kNoChunkToWrite, Position);
     return;
   }
   const RChunkEntry chunk = Chunks.back();
@@ -310,7 +296,7 @@ void TChunkedFile::WriteBytes(const void* source, std::size_t count) {
       static_cast<std::size_t>(std::clamp<std::int64_t>(SizeLimit, 0, kMaxChunkedFileSize));
   if (Data.size() > limit || count > limit - Data.size()) {
     tooLong_ = true;
-    AddLog(kTooLongMessage, {static_cast<long long>(limit)});
+    problems_.emplace_back(tavrin::kFileTooLong, limit);
     return;
   }
   const auto* bytes = static_cast<const std::uint8_t*>(source);
@@ -327,33 +313,33 @@ void TChunkedFile::WriteString(const std::string& text) {
 
 namespace {
 
-// The log's message for a save of `path` that failed with `error`, naming its cause.
-void LogSaveFailure(const std::string& path, int error) {
+// The message for a save of `path` that failed with `error`, naming its cause.
+messages::Message SaveFailure(const std::string& path, int error) {
   // A file without write permission is refused whoever saves, even a user whom the system
   // would let write it (root): that is the cause to name.
   if ((error == EACCES || error == EPERM || error == EROFS) && IsReadOnlyFile(path)) {
-    AddLog(kReadOnlyMessage, {platform::SystemMessage(error)});
-    return;
+    return messages::Message(tavrin::kReadOnlyFile, platform::SystemMessage(error));
   }
   // The file itself may be written, so a refusal came from its folder, where a safe save
   // keeps its temporary file or the old bytes: "Permission denied" alone would point at the file.
   if (platform::FolderRefusedTheWrite(path, error)) {
-    AddLog(kFolderForbidsTemporaryMessage, {platform::SystemMessage(error)});
-    return;
+    return messages::Message(tavrin::kFolderForbidsTemporary, platform::SystemMessage(error));
   }
-  AddLog(kSaveMessage, {platform::SystemMessage(error)});
+  return messages::Message(tavrin::kSaveFailed, platform::SystemMessage(error));
 }
 
 }  // namespace
 
-void TChunkedFile::CheckWritable(const std::string& path) {
-  if (const int error = platform::CheckReplaceFileContents(path)) LogSaveFailure(path, error);
+tavrin::Result TChunkedFile::CheckWritable(const std::string& path) {
+  if (const int error = platform::CheckReplaceFileContents(path)) return SaveFailure(path, error);
+  return {};
 }
 
-void TChunkedFile::SaveToFile(const std::string& path) {
-  if (tooLong_) return;  // the refusal is in the log; the file keeps its bytes
+tavrin::Result TChunkedFile::SaveToFile(const std::string& path) {
+  if (tooLong_) return problems_;  // the refusal is kept; the file keeps its bytes
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(WrittenEnd(*this), 0));
   if (const int error = platform::ReplaceFileContents(path, Data.data(), count)) {
-    LogSaveFailure(path, error);
+    problems_.push_back(SaveFailure(path, error));
   }
+  return problems_;
 }

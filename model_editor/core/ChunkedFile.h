@@ -1,13 +1,16 @@
 #pragma once
 // A whole file held in memory with a read/write position and a stack of open chunks.
 // Every chunk is an 8-byte header (32-bit id, 32-bit payload size) and its payload.
-// Problems are reported through the message log, never by exception.
+// Problems are kept as messages of the object (Problems), never thrown.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Result.h"
+#include "messages/message.h"
 #include "platform/file_reader.h"
 
 using TData = std::vector<std::uint8_t>;
@@ -29,6 +32,12 @@ class TChunkedFile {
   std::int32_t Position = 0;
   std::int32_t Size = 0;
 
+  // What went wrong since the last load, view or Clear, in order; empty while all is well.
+  const messages::Messages& Problems() const { return problems_; }
+  bool Failed() const { return !problems_.empty(); }
+  // For a reader of the chunks' contents: a problem it found in them.
+  void AddProblem(messages::Message problem) { problems_.push_back(std::move(problem)); }
+
   // Reading side.
   void LoadFromFile(const std::string& path);
   // As LoadFromFile, but the file stays open and the readers fetch only the parts they look
@@ -48,7 +57,7 @@ class TChunkedFile {
   std::string ReadString();
 
   // Writing side. A write that would make the buffer longer than SizeLimit appends nothing
-  // and logs the refusal once; SaveToFile then writes nothing. Tests lower the limit.
+  // and keeps the refusal once; SaveToFile then writes nothing. Tests lower the limit.
   std::int64_t SizeLimit = kMaxChunkedFileSize;
   void Clear();
   void BeginChunk(std::int32_t id);
@@ -57,12 +66,13 @@ class TChunkedFile {
   // check sees every byte asked for.
   void WriteBytes(const void* source, std::size_t count);
   void WriteString(const std::string& text);
-  void SaveToFile(const std::string& path);
-  // Logs what SaveToFile would log when the write would fail before its first byte (the save's
+  // Every problem met since Clear, the write's own last; empty when the file was written.
+  tavrin::Result SaveToFile(const std::string& path);
+  // What SaveToFile would say when the write would fail before its first byte (the save's
   // own preparation, abandoned: the file's and the folder's refusals, a temporary file or a
   // copy of the old bytes that cannot be made), and writes nothing, so that a dry run refuses
   // what the save would.
-  static void CheckWritable(const std::string& path);
+  static tavrin::Result CheckWritable(const std::string& path);
 
  private:
   enum class Fetch { kReady, kShorter, kFailed };
@@ -72,9 +82,10 @@ class TChunkedFile {
   std::int64_t BufferEnd() const;
   std::int64_t BytesLeft() const;
   bool Fits(std::int64_t count) const;
-  void ReportShortBuffer(std::int64_t count) const;
+  void ReportShortBuffer(std::int64_t count);
+  void ReportOpenError(int error);
   // Makes the `count` bytes at Position readable through At. kShorter: the viewed file has
-  // shrunk since it was opened and Size now ends where it ends; kFailed: logged.
+  // shrunk since it was opened and Size now ends where it ends; kFailed: kept as a problem.
   Fetch Reach(std::int64_t count);
   const std::uint8_t* At(std::int64_t offset) const;
 
@@ -84,4 +95,5 @@ class TChunkedFile {
   std::int64_t windowStart_ = 0;
   std::int64_t windowLength_ = 0;
   bool tooLong_ = false;  // a write was refused for the size limit
+  messages::Messages problems_;
 };

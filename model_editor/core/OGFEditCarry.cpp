@@ -1,12 +1,9 @@
 #include "OGFEditCarry.h"
 
-#include "LogMessage.h"
+#include "ModelMessages.h"
 #include "OGFProperties.h"
 
 namespace {
-
-constexpr const char* kChildGoneMessage =
-    "Элемент № %d, изменённый вами, больше не существует в файле (элементов теперь: %d).";
 
 using StringOf = std::string (TOGFFile::*)() const;
 using SetString = void (TOGFFile::*)(const std::string&);
@@ -28,34 +25,39 @@ bool ChildEdited(const TOGFFile& read, const TOGFFile& edited, int index) {
          read.GetShader(index) != edited.GetShader(index);
 }
 
-// The tail of `current` with the property edits; false (log) when they cannot be made.
-bool CarryPropertyEdits(const TOGFFile& read, const TOGFFile& edited, TData& tail) {
-  if (read.Tail == edited.Tail) return true;
+// The tail of `current` with the property edits; refused when they cannot be made.
+tavrin::Result CarryPropertyEdits(const TOGFFile& read, const TOGFFile& edited, TData& tail) {
+  if (read.Tail == edited.Tail) return {};
   ROgfProperties before;
   ROgfProperties after;
   // The edited tail was made from the read one by the setters, so both read.
-  if (!ReadOgfProperties(read.Tail, before) || !ReadOgfProperties(edited.Tail, after)) {
-    return false;
+  if (tavrin::Result readBefore = ReadOgfProperties(read.Tail, before); !readBefore) {
+    return readBefore;
   }
-  if (before.UserData != after.UserData && !SetOgfUserData(tail, after.UserData)) return false;
-  if (before.MotionRefs != after.MotionRefs && !SetOgfMotionRefs(tail, after.MotionRefs)) {
-    return false;
+  if (tavrin::Result readAfter = ReadOgfProperties(edited.Tail, after); !readAfter) {
+    return readAfter;
   }
-  return before.LodReference == after.LodReference ||
-         SetOgfLodReference(tail, after.LodReference);
+  if (before.UserData != after.UserData) {
+    if (tavrin::Result set = SetOgfUserData(tail, after.UserData); !set) return set;
+  }
+  if (before.MotionRefs != after.MotionRefs) {
+    if (tavrin::Result set = SetOgfMotionRefs(tail, after.MotionRefs); !set) return set;
+  }
+  if (before.LodReference != after.LodReference)
+    return SetOgfLodReference(tail, after.LodReference);
+  return {};
 }
 
 }  // namespace
 
-bool CarryModelEdits(const TOGFFile& read, const TOGFFile& edited, TOGFFile& current) {
+tavrin::Result CarryModelEdits(const TOGFFile& read, const TOGFFile& edited, TOGFFile& current) {
   for (int i = 0; i < edited.ChildCount(); ++i) {
     if (ChildEdited(read, edited, i) && i >= current.ChildCount()) {
-      AddLog(kChildGoneMessage, {i, current.ChildCount()});
-      return false;
+      return messages::Message(tavrin::kEditedChildGone, i, current.ChildCount());
     }
   }
   TData tail = current.Tail;
-  if (!CarryPropertyEdits(read, edited, tail)) return false;
+  if (tavrin::Result carried = CarryPropertyEdits(read, edited, tail); !carried) return carried;
 
   current.Tail = std::move(tail);
   for (const DescField& field : kDescFields) {
@@ -66,5 +68,5 @@ bool CarryModelEdits(const TOGFFile& read, const TOGFFile& edited, TOGFFile& cur
     if (edited.GetTexture(i) != read.GetTexture(i)) current.SetTexture(i, edited.GetTexture(i));
     if (edited.GetShader(i) != read.GetShader(i)) current.SetShader(i, edited.GetShader(i));
   }
-  return true;
+  return {};
 }

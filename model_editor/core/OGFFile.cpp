@@ -1,6 +1,6 @@
 #include "OGFFile.h"
 
-#include "LogMessage.h"
+#include "ModelMessages.h"
 
 const std::array<const char*, 27> OgfChunkNames = {"OGF_NULL",
                                                    "OGF_HEADER",
@@ -42,23 +42,13 @@ constexpr std::int32_t kTextureChunk = 2;
 constexpr std::int32_t kChildrenChunk = 9;
 constexpr std::int32_t kDescChunk = 18;
 
-constexpr const char* kFileChunkMessage =
-    "Неверный тип сегмента данных в заголовке файла!\r\nОжидается - %s, прочитан - %s.\r\n"
-    "Позиция чтения %d.";
-constexpr const char* kChildNumberMessage =
-    "Неверный номер сегмента данных элемента № %d !\r\nОжидается - %d, прочитан - %d.\r\n"
-    "Позиция чтения %d.";
-constexpr const char* kChildChunkMessage =
-    "Неверный тип сегмента данных в заголовке элемента № %d !\r\nОжидается - %s, прочитан - %s.\r\n"
-    "Позиция чтения %d.";
-
 // Whether the opaque bytes are copied into the model or only stepped over.
 enum class Opaque { kCopy, kSkip };
 
-// Opens the next chunk; false when it could not be opened (the log says why).
+// Opens the next chunk; false when it could not be opened (its problems say why).
 bool OpenNext(TChunkedFile& in) {
   in.OpenChunk();
-  return !HasLog();
+  return !in.Failed();
 }
 
 std::int32_t OpenedAt(const TChunkedFile& in) { return in.Position - 8; }
@@ -69,7 +59,7 @@ bool ReadFixed(TChunkedFile& in, std::uint8_t* out, std::int32_t count, Opaque m
   } else {
     in.SkipBytes(count);
   }
-  return !HasLog();
+  return !in.Failed();
 }
 
 // Reads `count` bytes into `out`, allocating only once the bound test has passed.
@@ -82,26 +72,27 @@ bool ReadBlock(TChunkedFile& in, TData& out, std::int32_t count, Opaque mode) {
     out.clear();
     in.SkipBytes(count);  // also reports a count that does not fit
   }
-  return !HasLog();
+  return !in.Failed();
 }
 
 bool ReadDesc(TChunkedFile& in, ROgfDesc& desc) {
   desc.SourceFile = in.ReadString();
   desc.BuildName = in.ReadString();
   in.ReadBytes(desc.BuildValue.data(), 4);
-  if (HasLog()) return false;
+  if (in.Failed()) return false;
   desc.CreateName = in.ReadString();
   in.ReadBytes(desc.CreateValue.data(), 4);
-  if (HasLog()) return false;
+  if (in.Failed()) return false;
   desc.ModifName = in.ReadString();
   in.ReadBytes(desc.ModifValue.data(), 4);
-  return !HasLog();
+  return !in.Failed();
 }
 
 bool ReadChild(TChunkedFile& in, std::int32_t index, ROgfChild& child, Opaque mode) {
   if (!OpenNext(in)) return false;
   if (in.ChunkId() != kHeaderChunk) {
-    AddLog(kChildChunkMessage, {index, "OGF_HEADER", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    in.AddProblem(messages::Message(tavrin::kWrongChildChunk, index, "OGF_HEADER",
+                                    OgfChunkName(in.ChunkId()), OpenedAt(in)));
     return false;
   }
   if (!ReadFixed(in, child.Header.data(), 44, mode)) return false;
@@ -109,7 +100,8 @@ bool ReadChild(TChunkedFile& in, std::int32_t index, ROgfChild& child, Opaque mo
 
   if (!OpenNext(in)) return false;
   if (in.ChunkId() != kTextureChunk) {
-    AddLog(kChildChunkMessage, {index, "OGF_TEXTURE", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    in.AddProblem(messages::Message(tavrin::kWrongChildChunk, index, "OGF_TEXTURE",
+                                    OgfChunkName(in.ChunkId()), OpenedAt(in)));
     return false;
   }
   child.Texture.Name = in.ReadString();
@@ -137,7 +129,8 @@ bool ReadChildren(TChunkedFile& in, std::vector<ROgfChild>& children, Opaque mod
   while (in.ChunkHasMore()) {
     if (!OpenNext(in)) return false;
     if (in.ChunkId() != index) {
-      AddLog(kChildNumberMessage, {index, index, in.ChunkId(), OpenedAt(in)});
+      in.AddProblem(
+          messages::Message(tavrin::kWrongChildNumber, index, index, in.ChunkId(), OpenedAt(in)));
       return false;
     }
     children.resize(static_cast<std::size_t>(index) + 1);
@@ -145,7 +138,7 @@ bool ReadChildren(TChunkedFile& in, std::vector<ROgfChild>& children, Opaque mod
     in.CloseChunk();
     ++index;
   }
-  return !HasLog();  // the end test reports a children chunk that was over-read
+  return !in.Failed();  // the end test reports a children chunk that was over-read
 }
 
 void ClearModel(TOGFFile& model) {
@@ -160,7 +153,8 @@ void ClearModel(TOGFFile& model) {
 void ParseModel(TChunkedFile& in, TOGFFile& model, Opaque mode) {
   if (!OpenNext(in)) return;
   if (in.ChunkId() != kHeaderChunk) {
-    AddLog(kFileChunkMessage, {"OGF_HEADER", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    in.AddProblem(messages::Message(tavrin::kWrongFileChunk, "OGF_HEADER",
+                                    OgfChunkName(in.ChunkId()), OpenedAt(in)));
     return;
   }
   if (!ReadFixed(in, model.Header.data(), 44, mode)) return;
@@ -168,7 +162,8 @@ void ParseModel(TChunkedFile& in, TOGFFile& model, Opaque mode) {
 
   if (!OpenNext(in)) return;
   if (in.ChunkId() != kDescChunk) {
-    AddLog(kFileChunkMessage, {"OGF_S_DESC", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    in.AddProblem(messages::Message(tavrin::kWrongFileChunk, "OGF_S_DESC",
+                                    OgfChunkName(in.ChunkId()), OpenedAt(in)));
     return;
   }
   if (!ReadDesc(in, model.Desc)) return;
@@ -176,7 +171,8 @@ void ParseModel(TChunkedFile& in, TOGFFile& model, Opaque mode) {
 
   if (!OpenNext(in)) return;
   if (in.ChunkId() != kChildrenChunk) {
-    AddLog(kFileChunkMessage, {"OGF_CHILDREN", OgfChunkName(in.ChunkId()), OpenedAt(in)});
+    in.AddProblem(messages::Message(tavrin::kWrongFileChunk, "OGF_CHILDREN",
+                                    OgfChunkName(in.ChunkId()), OpenedAt(in)));
     return;
   }
   if (!ReadChildren(in, model.Children, mode)) return;
@@ -201,28 +197,31 @@ void WriteChild(TChunkedFile& out, std::int32_t index, const ROgfChild& child) {
 
 }  // namespace
 
-void TOGFFile::LoadFromFile(const std::string& path) {
+tavrin::Result TOGFFile::LoadFromFile(const std::string& path) {
   ClearModel(*this);
   TChunkedFile in;
   in.LoadFromFile(path);
-  if (!HasLog()) ParseModel(in, *this, Opaque::kCopy);
+  if (!in.Failed()) ParseModel(in, *this, Opaque::kCopy);
+  return in.Problems();
 }
 
 // The names-only load looks at a few parts of the file: a view spares copying the rest.
-void TOGFFile::LoadNamesFromFile(const std::string& path, TChunkedFile& buffer) {
+tavrin::Result TOGFFile::LoadNamesFromFile(const std::string& path, TChunkedFile& buffer) {
   ClearModel(*this);
   buffer.ViewFile(path);
-  if (!HasLog()) ParseModel(buffer, *this, Opaque::kSkip);
+  if (!buffer.Failed()) ParseModel(buffer, *this, Opaque::kSkip);
+  return buffer.Problems();
 }
 
-void TOGFFile::LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
-                                 TChunkedFile& buffer) {
+tavrin::Result TOGFFile::LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
+                                           TChunkedFile& buffer) {
   ClearModel(*this);
   buffer.ViewFileIn(folder, name);
-  if (!HasLog()) ParseModel(buffer, *this, Opaque::kSkip);
+  if (!buffer.Failed()) ParseModel(buffer, *this, Opaque::kSkip);
+  return buffer.Problems();
 }
 
-void TOGFFile::SaveToFile(const std::string& path, std::int64_t sizeLimit) const {
+tavrin::Result TOGFFile::SaveToFile(const std::string& path, std::int64_t sizeLimit) const {
   TChunkedFile out;
   out.Clear();
   out.SizeLimit = sizeLimit;
@@ -248,7 +247,7 @@ void TOGFFile::SaveToFile(const std::string& path, std::int64_t sizeLimit) const
   out.EndChunk();
 
   out.WriteBytes(Tail.data(), Tail.size());
-  out.SaveToFile(path);
+  return out.SaveToFile(path);
 }
 
 std::string TOGFFile::GetTexture(int index) const {

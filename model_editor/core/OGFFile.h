@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChunkedFile.h"
+#include "Result.h"
 
 extern const std::array<const char*, 27> OgfChunkNames;
 
@@ -44,18 +45,21 @@ class TOGFFile {
   std::vector<ROgfChild> Children;
   TData Tail;
 
-  void LoadFromFile(const std::string& path);
+  // Empty when the whole model was read.
+  tavrin::Result LoadFromFile(const std::string& path);
   // The same checks and messages as LoadFromFile, but the opaque bytes (headers, texture
   // Extra, Rest, Tail) are skipped, not copied: for reading the texture names of many models.
   // `buffer` views the file's bytes in place (mapped where the system allows) and may be
   // reused from call to call; the view lasts until its next load.
-  void LoadNamesFromFile(const std::string& path, TChunkedFile& buffer);
+  tavrin::Result LoadNamesFromFile(const std::string& path, TChunkedFile& buffer);
   // As above, for the file `name` in the open `folder`.
-  void LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
-                         TChunkedFile& buffer);
+  tavrin::Result LoadNamesFromFile(const platform::Folder& folder, const std::string& name,
+                                   TChunkedFile& buffer);
   // A model that would make a file longer than `sizeLimit` (the chunk format's own limit
   // unless a test lowers it) is refused with a message and nothing is written.
-  void SaveToFile(const std::string& path, std::int64_t sizeLimit = kMaxChunkedFileSize) const;
+  // Empty when the file was written.
+  tavrin::Result SaveToFile(const std::string& path,
+                            std::int64_t sizeLimit = kMaxChunkedFileSize) const;
 
   std::string GetSourceFile() const { return Desc.SourceFile; }
   std::string GetBuildName() const { return Desc.BuildName; }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "LogMessage.h"
+#include "ModelMessages.h"
 #include "OGFFile.h"
 #include "OGFTailChunks.h"
 
@@ -21,9 +21,10 @@ std::optional<int> OrderOf(std::int32_t id) {
   return std::nullopt;
 }
 
-bool ReadChunks(const TData& tail, std::vector<RTailChunk>& chunks, ROgfProperties& properties) {
+tavrin::Result ReadChunks(const TData& tail, std::vector<RTailChunk>& chunks,
+                          ROgfProperties& properties) {
   properties = ROgfProperties{};
-  if (!SplitTailChunks(tail, chunks)) return false;
+  if (tavrin::Result split = SplitTailChunks(tail, chunks); !split) return split;
   bool haveRefs = false;
   for (const RTailChunk& chunk : chunks) {
     // Only the chunks read here are copied out; the motions may be megabytes.
@@ -42,9 +43,11 @@ bool ReadChunks(const TData& tail, std::vector<RTailChunk>& chunks, ROgfProperti
         break;
       case kOgfMotionRefsChunk:
       case kOgfMotionRefs2Chunk:
-        if (!(chunk.Id == kOgfMotionRefsChunk ? ReadMotionRefsPayload(payload, refs)
-                                              : ReadMotionRefs2Payload(payload, refs))) {
-          return false;
+        if (tavrin::Result read = chunk.Id == kOgfMotionRefsChunk
+                                      ? ReadMotionRefsPayload(payload, refs)
+                                      : ReadMotionRefs2Payload(payload, refs);
+            !read) {
+          return read;
         }
         // A model with both forms shows the first; a change is written to both.
         if (!haveRefs) properties.MotionRefs = std::move(refs);
@@ -54,18 +57,20 @@ bool ReadChunks(const TData& tail, std::vector<RTailChunk>& chunks, ROgfProperti
         ReadLodPayload(payload, properties.LodReference, ending);
         break;
       case kOgfBoneNamesChunk:
-        if (!ReadBoneNamesPayload(payload, properties.Bones)) return false;
+        if (tavrin::Result read = ReadBoneNamesPayload(payload, properties.Bones); !read) {
+          return read;
+        }
         break;
     }
   }
-  return true;
+  return {};
 }
 
-std::string FindProblem(const std::vector<std::string>& names) {
+std::optional<messages::Message> FindProblem(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    if (std::string problem = MotionRefProblem(name); !problem.empty()) return problem;
+    if (std::optional<messages::Message> problem = MotionRefProblem(name)) return problem;
   }
-  return {};
+  return std::nullopt;
 }
 
 // The new payload of an edited chunk of id `id`, given its old payload (null for a chunk
@@ -103,42 +108,42 @@ void Rewrite(TData& tail, const std::vector<RTailChunk>& chunks,
   tail = JoinTailParts(tail, parts);
 }
 
-bool Refuse(std::int32_t id, const std::string& problem) {
-  AddLog("Значение сегмента данных %s не может быть записано:\r\n%s", {OgfChunkName(id), problem});
-  return false;
+tavrin::Result Refuse(std::int32_t id, messages::Message problem) {
+  return messages::Messages{messages::Message(tavrin::kValueRefused, OgfChunkName(id)),
+                            std::move(problem)};
 }
 
 }  // namespace
 
-bool ReadOgfProperties(const TData& tail, ROgfProperties& properties) {
+tavrin::Result ReadOgfProperties(const TData& tail, ROgfProperties& properties) {
   std::vector<RTailChunk> chunks;
   return ReadChunks(tail, chunks, properties);
 }
 
-std::string UserDataProblem(const std::string& text) {
-  return text.find('\0') == std::string::npos ? std::string() : "Строка содержит нулевой байт.";
+std::optional<messages::Message> UserDataProblem(const std::string& text) {
+  if (text.find('\0') == std::string::npos) return std::nullopt;
+  return messages::Message(tavrin::kStringHoldsZero);
 }
 
-std::string MotionRefProblem(const std::string& name) {
-  if (name.empty()) return "Пустое имя в списке.";
-  if (name.find(',') != std::string::npos) return "Имя \"" + name + "\" содержит запятую.";
-  if (name.find('\0') != std::string::npos) return "Имя содержит нулевой байт.";
-  return {};
+std::optional<messages::Message> MotionRefProblem(const std::string& name) {
+  if (name.empty()) return messages::Message(tavrin::kEmptyNameInList);
+  if (name.find(',') != std::string::npos) return messages::Message(tavrin::kNameHoldsComma, name);
+  if (name.find('\0') != std::string::npos) return messages::Message(tavrin::kNameHoldsZero);
+  return std::nullopt;
 }
 
-std::string LodReferenceProblem(const std::string& reference) {
-  return reference.find_first_of(std::string("\r\n\0", 3)) == std::string::npos
-             ? std::string()
-             : "Строка содержит перевод строки или нулевой байт.";
+std::optional<messages::Message> LodReferenceProblem(const std::string& reference) {
+  if (reference.find_first_of(std::string("\r\n\0", 3)) == std::string::npos) return std::nullopt;
+  return messages::Message(tavrin::kStringHoldsLineBreak);
 }
 
-bool SetOgfUserData(TData& tail, const std::string& text) {
+tavrin::Result SetOgfUserData(TData& tail, const std::string& text) {
   std::vector<RTailChunk> chunks;
   ROgfProperties current;
-  if (!ReadChunks(tail, chunks, current)) return false;
-  if (text == current.UserData) return true;
-  if (const std::string problem = UserDataProblem(text); !problem.empty()) {
-    return Refuse(kOgfUserDataChunk, problem);
+  if (tavrin::Result read = ReadChunks(tail, chunks, current); !read) return read;
+  if (text == current.UserData) return {};
+  if (std::optional<messages::Message> problem = UserDataProblem(text)) {
+    return Refuse(kOgfUserDataChunk, std::move(*problem));
   }
   Rewrite(tail, chunks, {kOgfUserDataChunk}, text.empty(),
           [&text](std::int32_t, const TData* old) {
@@ -150,31 +155,31 @@ bool SetOgfUserData(TData& tail, const std::string& text) {
             }
             return UserDataPayload(text, zeroEnded);
           });
-  return true;
+  return {};
 }
 
-bool SetOgfMotionRefs(TData& tail, const std::vector<std::string>& names) {
+tavrin::Result SetOgfMotionRefs(TData& tail, const std::vector<std::string>& names) {
   std::vector<RTailChunk> chunks;
   ROgfProperties current;
-  if (!ReadChunks(tail, chunks, current)) return false;
-  if (names == current.MotionRefs) return true;
-  if (const std::string problem = FindProblem(names); !problem.empty()) {
-    return Refuse(kOgfMotionRefs2Chunk, problem);
+  if (tavrin::Result read = ReadChunks(tail, chunks, current); !read) return read;
+  if (names == current.MotionRefs) return {};
+  if (std::optional<messages::Message> problem = FindProblem(names)) {
+    return Refuse(kOgfMotionRefs2Chunk, std::move(*problem));
   }
   Rewrite(tail, chunks, {kOgfMotionRefs2Chunk, kOgfMotionRefsChunk}, names.empty(),
           [&names](std::int32_t id, const TData*) {
             return id == kOgfMotionRefsChunk ? MotionRefsPayload(names) : MotionRefs2Payload(names);
           });
-  return true;
+  return {};
 }
 
-bool SetOgfLodReference(TData& tail, const std::string& reference) {
+tavrin::Result SetOgfLodReference(TData& tail, const std::string& reference) {
   std::vector<RTailChunk> chunks;
   ROgfProperties current;
-  if (!ReadChunks(tail, chunks, current)) return false;
-  if (reference == current.LodReference) return true;
-  if (const std::string problem = LodReferenceProblem(reference); !problem.empty()) {
-    return Refuse(kOgfLodsChunk, problem);
+  if (tavrin::Result read = ReadChunks(tail, chunks, current); !read) return read;
+  if (reference == current.LodReference) return {};
+  if (std::optional<messages::Message> problem = LodReferenceProblem(reference)) {
+    return Refuse(kOgfLodsChunk, std::move(*problem));
   }
   Rewrite(tail, chunks, {kOgfLodsChunk}, reference.empty(),
           [&reference](std::int32_t, const TData* old) {
@@ -185,5 +190,5 @@ bool SetOgfLodReference(TData& tail, const std::string& reference) {
             }
             return LodPayload(reference, ending);
           });
-  return true;
+  return {};
 }

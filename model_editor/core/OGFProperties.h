@@ -5,12 +5,15 @@
 // rewrites only its own chunk, adding it where the model has none and removing it when the
 // value is emptied. Every other chunk keeps its bytes and its order.
 // A tail that cannot be read (not a run of whole chunks, or a malformed payload) is reported
-// through the message log, and no setter changes it.
+// with its messages, and no setter changes it.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ChunkedFile.h"
 #include "OGFPropertyPayloads.h"
+#include "Result.h"
+#include "messages/message.h"
 
 struct ROgfProperties {
   std::string UserData;
@@ -19,20 +22,20 @@ struct ROgfProperties {
   std::vector<ROgfBone> Bones;
 };
 
-// False, with the log's message, when the tail cannot be read.
-bool ReadOgfProperties(const TData& tail, ROgfProperties& properties);
+// Refused, with its message, when the tail cannot be read.
+tavrin::Result ReadOgfProperties(const TData& tail, ROgfProperties& properties);
 
-// Why each value cannot be stored, or an empty string when it can: a zero byte ends every
+// Why each value cannot be stored, or nothing when it can: a zero byte ends every
 // string; a motion reference must not be empty nor hold a comma (the list form splits at
 // commas); the LOD reference ends at a CR or LF.
-std::string UserDataProblem(const std::string& text);
-std::string MotionRefProblem(const std::string& name);
-std::string LodReferenceProblem(const std::string& reference);
+std::optional<messages::Message> UserDataProblem(const std::string& text);
+std::optional<messages::Message> MotionRefProblem(const std::string& name);
+std::optional<messages::Message> LodReferenceProblem(const std::string& reference);
 
 // Each setter leaves the tail as it is when the value equals the current one. Motion
 // references are written in the form the model uses (chunk 19 or 24; both, if it has both);
-// a model with neither gets chunk 24. False, with a message in the log and the tail unchanged,
-// when the tail cannot be read or the value cannot be stored.
-bool SetOgfUserData(TData& tail, const std::string& text);
-bool SetOgfMotionRefs(TData& tail, const std::vector<std::string>& names);
-bool SetOgfLodReference(TData& tail, const std::string& reference);
+// a model with neither gets chunk 24. Refused, with its messages and the tail unchanged, when
+// the tail cannot be read or the value cannot be stored (then: the chunk's refusal, and why).
+tavrin::Result SetOgfUserData(TData& tail, const std::string& text);
+tavrin::Result SetOgfMotionRefs(TData& tail, const std::vector<std::string>& names);
+tavrin::Result SetOgfLodReference(TData& tail, const std::string& reference);

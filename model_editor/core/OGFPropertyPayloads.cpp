@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "LogMessage.h"
+#include "ModelMessages.h"
 #include "OGFFile.h"
 #include "byte_utils/little_endian.h"
 
@@ -10,50 +10,40 @@ namespace {
 
 constexpr std::size_t kBoneBoxBytes = 60;
 
-void NoZeroMessage(std::int32_t id, std::size_t at) {
-  AddLog(
-      "Неверное содержимое сегмента данных %s!\r\nСтрока без завершающего нуля, смещение в "
-      "сегменте %d.",
-      {OgfChunkName(id), static_cast<long long>(at)});
+messages::Message NoZeroMessage(std::int32_t id, std::size_t at) {
+  return messages::Message(tavrin::kPayloadNoZero, OgfChunkName(id), at);
 }
 
-void CutShortMessage(std::int32_t id, std::size_t at) {
-  AddLog("Неверное содержимое сегмента данных %s!\r\nДанные обрываются, смещение в сегменте %d.",
-         {OgfChunkName(id), static_cast<long long>(at)});
+messages::Message CutShortMessage(std::int32_t id, std::size_t at) {
+  return messages::Message(tavrin::kPayloadCutShort, OgfChunkName(id), at);
 }
 
-void CountMessage(std::int32_t id, std::uint32_t count, std::size_t size) {
-  AddLog(
-      "Неверное содержимое сегмента данных %s!\r\nКоличество %d не помещается в сегмент из %d "
-      "байт.",
-      {OgfChunkName(id), static_cast<long long>(count), static_cast<long long>(size)});
+messages::Message CountMessage(std::int32_t id, std::uint32_t count, std::size_t size) {
+  return messages::Message(tavrin::kPayloadCount, OgfChunkName(id), count, size);
 }
 
 // Reads the zero-terminated string at `at` and moves past its zero.
-bool ReadZeroString(const TData& payload, std::int32_t id, std::size_t& at, std::string& out) {
+tavrin::Result ReadZeroString(const TData& payload, std::int32_t id, std::size_t& at,
+                              std::string& out) {
   for (std::size_t end = at; end < payload.size(); ++end) {
     if (payload[end] != 0) continue;
     out.assign(payload.begin() + static_cast<std::ptrdiff_t>(at),
                payload.begin() + static_cast<std::ptrdiff_t>(end));
     at = end + 1;
-    return true;
+    return {};
   }
-  NoZeroMessage(id, at);
-  return false;
+  return NoZeroMessage(id, at);
 }
 
 // Reads the leading count, refusing one that cannot fit `perItem` bytes each in the payload.
-bool ReadCount(const TData& payload, std::int32_t id, std::size_t perItem, std::uint32_t& count) {
-  if (payload.size() < 4) {
-    CutShortMessage(id, 0);
-    return false;
-  }
+tavrin::Result ReadCount(const TData& payload, std::int32_t id, std::size_t perItem,
+                         std::uint32_t& count) {
+  if (payload.size() < 4) return CutShortMessage(id, 0);
   count = byte_utils::ReadU32LE(payload.data());
   if (static_cast<std::uint64_t>(count) * perItem > payload.size() - 4) {
-    CountMessage(id, count, payload.size());
-    return false;
+    return CountMessage(id, count, payload.size());
   }
-  return true;
+  return {};
 }
 
 void AppendZeroString(TData& out, const std::string& text) {
@@ -75,17 +65,19 @@ TData UserDataPayload(const std::string& text, bool zeroEnded) {
   return out;
 }
 
-bool ReadMotionRefsPayload(const TData& payload, std::vector<std::string>& names) {
+tavrin::Result ReadMotionRefsPayload(const TData& payload, std::vector<std::string>& names) {
   names.clear();
   std::string list;
   std::size_t at = 0;
-  if (!ReadZeroString(payload, kOgfMotionRefsChunk, at, list)) return false;
-  if (list.empty()) return true;
+  if (tavrin::Result read = ReadZeroString(payload, kOgfMotionRefsChunk, at, list); !read) {
+    return read;
+  }
+  if (list.empty()) return {};
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = list.find(',', start);
     names.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
-    if (comma == std::string::npos) return true;
+    if (comma == std::string::npos) return {};
     start = comma + 1;
   }
 }
@@ -98,16 +90,20 @@ TData MotionRefsPayload(const std::vector<std::string>& names) {
   return out;
 }
 
-bool ReadMotionRefs2Payload(const TData& payload, std::vector<std::string>& names) {
+tavrin::Result ReadMotionRefs2Payload(const TData& payload, std::vector<std::string>& names) {
   names.clear();
   std::uint32_t count = 0;
-  if (!ReadCount(payload, kOgfMotionRefs2Chunk, 1, count)) return false;
+  if (tavrin::Result counted = ReadCount(payload, kOgfMotionRefs2Chunk, 1, count); !counted) {
+    return counted;
+  }
   std::size_t at = 4;
   names.resize(count);
   for (std::string& name : names) {
-    if (!ReadZeroString(payload, kOgfMotionRefs2Chunk, at, name)) return false;
+    if (tavrin::Result read = ReadZeroString(payload, kOgfMotionRefs2Chunk, at, name); !read) {
+      return read;
+    }
   }
-  return true;
+  return {};
 }
 
 TData MotionRefs2Payload(const std::vector<std::string>& names) {
@@ -131,22 +127,23 @@ TData LodPayload(const std::string& reference, const std::string& ending) {
   return out;
 }
 
-bool ReadBoneNamesPayload(const TData& payload, std::vector<ROgfBone>& bones) {
+tavrin::Result ReadBoneNamesPayload(const TData& payload, std::vector<ROgfBone>& bones) {
   bones.clear();
   std::uint32_t count = 0;
-  if (!ReadCount(payload, kOgfBoneNamesChunk, 2 + kBoneBoxBytes, count)) return false;
+  if (tavrin::Result counted = ReadCount(payload, kOgfBoneNamesChunk, 2 + kBoneBoxBytes, count);
+      !counted) {
+    return counted;
+  }
   std::size_t at = 4;
   bones.resize(count);
   for (ROgfBone& bone : bones) {
-    if (!ReadZeroString(payload, kOgfBoneNamesChunk, at, bone.Name) ||
-        !ReadZeroString(payload, kOgfBoneNamesChunk, at, bone.Parent)) {
-      return false;
+    for (std::string* name : {&bone.Name, &bone.Parent}) {
+      if (tavrin::Result read = ReadZeroString(payload, kOgfBoneNamesChunk, at, *name); !read) {
+        return read;
+      }
     }
-    if (payload.size() - at < kBoneBoxBytes) {
-      CutShortMessage(kOgfBoneNamesChunk, at);
-      return false;
-    }
+    if (payload.size() - at < kBoneBoxBytes) return CutShortMessage(kOgfBoneNamesChunk, at);
     at += kBoneBoxBytes;
   }
-  return true;
+  return {};
 }

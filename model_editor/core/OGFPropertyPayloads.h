@@ -2,12 +2,13 @@
 // The payloads of the model chunks that hold what modders edit after the meshes: user data,
 // motion references (two forms), the LOD reference, and the bone names shown with them.
 // Strings are raw Windows-1251 bytes. A reader given a malformed payload (a count that runs
-// past the chunk, a string without its zero) logs a message naming the chunk and returns false.
+// past the chunk, a string without its zero) is refused with a message naming the chunk.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ChunkedFile.h"
+#include "Result.h"
 
 inline constexpr std::int32_t kOgfBoneNamesChunk = 13;
 inline constexpr std::int32_t kOgfUserDataChunk = 17;
@@ -28,11 +29,11 @@ void ReadUserDataPayload(const TData& payload, std::string& text, bool& zeroEnde
 TData UserDataPayload(const std::string& text, bool zeroEnded);
 
 // Chunk 19: the names of one zero-terminated string split at each comma; "" is no name.
-bool ReadMotionRefsPayload(const TData& payload, std::vector<std::string>& names);
+tavrin::Result ReadMotionRefsPayload(const TData& payload, std::vector<std::string>& names);
 TData MotionRefsPayload(const std::vector<std::string>& names);
 
 // Chunk 24: a 32-bit count, then that many zero-terminated strings.
-bool ReadMotionRefs2Payload(const TData& payload, std::vector<std::string>& names);
+tavrin::Result ReadMotionRefs2Payload(const TData& payload, std::vector<std::string>& names);
 TData MotionRefs2Payload(const std::vector<std::string>& names);
 
 // Chunk 23: the reference up to the first CR, LF or zero; `ending` is everything from there
@@ -42,4 +43,4 @@ TData LodPayload(const std::string& reference, const std::string& ending);
 
 // Chunk 13: a 32-bit count; per bone its name and its parent's name (zero-terminated) and a
 // 60-byte oriented box.
-bool ReadBoneNamesPayload(const TData& payload, std::vector<ROgfBone>& bones);
+tavrin::Result ReadBoneNamesPayload(const TData& payload, std::vector<ROgfBone>& bones);

@@ -1,6 +1,6 @@
 #include "OGFTailChunks.h"
 
-#include "LogMessage.h"
+#include "ModelMessages.h"
 #include "OGFFile.h"
 #include "byte_utils/little_endian.h"
 
@@ -10,35 +10,27 @@ constexpr std::size_t kChunkHeader = 8;
 
 }  // namespace
 
-bool SplitTailChunks(const TData& tail, std::vector<RTailChunk>& chunks) {
+tavrin::Result SplitTailChunks(const TData& tail, std::vector<RTailChunk>& chunks) {
   chunks.clear();
   std::size_t at = 0;
   while (at < tail.size()) {
     const std::size_t left = tail.size() - at;
     if (left < kChunkHeader) {
-      AddLog(
-          "Неполный заголовок сегмента данных после OGF_CHILDREN!\r\nОсталось %d байт.\r\n"
-          "Позиция после OGF_CHILDREN %d.",
-          {static_cast<long long>(left), static_cast<long long>(at)});
-      return false;
+      return messages::Message(tavrin::kTailHeaderShort, left, at);
     }
     RTailChunk chunk;
     chunk.Id = byte_utils::ReadI32LE(&tail[at]);
     const std::int32_t size = byte_utils::ReadI32LE(&tail[at + 4]);
     if (size < 0 || static_cast<std::uint64_t>(size) > left - kChunkHeader) {
-      AddLog(
-          "Неверный размер сегмента данных %s!\r\nРазмер %d, осталось %d байт.\r\n"
-          "Позиция после OGF_CHILDREN %d.",
-          {OgfChunkName(chunk.Id), size, static_cast<long long>(left - kChunkHeader),
-           static_cast<long long>(at)});
-      return false;
+      return messages::Message(tavrin::kTailChunkSize, OgfChunkName(chunk.Id), size,
+                               left - kChunkHeader, at);
     }
     chunk.Start = at + kChunkHeader;
     chunk.Size = static_cast<std::size_t>(size);
     chunks.push_back(chunk);
     at = chunk.Start + chunk.Size;
   }
-  return true;
+  return {};
 }
 
 TData TailChunkPayload(const TData& tail, const RTailChunk& chunk) {

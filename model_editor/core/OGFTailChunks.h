@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChunkedFile.h"
+#include "Result.h"
 
 struct RTailChunk {
   std::int32_t Id = 0;
@@ -15,8 +16,8 @@ struct RTailChunk {
 };
 
 // Splits `tail` into whole chunks. A tail that is not a run of whole chunks (a header cut
-// short, a size running past the end) gives false and a message in the log.
-bool SplitTailChunks(const TData& tail, std::vector<RTailChunk>& chunks);
+// short, a size running past the end) is refused with its message.
+tavrin::Result SplitTailChunks(const TData& tail, std::vector<RTailChunk>& chunks);
 
 // The payload bytes of `chunk` in `tail`.
 TData TailChunkPayload(const TData& tail, const RTailChunk& chunk);

@@ -1,16 +1,20 @@
 #include "RunFailure.h"
 
 #include <new>
+#include <string>
 
-std::string DescribeFailure(const std::exception_ptr& failure) {
+#include "ModelMessages.h"
+
+messages::Message DescribeFailure(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::bad_alloc&) {
-    return "недостаточно памяти";
+    return messages::Message(tavrin::kOutOfMemory);
   } catch (const std::exception& e) {
     const std::string what = e.what();
-    return what.empty() ? "неизвестная ошибка" : what;
+    if (what.empty()) return messages::Message(tavrin::kUnknownError);
+    return messages::Message(tavrin::kLibraryError, what);
   } catch (...) {
-    return "неизвестная ошибка";
+    return messages::Message(tavrin::kUnknownError);
   }
 }

@@ -10,7 +10,6 @@
 
 #include "ChunkedFile.h"
 #include "DumpTexts.h"
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "OGFFolderWalk.h"
 #include "RunFailure.h"
@@ -52,28 +51,24 @@ void AddTextureNames(const DumpOptions& options, const std::string& texture, std
 
 // Loads the model at `path`, by its name within its folder while that folder opens: the
 // walk lists a folder's models together, so the folder is opened once for all of them.
-void LoadModelNames(const std::string& path, platform::Folder& folder, TOGFFile& model,
-                    TChunkedFile& buffer) {
+tavrin::Result LoadModelNames(const std::string& path, platform::Folder& folder, TOGFFile& model,
+                              TChunkedFile& buffer) {
   const std::size_t slash = path.find_last_of(kSeparators);
-  if (slash == std::string::npos) {
-    model.LoadNamesFromFile(path, buffer);
-    return;
-  }
+  if (slash == std::string::npos) return model.LoadNamesFromFile(path, buffer);
   const std::string_view folderPath(path.data(), slash + 1);
   if (!folder.IsOpen() || folder.Path() != folderPath) {
     if (folder.Open(std::string(folderPath)) != 0) {
       // The whole path gives the file's own open message.
-      model.LoadNamesFromFile(path, buffer);
-      return;
+      return model.LoadNamesFromFile(path, buffer);
     }
   }
-  model.LoadNamesFromFile(folder, path.substr(slash + 1), buffer);
+  return model.LoadNamesFromFile(folder, path.substr(slash + 1), buffer);
 }
 
 // What reading one model gave.
 struct ModelOutcome {
   std::string path;
-  std::string log;  // empty: read cleanly
+  messages::Messages problems;  // empty: read cleanly
 };
 
 // One run's reading side: one model object and one file buffer for the whole run, their
@@ -84,9 +79,9 @@ class ModelReader {
       : options_(options), names_(compare) {}
 
   ModelOutcome Read(const std::string& path) {
-    ClearLog();
-    LoadModelNames(path, folder_, model_, buffer_);
-    if (HasLog()) return {path, GetLog()};
+    if (tavrin::Result loaded = LoadModelNames(path, folder_, model_, buffer_); !loaded) {
+      return {path, std::move(loaded.problems)};
+    }
     for (const ROgfChild& child : model_.Children) {
       // Most textures recur from model to model; one whose exact bytes were added before
       // has all its names in the list already, so it costs one lookup instead of one per name.
@@ -110,9 +105,9 @@ class ModelReader {
 
 // Counts one model's outcome and reports it.
 void Report(const ModelOutcome& outcome, const DumpEvents& events, DumpResult& result) {
-  if (!outcome.log.empty()) {
+  if (!outcome.problems.empty()) {
     ++result.errors;
-    if (events.onError) events.onError(result.errors, outcome.path, outcome.log);
+    if (events.onError) events.onError(result.errors, outcome.path, outcome.problems);
     return;
   }
   ++result.read;

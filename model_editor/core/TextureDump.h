@@ -4,9 +4,12 @@
 // progress from the events and supplies the locale-aware comparison.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "messages/message.h"
 
 // Orders two names (raw 8-bit bytes in the game's code page) ignoring case:
 // negative, zero (the same name) or positive.
@@ -38,7 +41,9 @@ struct DumpEvents {
   std::function<void(int found, const std::string& path)> onFound;  // during the walk
   std::function<void(int found)> onWalkDone;                        // before the first load
   std::function<void(int read)> onRead;                             // a model read cleanly
-  std::function<void(int errors, const std::string& path, const std::string& log)> onError;
+  // A model that could not be read, with what its load met.
+  std::function<void(int errors, const std::string& path, const messages::Messages& problems)>
+      onError;
   // Asked between files and, during the walk, before each folder is listed; true ends the run
   // and nothing is written. With readAhead the walk's questions come from the walk's thread,
   // so it must be safe to call from any thread.
@@ -50,7 +55,7 @@ struct DumpResult {
   int read = 0;
   int errors = 0;
   bool stopped = false;            // shouldStop ended the run early; the list was not written
-  std::string failure;             // what broke the run off (DescribeFailure); not written
+  std::optional<messages::Message> failure;  // what broke the run off (DescribeFailure)
   bool written = false;            // the list file is complete and in place
   std::string outputPath;          // the file written, or that could not be written
   std::string writeError;          // the system's text when the list could not be written

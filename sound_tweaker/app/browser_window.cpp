@@ -388,7 +388,7 @@ void TWexaForm::PreviewLoadedSound() {
     preview_->Clear();
     return;
   }
-  const std::string path = platform::PathFromQString(listed_folder_) + controller_.CurrentFileName();
+  const std::string path = qt_support::PathFromQString(listed_folder_) + controller_.CurrentFileName();
   format_ = kelbrin::ReadSoundFormat(path);  // two small reads: the first page and the tail
   preview_->Load(path);
 }

@@ -240,11 +240,10 @@ class WindowDumpTest : public QObject {
     TOGFFile probe;
     QStringList expectedLog;
     for (const QString& path : {bad, folder + "/x.ogf"}) {
-      ClearLog();
-      probe.LoadFromFile(path.toStdString());
-      QVERIFY(HasLog());
+      const std::string shown = ogf_testing::Shown(probe.LoadFromFile(path.toStdString()));
+      QVERIFY(!shown.empty());
       expectedLog << "" << Utf8("Error: Файл - \"%1\"").arg(Native(path));
-      expectedLog << QString::fromUtf8(GetLog()).split(QStringLiteral("\r\n"));
+      expectedLog << QString::fromStdString(shown).split(QStringLiteral("\r\n"));
     }
     WindowUnderTest window({folder});
     QVERIFY(RunDump(*window.form));
@@ -286,11 +285,10 @@ class WindowDumpTest : public QObject {
       }
     }
     TOGFFile probe;
-    ClearLog();
-    probe.LoadFromFile(broken.first().toStdString());
-    const QStringList logLines = QString::fromUtf8(GetLog()).split(QStringLiteral("\r\n"));
+    const QStringList logLines =
+        QString::fromStdString(ogf_testing::Shown(probe.LoadFromFile(broken.first().toStdString())))
+            .split(QStringLiteral("\r\n"));
     QVERIFY(!logLines.first().isEmpty());
-    ClearLog();
 
     WindowUnderTest window({folder});
     QVERIFY(RunDump(*window.form));

@@ -262,7 +262,7 @@ class WindowKeysTest : public QObject {
     QFETCH(QString, answer);
     WindowUnderTest window(ArgumentsFor(mode));
     TForm1& form = *window.form;
-    if (mode == "help") form.ShowStatus(false, "earlier", {});
+    if (mode == "help") form.ShowStatus(false, std::string("earlier"));
     const QString textures = form.eTextures()->text();
     const QString tip = form.iInfLog()->toolTip();
     const QSize size = form.size();

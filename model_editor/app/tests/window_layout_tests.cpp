@@ -285,7 +285,7 @@ class WindowLayoutTest : public QObject {
     QVERIFY(qobject_cast<ToolkitStatusTimer*>(form.tWait()) != nullptr);
     QVERIFY(!form.tWait()->isActive());
     QCOMPARE(form.tWait()->interval(), 15000);
-    form.ShowStatus(true, "ok", {});
+    form.ShowStatus(true, std::string("ok"));
     QVERIFY(form.tWait()->isActive());
     QCOMPARE(form.tWait()->interval(), 6000);
   }

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "RawTextEdit.h"
+#include "WindowMessages.h"
 #include "model_editor/core/Cp1251.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
@@ -173,7 +174,9 @@ class WindowModelTest : public QObject {
     QTest::keyClick(&form, Qt::Key_F3);
     QVERIFY(form.Loaded());
     QTest::keyClick(&form, Qt::Key_F3);
-    const QString log = QString::fromUtf8(GetLog());
+    TOGFFile probe;  // the messages the window's load met
+    const QString log =
+        QString::fromStdString(ogf_testing::Shown(probe.LoadFromFile(bad.toStdString())));
     QVERIFY(!log.isEmpty());
     QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(bad) +
                                             QString::fromUtf8(".\r\nОшибка чтения!\r\n") + log);
@@ -203,10 +206,11 @@ class WindowModelTest : public QObject {
     TForm1& form = *window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.ShowStatus(!success, "earlier", {});
+    form.ShowStatus(!success, std::string("earlier"));
     window.clock->Advance(3000);
-    form.ShowStatus(success, "%s: %d", {"status", 42});
-    QCOMPARE(form.iInfLog()->toolTip(), QStringLiteral("status: 42"));
+    // A message is shown as the window renders it.
+    form.ShowStatus(success, messages::Message(tavrin::kStatusRead, "status"));
+    QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\nstatus.\r\nУспешно прочитан!"));
     QVERIFY(ShowsPicture(form, success ? form.iOK() : form.iErr()));
     QCOMPARE(form.tWait()->interval(), time);
     QCOMPARE(form.tWait()->remainingTime(), time);  // restarted in full
@@ -216,7 +220,7 @@ class WindowModelTest : public QObject {
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.iInfLog()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(form.iInfLog(), &help);
     QVERIFY(QToolTip::isVisible());
-    QVERIFY(QToolTip::text().contains(QStringLiteral("status: 42")));
+    QVERIFY(QToolTip::text().contains(QString::fromUtf8("Успешно прочитан!")));
     // The toolkit would hide the hint on its own only after the status has gone.
     QVERIFY2(ShownTooltipTime() >= time, qPrintable(QString::number(ShownTooltipTime())));
     window.clock->Advance(time - time / 2 - 1);
@@ -665,7 +669,9 @@ class WindowModelTest : public QObject {
     window.prompts.changedAnswers.push_back(TavrinPrompts::ChangedModelAnswer::kOverwrite);
     QTest::keyClick(&form, Qt::Key_F5);
     QCOMPARE(window.prompts.changedQuestions.size(), 1);
-    const QString log = QString::fromUtf8(GetLog());
+    TOGFFile probe;  // a save into the missing folder meets what the window's save met
+    const QString log =
+        QString::fromStdString(ogf_testing::Shown(probe.SaveToFile(path.toStdString())));
     QVERIFY(!log.isEmpty());
     QCOMPARE(form.iInfLog()->toolTip(), QString::fromUtf8("Файл:\r\n") + Native(path) +
                                             QString::fromUtf8(".\r\nОшибка записи!\r\n") + log);

@@ -162,7 +162,7 @@ class WindowModelViewTest : public QObject {
     QCOMPARE(view->Options().shaderOverrides.at(1), std::string("models\\model_aref"));
     // Nothing was written: the file keeps the name it had.
     QVERIFY(WaitForFrame(view));
-    QCOMPARE(tavrin::ReadModelSceneFile(platform::PathFromQString(model_)).scene.meshes[1].texture,
+    QCOMPARE(tavrin::ReadModelSceneFile(qt_support::PathFromQString(model_)).scene.meshes[1].texture,
              std::string("act\\leaf"));
   }
 

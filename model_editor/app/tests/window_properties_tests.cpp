@@ -12,9 +12,9 @@
 
 #include "PropertiesDialog.h"
 #include "RawTextEdit.h"
-#include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFProperties.h"
 #include "model_editor/core/OGFTailChunks.h"
+#include "model_editor/testing/shown_messages.h"
 #include "window_test_support.h"
 
 using ogf_testing::Bytes;
@@ -33,11 +33,11 @@ Bytes TailOf(const Bytes& file) {
   return Bytes(file.begin() + static_cast<std::ptrdiff_t>(at), file.end());
 }
 
-// Empty values when the tail cannot be read; the log then says why.
-ROgfProperties PropertiesOf(const Bytes& file) {
-  ClearLog();
+// Empty values when the tail cannot be read; `problems` then says why.
+ROgfProperties PropertiesOf(const Bytes& file, std::string* problems = nullptr) {
   ROgfProperties p;
-  ReadOgfProperties(TailOf(file), p);
+  const std::string shown = ogf_testing::Shown(ReadOgfProperties(TailOf(file), p));
+  if (problems != nullptr) *problems = shown;
   return p;
 }
 
@@ -102,8 +102,9 @@ class WindowPropertiesTest : public QObject {
     QVERIFY2(ReadBytes(path) == original, "OK keeps the edits in memory only");
 
     QTest::keyClick(&form, Qt::Key_F5);
-    const ROgfProperties saved = PropertiesOf(ReadBytes(path));
-    QCOMPARE(GetLog(), std::string());
+    std::string problems;
+    const ROgfProperties saved = PropertiesOf(ReadBytes(path), &problems);
+    QCOMPARE(problems, std::string());
     QCOMPARE(saved.UserData, std::string("; \xED\xEE\xE2\xEE\xE5\r\nmass = 80"));
     QCOMPARE(saved.MotionRefs, (std::vector<std::string>{"actors\\\xED\xEE\xE2\xFB\xE9",
                                                          "actors\\stalker_animation"}));
@@ -146,8 +147,9 @@ class WindowPropertiesTest : public QObject {
     QTRY_VERIFY(form.PropertiesDialog() == nullptr);
     QTest::keyClick(&form, Qt::Key_F5);
     QVERIFY(form.iInfLog()->toolTip().endsWith(QString::fromUtf8("Успешно сохранён!")));
-    const ROgfProperties saved = PropertiesOf(ReadBytes(path));
-    QCOMPARE(GetLog(), std::string());
+    std::string problems;
+    const ROgfProperties saved = PropertiesOf(ReadBytes(path), &problems);
+    QCOMPARE(problems, std::string());
     QCOMPARE(saved.MotionRefs,
              (std::vector<std::string>{pasted.toStdString(), "actors\\stalker_hero"}));
   }
@@ -192,7 +194,7 @@ class WindowPropertiesTest : public QObject {
     TForm1& form = *window.form;
     QTest::keyClick(&form, Qt::Key_F4);
     TPropertiesDialog* dialog = form.PropertiesDialog();
-    QVERIFY2(dialog, GetLog().c_str());
+    QVERIFY2(dialog, qPrintable(form.iInfLog()->toolTip()));
     QCOMPARE(dialog->mUserData()->toPlainText(), QStringLiteral("[light]\nrange = 4"));
     dialog->mUserData()->setPlainText(QStringLiteral("[light]\nrange = 5"));
     dialog->btnOK()->click();

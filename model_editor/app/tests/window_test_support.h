@@ -12,6 +12,7 @@
 #include "TavrinPrompts.h"
 #include "fOGF.h"
 #include "model_editor/testing/ogf_builder.h"
+#include "model_editor/testing/shown_messages.h"
 #include "qt_support/qt_paths.h"
 #include "test_support/unanswered_questions.h"
 

@@ -9,7 +9,6 @@
 
 #include "Language.h"
 #include "model_editor/core/DumpTexts.h"
-#include "model_editor/core/LogMessage.h"
 #include "model_editor/core/RunFailure.h"
 
 namespace {
@@ -26,12 +25,12 @@ TEST(TavrinFailureLanguage, WhyADumpBrokeOffIsSaidInTheRunsLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);
-    const std::string reason = DescribeFailure(c.failure);
-    ASSERT_EQ(reason, c.russian);
+    const messages::Message reason = DescribeFailure(c.failure);
+    ASSERT_EQ(messages::Render(reason, messages::Language::kRussian), c.russian);
     for (const Language language : {Language::kRussian, Language::kEnglish}) {
       SetLanguage(language);
       // As the dump's end puts it: the reason, then the line around it.
-      const std::string line = WindowText(FormatText(dump_texts::kFailed, {WindowText(reason)}));
+      const std::string line = Said(messages::Message(dump_texts::kFailed, Said(reason)));
       EXPECT_EQ(line, language == Language::kEnglish
                           ? "The dump stopped on an error (" + std::string(c.english) +
                                 "); the list is not written."

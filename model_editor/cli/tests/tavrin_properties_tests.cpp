@@ -9,10 +9,10 @@
 #include "cli_support/testing/edited_text.h"
 #include "cli_support/testing/program_run.h"
 #include "cli_support/testing/scratch_files.h"
-#include "model_editor/core/LogMessage.h"
 #include "model_editor/core/OGFProperties.h"
 #include "model_editor/core/OGFTailChunks.h"
 #include "model_editor/testing/ogf_builder.h"
+#include "model_editor/testing/shown_messages.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ ROgfProperties PropertiesOf(const Bytes& file) {
   const std::size_t tailAt = LayoutOf(ModelShape{}).tailAt;
   const Bytes tail(file.begin() + static_cast<std::ptrdiff_t>(tailAt), file.end());
   ROgfProperties p;
-  ClearLog();
-  EXPECT_TRUE(ReadOgfProperties(tail, p)) << GetLog();
+  EXPECT_EQ(ogf_testing::Shown(ReadOgfProperties(tail, p)), "");
   return p;
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "ChunkedFile.h"
-#include "LogMessage.h"
 #include "model_editor/testing/ogf_builder.h"
+#include "model_editor/testing/shown_messages.h"
 #include "platform/file_ops.h"
 #include "test_support/scratch_folder.h"
 #ifndef _WIN32
@@ -30,8 +30,6 @@ std::string OpenMessage(int error) {
 
 class ChunkedFileDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearLog(); }
-  void TearDown() override { ClearLog(); }
   ScratchFolder folder_;
 };
 
@@ -99,7 +97,7 @@ TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
     file.Position = 5;
     file.Chunks.push_back({1, 2, 3});
     file.LoadFromFile(c.make(folder_));
-    EXPECT_EQ(GetLog(), c.log);
+    EXPECT_EQ(ogf_testing::Shown(file), c.log);
     EXPECT_TRUE(file.Chunks.empty());
     EXPECT_EQ(file.Position, 0);
     if (c.log.empty()) {
@@ -109,7 +107,6 @@ TEST_F(ChunkedFileDiskTest, LoadFromFileReadsTheWholeFileOrReportsWhy) {
       EXPECT_EQ(file.Size, 0);
       EXPECT_LT(file.Data.capacity(), 0x10000u);
     }
-    ClearLog();
   }
 }
 
@@ -123,23 +120,23 @@ TEST_F(ChunkedFileDiskTest, ReusedBufferHoldsExactlyTheLatestFile) {
   file.LoadFromFile(folder_.File("big.bin"));
   file.SkipBytes(4000);
   file.LoadFromFile(folder_.File("small.bin"));
-  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(ogf_testing::Shown(file), "");
   EXPECT_EQ(file.Data, small);
   EXPECT_EQ(file.Size, 100);
   EXPECT_EQ(file.Position, 0);
   // The bound is the latest file's end, not what an earlier file left in memory.
   file.SkipBytes(101);
-  EXPECT_EQ(GetLog(),
+  EXPECT_EQ(ogf_testing::Shown(file),
             "Ошибка чтения сегмента данных:\r\nПопытка прочитать 101 байт из оставшихся 100!\r\n"
             "Позиция чтения 0.");
 }
 
 // Every byte the readers can reach from the position on, read the way the loaders read.
 Bytes Readable(TChunkedFile& file) {
-  const std::string before = GetLog();
+  const std::string before = ogf_testing::Shown(file);
   Bytes bytes(static_cast<std::size_t>(file.Size - file.Position));
   file.ReadBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-  return GetLog() == before ? bytes : Bytes{0xBA, 0xD0};
+  return ogf_testing::Shown(file) == before ? bytes : Bytes{0xBA, 0xD0};
 }
 
 // The view gives the readers the same bytes, sizes and messages as the whole-file load.
@@ -153,12 +150,11 @@ TEST_F(ChunkedFileDiskTest, ViewFileSeesWhatLoadFromFileReads) {
     file.Position = 5;
     file.Chunks.push_back({1, 2, 3});
     file.ViewFile(c.make(folder_));
-    EXPECT_EQ(GetLog(), c.log);
+    EXPECT_EQ(ogf_testing::Shown(file), c.log);
     EXPECT_TRUE(file.Chunks.empty());
     EXPECT_EQ(file.Position, 0);
     EXPECT_EQ(Readable(file), c.content);  // never the earlier file's bytes in Data
     EXPECT_EQ(file.Size, static_cast<std::int32_t>(c.content.size()));
-    ClearLog();
   }
 }
 
@@ -185,7 +181,7 @@ TEST_F(ChunkedFileDiskTest, ReadsAreBoundedByTheLatestLoadWhicheverKind) {
     TChunkedFile file;
     (file.*c.first)(folder_.File("big.bin"));
     (file.*c.second)(folder_.File("small.bin"));
-    EXPECT_EQ(GetLog(), "");
+    EXPECT_EQ(ogf_testing::Shown(file), "");
     EXPECT_EQ(Readable(file), small);
     file.Position = 0;
     Bytes got(4);
@@ -193,8 +189,7 @@ TEST_F(ChunkedFileDiskTest, ReadsAreBoundedByTheLatestLoadWhicheverKind) {
     EXPECT_EQ(got, Bytes(small.begin(), small.begin() + 4));
     file.Position = 0;
     file.SkipBytes(101);
-    EXPECT_EQ(GetLog(), overRead);
-    ClearLog();
+    EXPECT_EQ(ogf_testing::Shown(file), overRead);
   }
 }
 
@@ -227,7 +222,7 @@ TEST_F(ChunkedFileDiskTest, ViewReadsStringsAsTheWholeLoadDoes) {
     ASSERT_EQ(view.Position, whole.Position);
   }
   EXPECT_EQ(whole.Position, static_cast<std::int32_t>(bytes.size()) - 3000);
-  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(ogf_testing::Shown(whole) + ogf_testing::Shown(view), "");
 }
 
 // A viewed file that shrinks after it was opened ends, for the readers, where a read found
@@ -244,23 +239,21 @@ TEST_F(ChunkedFileDiskTest, ViewOfAFileThatShrinksReportsWhereItEnded) {
   Bytes got(4);
   file.ReadBytes(got.data(), 4);
   EXPECT_EQ(got, Bytes(content.begin(), content.begin() + 4));
-  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(ogf_testing::Shown(file), "");
   EXPECT_EQ(file.Size, 100);  // the read found the new end
-  ClearLog();
 
   file.ViewFile(path);
   std::filesystem::resize_file(path, 0);
   file.SkipBytes(50);
   file.OpenChunk();
-  EXPECT_EQ(GetLog(),
+  EXPECT_EQ(ogf_testing::Shown(file),
             "Ошибка чтения сегмента данных:\r\nПопытка прочитать 8 байт из оставшихся 0!\r\n"
             "Позиция чтения 50.");
   EXPECT_EQ(file.Size, 50);
   EXPECT_TRUE(file.Chunks.empty());
-  ClearLog();
   EXPECT_EQ(file.ReadString(), "");
   EXPECT_EQ(file.Position, 50);
-  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(file.Problems().size(), 1u);  // the string read met nothing more
 }
 
 // A buffer that viewed a file can still be cleared and used to write one.
@@ -272,8 +265,8 @@ TEST_F(ChunkedFileDiskTest, WritingAfterAViewWritesOnlyTheNewBytes) {
   file.BeginChunk(4);
   file.WriteString("abc");
   file.EndChunk();
-  file.SaveToFile(folder_.File("out.bin"));
-  EXPECT_EQ(GetLog(), "");
+  const tavrin::Result saved = file.SaveToFile(folder_.File("out.bin"));
+  EXPECT_EQ(ogf_testing::Shown(saved), "");
   EXPECT_EQ(ogf_testing::ReadFile(folder_.File("out.bin")),
             (Bytes{4, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 0}));
 }
@@ -287,9 +280,9 @@ TEST_F(ChunkedFileDiskTest, SaveToFileReplacesTheFileWithTheBuffer) {
   file.BeginChunk(4);
   file.WriteString("abc");
   file.EndChunk();
-  file.SaveToFile(path);
+  const tavrin::Result saved = file.SaveToFile(path);
 
-  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(ogf_testing::Shown(saved), "");
   EXPECT_EQ(ogf_testing::ReadFile(path), (Bytes{4, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 0}));
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"out.bin"});
 }
@@ -310,18 +303,17 @@ TEST_F(ChunkedFileDiskTest, WriterRefusesToGrowPastItsLimitAndSavesNothing) {
     file.WriteString("abc");  // 12 bytes in all
     file.EndChunk();
     file.WriteBytes("more", 0);
-    file.SaveToFile(path);
+    const tavrin::Result saved = file.SaveToFile(path);
     if (limit >= 12) {
-      EXPECT_EQ(GetLog(), "");
+      EXPECT_EQ(ogf_testing::Shown(saved), "");
       EXPECT_EQ(ogf_testing::ReadFile(path), (Bytes{4, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 0}));
     } else {
-      EXPECT_EQ(GetLog(),
+      EXPECT_EQ(ogf_testing::Shown(saved),
                 "Ошибка сохранения файла:\r\nфайл стал бы длиннее 11 байт, а размеры сегментов "
                 "данных больше не вмещают. Файл не изменён.");
       EXPECT_EQ(ogf_testing::ReadFile(path), original);
     }
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"out.bin"});
-    ClearLog();
   }
 }
 
@@ -344,13 +336,12 @@ TEST_F(ChunkedFileDiskTest, CountPastThirtyTwoBitsIsRefusedAndNothingSaved) {
     file.WriteString("abc");  // 12 bytes: the count is one too many for the first case
     file.WriteBytes(source.data(), count);
     file.EndChunk();
-    file.SaveToFile(path);
-    EXPECT_EQ(GetLog(),
+    const tavrin::Result saved = file.SaveToFile(path);
+    EXPECT_EQ(ogf_testing::Shown(saved),
               "Ошибка сохранения файла:\r\nфайл стал бы длиннее 2147483647 байт, а размеры "
               "сегментов данных больше не вмещают. Файл не изменён.");
     EXPECT_EQ(ogf_testing::ReadFile(path), original);
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"out.bin"});
-    ClearLog();
   }
 }
 
@@ -358,8 +349,9 @@ TEST_F(ChunkedFileDiskTest, SaveIntoAMissingFolderReportsTheSaveMessage) {
   TChunkedFile file;
   file.Clear();
   file.WriteString("x");
-  file.SaveToFile(folder_.File("missing/out.bin"));
-  EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\n" + platform::SystemMessage(ENOENT));
+  const tavrin::Result saved = file.SaveToFile(folder_.File("missing/out.bin"));
+  EXPECT_EQ(ogf_testing::Shown(saved),
+            "Ошибка сохранения файла:\r\n" + platform::SystemMessage(ENOENT));
 }
 
 #ifndef _WIN32
@@ -386,8 +378,7 @@ TEST_F(ChunkedFileDiskTest, FolderThatForbidsTheTemporaryFileIsNamedAsTheCause) 
           TChunkedFile file;
           file.Clear();
           file.WriteString("x");
-          file.SaveToFile(path);
-          return GetLog();
+          return ogf_testing::Shown(file.SaveToFile(path));
         });
     ::chmod(folder.c_str(), 0755);
     ASSERT_EQ(saved.exitCode, 0) << "the child could not be set up";
@@ -420,9 +411,10 @@ TEST_F(ChunkedFileDiskTest, ReadOnlyFileIsNamedAsTheCauseWhoeverSaves) {
   TChunkedFile file;
   file.Clear();
   file.WriteString("x");
-  file.SaveToFile(path);
-  EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\nфайл доступен только для чтения (" +
-                          platform::SystemMessage(EACCES) + ").");
+  const tavrin::Result saved = file.SaveToFile(path);
+  EXPECT_EQ(ogf_testing::Shown(saved),
+            "Ошибка сохранения файла:\r\nфайл доступен только для чтения (" +
+                platform::SystemMessage(EACCES) + ").");
   EXPECT_EQ(ogf_testing::ReadFile(path), ogf_testing::Filled(10, 9));
 }
 #endif  // _WIN32

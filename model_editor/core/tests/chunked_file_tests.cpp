@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ChunkedFile.h"
-#include "LogMessage.h"
 #include "byte_utils/little_endian.h"
+#include "model_editor/testing/shown_messages.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ std::string OverReadMessage(long long count, long long position) {
 
 class ChunkedFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearLog(); }
-  void TearDown() override { ClearLog(); }
 };
 
 struct WriteCase {
@@ -84,7 +82,7 @@ TEST_F(ChunkedFileTest, WriterAppendsAndPatchesEachChunkSize) {
     EXPECT_EQ(file.Size, static_cast<std::int32_t>(c.expected.size()));
     EXPECT_EQ(file.Position, file.Size);
     EXPECT_TRUE(file.Chunks.empty());
-    EXPECT_EQ(GetLog(), "");
+    EXPECT_EQ(ogf_testing::Shown(file), "");
   }
 }
 
@@ -121,7 +119,7 @@ TEST_F(ChunkedFileTest, ReadStringTakesBytesUpToTheZeroOrNothing) {
     TChunkedFile file = Reader(c.bytes, c.start);
     EXPECT_EQ(file.ReadString(), c.expected);
     EXPECT_EQ(file.Position, c.endPosition);
-    EXPECT_EQ(GetLog(), "");
+    EXPECT_EQ(ogf_testing::Shown(file), "");
   }
 }
 
@@ -157,18 +155,16 @@ TEST_F(ChunkedFileTest, ReadAndSkipRefuseCountsBeyondTheBuffer) {
     Bytes destination(32, 0xEE);
     reader.ReadBytes(destination.data(), c.count);
     EXPECT_EQ(reader.Position, expectedPosition);
-    EXPECT_EQ(GetLog(), expectedLog);
+    EXPECT_EQ(ogf_testing::Shown(reader), expectedLog);
     for (std::size_t i = 0; i < destination.size(); ++i) {
       const bool copied = c.fits && i < static_cast<std::size_t>(c.count);
       ASSERT_EQ(destination[i], copied ? bytes[c.position + i] : 0xEE) << "byte " << i;
     }
-    ClearLog();
 
     TChunkedFile skipper = Reader(bytes, c.position);
     skipper.SkipBytes(c.count);
     EXPECT_EQ(skipper.Position, expectedPosition);
-    EXPECT_EQ(GetLog(), expectedLog);
-    ClearLog();
+    EXPECT_EQ(ogf_testing::Shown(skipper), expectedLog);
   }
 }
 
@@ -180,7 +176,7 @@ TEST_F(ChunkedFileTest, OpenChunkTakesIdAndSizeAsSigned) {
   EXPECT_EQ(file.Chunks.back().Size, -5);
   EXPECT_EQ(file.Chunks.back().Start, 9);
   EXPECT_EQ(file.Position, 9);
-  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(ogf_testing::Shown(file), "");
 }
 
 TEST_F(ChunkedFileTest, OpenChunkWithLessThanAHeaderLeftReadsNothing) {
@@ -192,8 +188,7 @@ TEST_F(ChunkedFileTest, OpenChunkWithLessThanAHeaderLeftReadsNothing) {
     file.OpenChunk();
     EXPECT_TRUE(file.Chunks.empty());
     EXPECT_EQ(file.Position, 3);
-    EXPECT_EQ(GetLog(), ReadMessage(8, left, 3));
-    ClearLog();
+    EXPECT_EQ(ogf_testing::Shown(file), ReadMessage(8, left, 3));
   }
 }
 
@@ -229,12 +224,11 @@ TEST_F(ChunkedFileTest, EndTestIsSilentUpToTheEndAndReportsOverReading) {
     TChunkedFile file = Reader(bytes);
     file.OpenChunk();
     file.SkipBytes(c.readInside);
-    ASSERT_EQ(GetLog(), "");
+    ASSERT_EQ(ogf_testing::Shown(file), "");
     EXPECT_EQ(file.ChunkRemaining(), c.remaining);
-    EXPECT_EQ(GetLog(), "");
+    EXPECT_EQ(ogf_testing::Shown(file), "");
     EXPECT_EQ(file.ChunkHasMore(), c.hasMore);
-    EXPECT_EQ(GetLog(), c.log);
-    ClearLog();
+    EXPECT_EQ(ogf_testing::Shown(file), c.log);
   }
 }
 
@@ -256,7 +250,7 @@ TEST_F(ChunkedFileTest, CloseChunkLeavesThePositionWhereReadingStopped) {
   EXPECT_FALSE(file.ChunkHasMore());
   file.CloseChunk();
   EXPECT_TRUE(file.Chunks.empty());
-  EXPECT_EQ(GetLog(), "");
+  EXPECT_EQ(ogf_testing::Shown(file), "");
 }
 
 struct EmptyStackCase {
@@ -280,10 +274,9 @@ TEST_F(ChunkedFileTest, ChunkOperationsWithoutAnOpenChunkReportInsteadOfCrashing
     SCOPED_TRACE(c.name);
     TChunkedFile file = Reader({1, 2, 3, 4}, 3);
     c.call(file);
-    EXPECT_EQ(GetLog(), c.log);
+    EXPECT_EQ(ogf_testing::Shown(file), c.log);
     EXPECT_EQ(file.Data, (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(file.Position, 3);
-    ClearLog();
   }
 }
 

@@ -10,7 +10,6 @@
 #include "ModelSceneReader.h"
 #include "ModelSceneTexts.h"
 #include "OGFFile.h"
-#include "LogMessage.h"
 #include "model_editor/testing/ogf_geometry_builder.h"
 #include "test_support/scratch_folder.h"
 
@@ -208,7 +207,6 @@ TEST(ModelSceneTest, NestedHierarchyMeshesCarryTheirTopLevelChildNumber) {
 // The editor's load of the same file: child N's texture field is mesh N's texture, and the
 // model saves byte for byte (the geometry rides in each child's opaque bytes).
 TEST(ModelSceneTest, ChildNumbersMatchTheEditorsTextureFields) {
-  ClearLog();
   const Bytes bytes = GeometryModel(
       ids::kSkeletonAnimated,
       {MeshVisual(QuadMesh(ids::kSkinnedStatic, ids::kSkinned1L, "act\\head")),
@@ -219,8 +217,8 @@ TEST(ModelSceneTest, ChildNumbersMatchTheEditorsTextureFields) {
   const std::string path = folder.File("actor.ogf");
   WriteFile(path, bytes);
   TOGFFile model;
-  model.LoadFromFile(path);
-  ASSERT_FALSE(HasLog()) << GetLog();
+  const tavrin::Result loaded = model.LoadFromFile(path);
+  ASSERT_TRUE(loaded) << messages::Render(loaded.problems, messages::Language::kEnglish, "\n");
   const auto result = tavrin::ReadModelSceneFile(path);
   ASSERT_TRUE(result.Ok()) << English(result);
   ASSERT_EQ(result.scene.meshes.size(), static_cast<std::size_t>(model.ChildCount()));

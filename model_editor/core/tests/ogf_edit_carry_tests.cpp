@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "LogMessage.h"
 #include "OGFEditCarry.h"
 #include "OGFFile.h"
 #include "OGFProperties.h"
+#include "model_editor/testing/shown_messages.h"
 #include "model_file_fixture.h"
 
 namespace {
@@ -77,8 +77,8 @@ class OgfEditCarryTest : public ModelFileTest {
  protected:
   TOGFFile Load(const Bytes& bytes, const std::string& name) {
     TOGFFile model;
-    model.LoadFromFile(Put(bytes, name));
-    EXPECT_EQ(GetLog(), "");
+    const tavrin::Result loaded = model.LoadFromFile(Put(bytes, name));
+    EXPECT_EQ(ogf_testing::Shown(loaded), "");
     return model;
   }
 };
@@ -87,21 +87,19 @@ TEST_F(OgfEditCarryTest, EditsGoOntoTheFileAsItIsNow) {
   const ModelShape readShape = Shape(2, TailWith("k = 1", "lod\\read"));
   for (const CarryCase& c : CarryCases()) {
     SCOPED_TRACE(c.name);
-    ClearLog();
     const TOGFFile read = Load(BuildModel(readShape), "read.ogf");
     TOGFFile edited = read;
     c.edit(edited);
     const Bytes theirs = BuildModel(c.theirs);
     TOGFFile current = Load(theirs, "current.ogf");
-    const bool carried = CarryModelEdits(read, edited, current);
-    EXPECT_EQ(carried, c.expected.has_value());
+    const tavrin::Result carried = CarryModelEdits(read, edited, current);
+    EXPECT_EQ(static_cast<bool>(carried), c.expected.has_value());
     if (!carried) {
-      EXPECT_NE(GetLog().find(c.refusal), std::string::npos) << GetLog();
-      ClearLog();
+      const std::string shown = ogf_testing::Shown(carried);
+      EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
     }
     const std::string saved = folder_.File("saved.ogf");
-    current.SaveToFile(saved);
-    ASSERT_EQ(GetLog(), "");
+    ASSERT_EQ(ogf_testing::Shown(current.SaveToFile(saved)), "");
     EXPECT_EQ(ReadFile(saved), c.expected ? BuildModel(*c.expected) : theirs);
   }
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "LogMessage.h"
-#include "model_file_fixture.h"
 #include "OGFFile.h"
+#include "model_editor/testing/shown_messages.h"
+#include "model_file_fixture.h"
 #include "ogf_cases.h"
 #include "platform/file_ops.h"
 #include "test_support/scratch_folder.h"
@@ -19,8 +19,8 @@ TEST_F(OgfLoadTest, GoodModelFillsEveryField) {
   ModelShape m = TwoChildren();
   m.children[1].textureExtra = {0xAB, 0xCD};
   TOGFFile model;
-  model.LoadFromFile(Put(BuildModel(m)));
-  ASSERT_EQ(GetLog(), "");
+  const tavrin::Result loaded = model.LoadFromFile(Put(BuildModel(m)));
+  ASSERT_EQ(ogf_testing::Shown(loaded), "");
 
   EXPECT_EQ(Bytes(model.Header.begin(), model.Header.end()), Filled(44, 0x01));
   EXPECT_EQ(model.GetSourceFile(), m.sourceFile);
@@ -49,16 +49,16 @@ TEST_F(OgfLoadTest, EveryFileGivesItsExactLog) {
   for (const OgfCase& c : AllCases()) {
     SCOPED_TRACE(c.name);
     TOGFFile model;
-    model.LoadFromFile(Put(c.bytes));
-    EXPECT_EQ(GetLog(), c.log);
-    ClearLog();
+    const tavrin::Result loaded = model.LoadFromFile(Put(c.bytes));
+    EXPECT_EQ(ogf_testing::Shown(loaded), c.log);
   }
 }
 
 TEST_F(OgfLoadTest, MissingFileGivesTheOpenMessage) {
   TOGFFile model;
-  model.LoadFromFile(folder_.File("none.ogf"));
-  EXPECT_EQ(GetLog(), "Ошибка открытия файла:\r\n" + platform::SystemMessage(ENOENT));
+  const tavrin::Result loaded = model.LoadFromFile(folder_.File("none.ogf"));
+  EXPECT_EQ(ogf_testing::Shown(loaded),
+            "Ошибка открытия файла:\r\n" + platform::SystemMessage(ENOENT));
 }
 
 // Every cut before the tail fails with a message; a cut inside the tail only shortens it.
@@ -70,14 +70,13 @@ TEST_F(OgfLoadTest, TruncatedFileFailsWithAMessageAtEveryOffset) {
     SCOPED_TRACE(cut);
     const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
     TOGFFile model;
-    model.LoadFromFile(Put(part));
+    const tavrin::Result loaded = model.LoadFromFile(Put(part));
     if (cut < tailAt) {
-      EXPECT_TRUE(HasLog());
+      EXPECT_TRUE(!loaded);
     } else {
-      EXPECT_EQ(GetLog(), "");
+      EXPECT_EQ(ogf_testing::Shown(loaded), "");
       EXPECT_EQ(model.Tail, Bytes(part.begin() + static_cast<std::ptrdiff_t>(tailAt), part.end()));
     }
-    ClearLog();
   }
 }
 
@@ -87,10 +86,10 @@ TEST_F(OgfLoadTest, LoadReplacesEverythingAnEarlierLoadLeft) {
   none.tail.clear();
   none.sourceFile = "other";
   TOGFFile model;
-  model.LoadFromFile(Put(BuildModel(TwoChildren()), "a.ogf"));
+  const tavrin::Result loaded = model.LoadFromFile(Put(BuildModel(TwoChildren()), "a.ogf"));
   ASSERT_EQ(model.ChildCount(), 2);
-  model.LoadFromFile(Put(BuildModel(none), "b.ogf"));
-  EXPECT_EQ(GetLog(), "");
+  const tavrin::Result loaded2 = model.LoadFromFile(Put(BuildModel(none), "b.ogf"));
+  EXPECT_EQ(ogf_testing::Shown(loaded2), "");
   EXPECT_EQ(model.ChildCount(), 0);
   EXPECT_TRUE(model.Children.empty());
   EXPECT_TRUE(model.Tail.empty());
@@ -99,8 +98,8 @@ TEST_F(OgfLoadTest, LoadReplacesEverythingAnEarlierLoadLeft) {
 
 TEST_F(OgfLoadTest, IndexOutsideTheChildrenReadsEmptyAndWritesNothing) {
   TOGFFile model;
-  model.LoadFromFile(Put(BuildModel(TwoChildren())));
-  ASSERT_EQ(GetLog(), "");
+  const tavrin::Result loaded = model.LoadFromFile(Put(BuildModel(TwoChildren())));
+  ASSERT_EQ(ogf_testing::Shown(loaded), "");
   const TOGFFile before = model;
   for (int index : {-1, 2, INT32_MIN, INT32_MAX}) {
     SCOPED_TRACE(index);

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "LogMessage.h"
-#include "model_file_fixture.h"
 #include "OGFFile.h"
+#include "model_editor/testing/shown_messages.h"
+#include "model_file_fixture.h"
 #include "ogf_cases.h"
 #include "platform/file_ops.h"
 #include "test_support/scratch_folder.h"
@@ -22,9 +22,9 @@ struct Outcome {
   std::vector<std::string> names;  // the four description strings, then texture and shader pairs
 };
 
-Outcome Collect(const TOGFFile& model) {
+Outcome Collect(const tavrin::Result& loaded, const TOGFFile& model) {
   Outcome out;
-  out.log = GetLog();
+  out.log = ogf_testing::Shown(loaded);
   out.names = {model.GetSourceFile(), model.GetBuildName(), model.GetCreateName(),
                model.GetModifName()};
   for (int i = 0; i < model.ChildCount(); ++i) {
@@ -40,13 +40,11 @@ class OgfNamesTest : public ModelFileTest {
   // for every file, as the dump does.
   void ExpectSameOutcome(const std::string& path) {
     TOGFFile full;
-    ClearLog();
-    full.LoadFromFile(path);
-    const Outcome expected = Collect(full);
+    const tavrin::Result loaded = full.LoadFromFile(path);
+    const Outcome expected = Collect(loaded, full);
 
-    ClearLog();
-    reused_.LoadNamesFromFile(path, buffer_);
-    const Outcome got = Collect(reused_);
+    const tavrin::Result loaded2 = reused_.LoadNamesFromFile(path, buffer_);
+    const Outcome got = Collect(loaded2, reused_);
     EXPECT_EQ(got.log, expected.log);
     if (expected.log.empty()) {
       EXPECT_EQ(got.names, expected.names);
@@ -55,7 +53,6 @@ class OgfNamesTest : public ModelFileTest {
       EXPECT_TRUE(reused_.Tail.empty());
       for (const ROgfChild& child : reused_.Children) EXPECT_TRUE(child.Rest.empty());
     }
-    ClearLog();
   }
 
   TOGFFile reused_;
@@ -74,9 +71,9 @@ TEST_F(OgfNamesTest, SameNamesAndLogAsTheFullLoad) {
       ExpectSameOutcome(path);
     }
   }
-  ClearLog();
-  reused_.LoadNamesFromFile(folder_.File("missing.ogf"), buffer_);
-  EXPECT_EQ(GetLog(), "Ошибка открытия файла:\r\n" + platform::SystemMessage(ENOENT));
+  const tavrin::Result loaded = reused_.LoadNamesFromFile(folder_.File("missing.ogf"), buffer_);
+  EXPECT_EQ(ogf_testing::Shown(loaded),
+            "Ошибка открытия файла:\r\n" + platform::SystemMessage(ENOENT));
 }
 
 TEST_F(OgfNamesTest, SameLogForEveryTruncationOfAModel) {
@@ -86,8 +83,7 @@ TEST_F(OgfNamesTest, SameLogForEveryTruncationOfAModel) {
   for (std::size_t cut = 0; cut <= full.size(); ++cut) {
     SCOPED_TRACE(cut);
     // The whole file first, so stale bytes in the buffer would let a cut file pass.
-    reused_.LoadNamesFromFile(whole, buffer_);
-    ClearLog();
+    ASSERT_EQ(ogf_testing::Shown(reused_.LoadNamesFromFile(whole, buffer_)), "");
     const std::string path = folder_.File("cut.ogf");
     WriteFile(path, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)));
     ExpectSameOutcome(path);
@@ -181,18 +177,15 @@ TEST_F(OgfNamesTest, PathsWithoutAModelFileGiveTheOpenMessage) {
     const std::string path = c.make(folder_);
     const std::string expected = "Ошибка открытия файла:\r\n" + platform::SystemMessage(c.error);
     TOGFFile full;
-    ClearLog();
-    full.LoadFromFile(path);
-    EXPECT_EQ(GetLog(), expected);
+    const tavrin::Result loaded = full.LoadFromFile(path);
+    EXPECT_EQ(ogf_testing::Shown(loaded), expected);
     // After a good model, so a load that kept the old view or names would show it.
-    ClearLog();
-    reused_.LoadNamesFromFile(good, buffer_);
-    ASSERT_EQ(GetLog(), "");
-    reused_.LoadNamesFromFile(path, buffer_);
-    EXPECT_EQ(GetLog(), expected);
+    const tavrin::Result loaded2 = reused_.LoadNamesFromFile(good, buffer_);
+    ASSERT_EQ(ogf_testing::Shown(loaded2), "");
+    const tavrin::Result loaded3 = reused_.LoadNamesFromFile(path, buffer_);
+    EXPECT_EQ(ogf_testing::Shown(loaded3), expected);
     EXPECT_EQ(reused_.ChildCount(), 0);
     EXPECT_EQ(buffer_.Size, 0);
-    ClearLog();
   }
 }
 

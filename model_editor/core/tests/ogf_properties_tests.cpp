@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "OGFProperties.h"
 #include "OGFTailChunks.h"
@@ -24,7 +23,7 @@ struct ChunkBytes {
 
 std::vector<ChunkBytes> ChunksOf(const Bytes& tail) {
   std::vector<RTailChunk> chunks;
-  EXPECT_TRUE(SplitTailChunks(tail, chunks)) << GetLog();
+  EXPECT_EQ(ogf_testing::Shown(SplitTailChunks(tail, chunks)), "");
   std::vector<ChunkBytes> out;
   for (const RTailChunk& c : chunks) {
     out.push_back({c.Id, Bytes(tail.begin() + static_cast<std::ptrdiff_t>(c.Start - 8),
@@ -62,15 +61,14 @@ TEST_F(OgfPropertiesTest, EveryArrangementReadsItsValuesAndSavesUnchanged) {
     const Bytes file = BuildModel(shape);
     const std::string path = Put(file);
     TOGFFile model;
-    model.LoadFromFile(path);
-    ASSERT_EQ(GetLog(), "");
+    ASSERT_EQ(ogf_testing::Shown(model.LoadFromFile(path)), "");
     ROgfProperties read;
-    ASSERT_TRUE(ReadOgfProperties(model.Tail, read)) << GetLog();
+    ASSERT_EQ(ogf_testing::Shown(ReadOgfProperties(model.Tail, read)), "");
     EXPECT_EQ(read.UserData, c.userData);
     EXPECT_EQ(read.MotionRefs, c.motionRefs);
     EXPECT_EQ(read.LodReference, c.lod);
     EXPECT_EQ(BoneTexts(read), c.bones);
-    model.SaveToFile(path);
+    ASSERT_EQ(ogf_testing::Shown(model.SaveToFile(path)), "");
     EXPECT_EQ(ReadFile(path), file);
   }
 }
@@ -78,7 +76,7 @@ TEST_F(OgfPropertiesTest, EveryArrangementReadsItsValuesAndSavesUnchanged) {
 struct Edit {
   std::string name;
   std::vector<std::int32_t> ids;  // the chunks it may change
-  std::function<bool(TData&)> apply;
+  std::function<tavrin::Result(TData&)> apply;
   std::function<void(const ROgfProperties&)> check;
 };
 
@@ -132,10 +130,9 @@ TEST_F(OgfPropertiesTest, EachEditChangesOnlyItsOwnChunkInEveryArrangement) {
       const Bytes file = BuildModel(shape);
       const std::string path = Put(file);
       TOGFFile model;
-      model.LoadFromFile(path);
-      ASSERT_TRUE(edit.apply(model.Tail)) << GetLog();
-      model.SaveToFile(path);
-      ASSERT_EQ(GetLog(), "");
+      ASSERT_EQ(ogf_testing::Shown(model.LoadFromFile(path)), "");
+      ASSERT_EQ(ogf_testing::Shown(edit.apply(model.Tail)), "");
+      ASSERT_EQ(ogf_testing::Shown(model.SaveToFile(path)), "");
       const Bytes saved = ReadFile(path);
       const std::size_t tailAt = LayoutOf(shape).tailAt;
       // Everything before the tail is as it was; in the tail every other chunk too.
@@ -145,7 +142,7 @@ TEST_F(OgfPropertiesTest, EachEditChangesOnlyItsOwnChunkInEveryArrangement) {
       const Bytes newTail(saved.begin() + static_cast<std::ptrdiff_t>(tailAt), saved.end());
       EXPECT_EQ(Without(ChunksOf(newTail), edit.ids), Without(ChunksOf(c.tail), edit.ids));
       ROgfProperties read;
-      ASSERT_TRUE(ReadOgfProperties(newTail, read)) << GetLog();
+      ASSERT_EQ(ogf_testing::Shown(ReadOgfProperties(newTail, read)), "");
       edit.check(read);
     }
   }
@@ -218,7 +215,7 @@ TEST_F(OgfPropertiesTest, UserDataKeepsTheFormItsFileHas) {
   };
   for (const auto& c : cases) {
     TData tail = c.before;
-    ASSERT_TRUE(SetOgfUserData(tail, "; new\r\nmass = 80")) << GetLog();
+    ASSERT_EQ(ogf_testing::Shown(SetOgfUserData(tail, "; new\r\nmass = 80")), "");
     EXPECT_EQ(tail, c.after);
   }
 }
@@ -236,19 +233,16 @@ TEST_F(OgfPropertiesTest, SettingTheSameValueLeavesTheChunkAsItIs) {
 TEST_F(OgfPropertiesTest, MalformedTailsAreRefusedNamingTheChunkAndNothingChanges) {
   for (const MalformedTailCase& c : MalformedTailCases()) {
     SCOPED_TRACE(c.name);
-    ClearLog();
     ROgfProperties read;
-    EXPECT_FALSE(ReadOgfProperties(c.tail, read));
-    EXPECT_NE(GetLog().find(c.chunk), std::string::npos) << GetLog();
-    const std::function<bool(TData&)> edits[] = {
+    const std::string refusal = ogf_testing::Shown(ReadOgfProperties(c.tail, read));
+    EXPECT_NE(refusal.find(c.chunk), std::string::npos) << refusal;
+    const std::function<tavrin::Result(TData&)> edits[] = {
         [](TData& t) { return SetOgfUserData(t, "x"); },
         [](TData& t) { return SetOgfMotionRefs(t, {"x"}); },
         [](TData& t) { return SetOgfLodReference(t, "x"); }};
     for (const auto& edit : edits) {
-      ClearLog();
       TData tail = c.tail;
-      EXPECT_FALSE(edit(tail));
-      EXPECT_NE(GetLog(), "");
+      EXPECT_NE(ogf_testing::Shown(edit(tail)), "");
       EXPECT_EQ(tail, c.tail);
     }
   }
@@ -259,28 +253,24 @@ TEST_F(OgfPropertiesTest, MalformedMessagesSayWhatIsWrongAndWhere) {
   PutU32(countPast, 5);
   PutString(countPast, "one");
   ROgfProperties read;
-  EXPECT_FALSE(ReadOgfProperties(Chunk(24, countPast), read));
-  EXPECT_EQ(GetLog(),
+  EXPECT_EQ(ogf_testing::Shown(ReadOgfProperties(Chunk(24, countPast), read)),
             "Неверное содержимое сегмента данных OGF_S_MOTION_REFS2!\r\nКоличество 5 не "
             "помещается в сегмент из 8 байт.");
-  ClearLog();
   // User data needs no zero (the game reads the chunk's bytes); the list form of the motion
   // references does.
-  EXPECT_FALSE(ReadOgfProperties(Concat({Chunk(16, Filled(4, 1)), Chunk(19, Payload("k"))}), read));
-  EXPECT_EQ(GetLog(),
+  EXPECT_EQ(ogf_testing::Shown(ReadOgfProperties(
+                Concat({Chunk(16, Filled(4, 1)), Chunk(19, Payload("k"))}), read)),
             "Неверное содержимое сегмента данных OGF_S_MOTION_REFS!\r\nСтрока без завершающего "
             "нуля, смещение в сегменте 0.");
-  ClearLog();
-  EXPECT_FALSE(
-      ReadOgfProperties(Concat({Chunk(16, Filled(4, 1)), Chunk(17, Payload("k"), 9)}), read));
-  EXPECT_EQ(GetLog(),
+  EXPECT_EQ(ogf_testing::Shown(ReadOgfProperties(
+                Concat({Chunk(16, Filled(4, 1)), Chunk(17, Payload("k"), 9)}), read)),
             "Неверный размер сегмента данных OGF_S_USERDATA!\r\nРазмер 9, осталось 1 байт.\r\n"
             "Позиция после OGF_CHILDREN 12.");
 }
 
 TEST_F(OgfPropertiesTest, ValuesThatCannotBeStoredAreRefused) {
   const TData original = FullTail();
-  const std::function<bool(TData&)> edits[] = {
+  const std::function<tavrin::Result(TData&)> edits[] = {
       [](TData& t) { return SetOgfMotionRefs(t, {"a,b"}); },
       [](TData& t) {
         return SetOgfMotionRefs(t, {"a", ""});
@@ -288,14 +278,14 @@ TEST_F(OgfPropertiesTest, ValuesThatCannotBeStoredAreRefused) {
       [](TData& t) { return SetOgfLodReference(t, "a\r\nb"); },
       [](TData& t) { return SetOgfUserData(t, std::string("a\0b", 3)); }};
   for (const auto& edit : edits) {
-    ClearLog();
     TData tail = original;
-    EXPECT_FALSE(edit(tail));
-    EXPECT_NE(GetLog(), "");
+    EXPECT_NE(ogf_testing::Shown(edit(tail)), "");
     EXPECT_EQ(tail, original);
   }
-  EXPECT_EQ(MotionRefProblem("actors\\stalker"), "");
-  EXPECT_NE(MotionRefProblem("a,b"), "");
+  EXPECT_FALSE(MotionRefProblem("actors\\stalker").has_value());
+  ASSERT_TRUE(MotionRefProblem("a,b").has_value());
+  EXPECT_EQ(messages::Render(*MotionRefProblem("a,b"), messages::Language::kRussian),
+            "Имя \"a,b\" содержит запятую.");
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "byte_utils/little_endian.h"
+#include "model_editor/testing/chunk_tiling.h"
+#include "model_editor/testing/shown_messages.h"
 #include "model_file_fixture.h"
 #include "ogf_cases.h"
-#include "model_editor/testing/chunk_tiling.h"
 #include "platform/file_ops.h"
 #ifndef _WIN32
 #include "test_support/child_process.h"
@@ -33,11 +33,11 @@ class OgfSaveTest : public ModelFileTest {
   Bytes LoadEditSave(const Bytes& bytes, const std::function<void(TOGFFile&)>& edit = {}) {
     const std::string path = Put(bytes);
     TOGFFile model;
-    model.LoadFromFile(path);
-    EXPECT_EQ(GetLog(), "");
+    const tavrin::Result loaded = model.LoadFromFile(path);
+    EXPECT_EQ(ogf_testing::Shown(loaded), "");
     if (edit) edit(model);
-    model.SaveToFile(path);
-    EXPECT_EQ(GetLog(), "");
+    const tavrin::Result saved = model.SaveToFile(path);
+    EXPECT_EQ(ogf_testing::Shown(saved), "");
     return ReadFile(path);
   }
 };
@@ -165,24 +165,23 @@ TEST_F(OgfSaveTest, ModelLongerThanTheSizeLimitIsRefusedAndNothingWritten) {
     SCOPED_TRACE(texture);
     const std::string path = Put(original);
     TOGFFile model;
-    model.LoadFromFile(path);
-    ASSERT_EQ(GetLog(), "");
+    const tavrin::Result loaded = model.LoadFromFile(path);
+    ASSERT_EQ(ogf_testing::Shown(loaded), "");
     model.SetTexture(0, texture);
-    model.SaveToFile(path, limit);
+    const tavrin::Result saved = model.SaveToFile(path, limit);
     const bool fits = texture.size() <= std::string("act\\act_face").size() + 3;
     if (fits) {
-      EXPECT_EQ(GetLog(), "");
+      EXPECT_EQ(ogf_testing::Shown(saved), "");
       TOGFFile reread;
-      reread.LoadFromFile(path);
+      ASSERT_EQ(ogf_testing::Shown(reread.LoadFromFile(path)), "");
       EXPECT_EQ(reread.GetTexture(0), texture);
     } else {
-      EXPECT_EQ(GetLog(), "Ошибка сохранения файла:\r\nфайл стал бы длиннее " +
-                              std::to_string(limit) +
-                              " байт, а размеры сегментов данных больше не вмещают. Файл не "
-                              "изменён.");
+      EXPECT_EQ(ogf_testing::Shown(saved),
+                "Ошибка сохранения файла:\r\nфайл стал бы длиннее " + std::to_string(limit) +
+                    " байт, а размеры сегментов данных больше не вмещают. Файл не "
+                    "изменён.");
       EXPECT_EQ(ReadFile(path), original);
     }
-    ClearLog();
   }
 }
 
@@ -209,13 +208,12 @@ TEST_F(OgfSaveTest, EmptyChildrenChunkAfterAModelWithChildren) {
   none.children.clear();
   const std::string path = Put(BuildModel(TwoChildren()));
   TOGFFile model;
-  model.LoadFromFile(path);
+  const tavrin::Result loaded = model.LoadFromFile(path);
   Put(BuildModel(none));
-  model.LoadFromFile(path);
-  ASSERT_EQ(GetLog(), "");
+  const tavrin::Result loaded2 = model.LoadFromFile(path);
+  ASSERT_EQ(ogf_testing::Shown(loaded2), "");
   EXPECT_EQ(model.ChildCount(), 0);
-  model.SaveToFile(path);
-  ASSERT_EQ(GetLog(), "");
+  ASSERT_EQ(ogf_testing::Shown(model.SaveToFile(path)), "");
   const Bytes saved = ReadFile(path);
   EXPECT_EQ(saved, BuildModel(none));
   const std::size_t childrenAt = LayoutOf(none).childrenAt;
@@ -252,8 +250,8 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
     const std::string path = folder.File("model.ogf");
     WriteFile(path, original);
     TOGFFile model;
-    model.LoadFromFile(path);
-    ASSERT_EQ(GetLog(), "");
+    const tavrin::Result loaded = model.LoadFromFile(path);
+    ASSERT_EQ(ogf_testing::Shown(loaded), "");
     model.SetTexture(0, "edited\\texture");
     ::chmod(path.c_str(), c.fileMode);
     test_support::GiveToUnprivilegedUser(path);
@@ -264,9 +262,8 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
     child.asUnprivileged = c.runAs == RunAs::kNobody;
     if (c.runAs == RunAs::kSmallFileLimit) child.fileSizeLimit = 64;
     const test_support::ChildOutcome outcome = test_support::RunInChild(child, [&] {
-      ClearLog();
-      model.SaveToFile(path);
-      return GetLog();
+      const tavrin::Result saved = model.SaveToFile(path);
+      return ogf_testing::Shown(saved);
     });
     ASSERT_EQ(outcome.exitCode, 0) << "the child could not be set up";
     const std::string& log = outcome.report;
@@ -276,7 +273,7 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
     if (c.error == 0) {
       EXPECT_EQ(log, "");
       TOGFFile reread;
-      reread.LoadFromFile(path);
+      const tavrin::Result loaded2 = reread.LoadFromFile(path);
       EXPECT_EQ(reread.GetTexture(0), "edited\\texture");
     } else {
       // A read-only model is named as the cause.
@@ -286,7 +283,6 @@ TEST_F(OgfSaveTest, FailedSaveKeepsTheOldFileAndReportsTheSaveMessage) {
       EXPECT_EQ(log, "Ошибка сохранения файла:\r\n" + cause);
       EXPECT_EQ(ReadFile(path), original);
     }
-    ClearLog();
   }
 }
 #endif  // _WIN32

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "OGFFolderWalk.h"
 #include "TextureDump.h"
 #include "model_editor/testing/ogf_builder.h"
+#include "model_editor/testing/shown_messages.h"
 #include "platform/file_ops.h"
 #include "test_support/child_process.h"
 #include "test_support/scratch_folder.h"
@@ -94,9 +94,9 @@ class TextureDumpTest : public ::testing::Test {
     };
     events.onWalkDone = [&](int found) { record("walked " + std::to_string(found)); };
     events.onRead = [&](int read) { record("read " + std::to_string(read)); };
-    events.onError = [&](int errors, const std::string& path, const std::string& log) {
+    events.onError = [&](int errors, const std::string& path, const messages::Messages& problems) {
       record("error " + std::to_string(errors) + " " + relative(path));
-      EXPECT_FALSE(log.empty()) << path;
+      EXPECT_FALSE(problems.empty()) << path;
     };
     events.shouldStop = [&] {
       std::lock_guard lock(eventsMutex);
@@ -352,7 +352,8 @@ TEST_F(TextureDumpTest, StepThatThrowsOnAnyThreadFailsTheRunAndWritesNothing) {
 
       const DumpResult result = RunTextureDump(options, events, compare);
 
-      EXPECT_EQ(result.failure, c.failure);
+      ASSERT_TRUE(result.failure.has_value());
+      EXPECT_EQ(messages::Render(*result.failure, messages::Language::kRussian), c.failure);
       EXPECT_FALSE(result.written);
       EXPECT_FALSE(result.stopped);
       EXPECT_TRUE(result.names.empty());
@@ -476,18 +477,16 @@ class BrokenModelTest : public TextureDumpTest,
 TEST_P(BrokenModelTest, IsCountedAndReportedWithTheFullLoadsMessages) {
   WriteBytes("sub/bad.ogf", GetParam().bytes);
   WriteModel("good.ogf", {"good"});
-  ClearLog();
   TOGFFile full;
-  full.LoadFromFile(Path("sub/bad.ogf"));
-  const std::string fullLoadLog = GetLog();
+  const std::string fullLoadLog = ogf_testing::Shown(full.LoadFromFile(Path("sub/bad.ogf")));
   ASSERT_FALSE(fullLoadLog.empty());
 
   std::string reportedLog;
   DumpEvents events;
-  events.onError = [&](int errors, const std::string& path, const std::string& log) {
+  events.onError = [&](int errors, const std::string& path, const messages::Messages& problems) {
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(path, Path("sub/bad.ogf"));
-    reportedLog = log;
+    reportedLog = ogf_testing::Shown(problems);
   };
   DumpResult result = RunTextureDump(Options(), events);
 
@@ -548,8 +547,8 @@ TEST_F(TextureDumpTest, ModelsChangedAfterTheWalkAreReadAsTheyNowAre) {
     WriteBytes("emptied.ogf", {});
     fs::remove(Path("removed.ogf"));
   };
-  events.onError = [&](int, const std::string& path, const std::string& log) {
-    reported[path] = log;
+  events.onError = [&](int, const std::string& path, const messages::Messages& problems) {
+    reported[path] = ogf_testing::Shown(problems);
   };
   const DumpResult result = RunTextureDump(Options(), events);
 
@@ -560,11 +559,8 @@ TEST_F(TextureDumpTest, ModelsChangedAfterTheWalkAreReadAsTheyNowAre) {
   std::map<std::string, std::string> expected;
   for (const char* name : {"cut.ogf", "emptied.ogf", "removed.ogf"}) {
     TOGFFile full;
-    ClearLog();
-    full.LoadFromFile(Path(name));
-    expected[Path(name)] = GetLog();
+    expected[Path(name)] = ogf_testing::Shown(full.LoadFromFile(Path(name)));
   }
-  ClearLog();
   EXPECT_EQ(reported, expected);
 }
 
@@ -585,8 +581,8 @@ TEST_F(TextureDumpTest, FoldersChangedAfterTheWalkAreReadAsTheyNowAre) {
     fs::rename(Path("swapped"), Path(".old"));
     WriteModel("swapped/c.ogf", {"new_c"});
   };
-  events.onError = [&](int, const std::string& path, const std::string& log) {
-    reported[path] = log;
+  events.onError = [&](int, const std::string& path, const messages::Messages& problems) {
+    reported[path] = ogf_testing::Shown(problems);
   };
   const DumpResult result = RunTextureDump(Options(), events);
 
@@ -596,12 +592,9 @@ TEST_F(TextureDumpTest, FoldersChangedAfterTheWalkAreReadAsTheyNowAre) {
   std::map<std::string, std::string> expected;
   for (const char* name : {"gone/a.ogf", "gone/b.ogf", "swapped/d.ogf"}) {
     TOGFFile full;
-    ClearLog();
-    full.LoadFromFile(Path(name));
-    expected[Path(name)] = GetLog();
-    EXPECT_NE(GetLog(), "") << name;
+    expected[Path(name)] = ogf_testing::Shown(full.LoadFromFile(Path(name)));
+    EXPECT_NE(expected[Path(name)], "") << name;
   }
-  ClearLog();
   EXPECT_EQ(reported, expected);
 }
 

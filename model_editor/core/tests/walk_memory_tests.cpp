@@ -105,8 +105,9 @@ TEST(DumpWalkMemory, AFailedAllocationOnTheWalksThreadFailsTheRun) {
       options.readAhead = true;
       const DumpResult result = RunTextureDump(options, events);
       if (!armed) return std::string("the walk asked nothing");
-      return result.failure.empty() ? std::string(result.written ? "written" : "not written")
-                                    : "failed: " + result.failure;
+      return !result.failure
+                 ? std::string(result.written ? "written" : "not written")
+                 : "failed: " + messages::Render(*result.failure, messages::Language::kRussian);
     });
     ASSERT_TRUE(outcome.exitedNormally) << "ended by signal " << outcome.signal;
     if (outcome.report == "written") continue;

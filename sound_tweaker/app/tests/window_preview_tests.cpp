@@ -107,7 +107,7 @@ class WindowPreviewTest : public QObject {
     QCOMPARE(preview.btnPlay()->text(), QStringLiteral("Play"));
 
     const auto sound = preview.Sound();
-    const kelbrin::testing::Bytes raw = kelbrin::testing::ReadWholeFile(platform::PathFromQString(out));
+    const kelbrin::testing::Bytes raw = kelbrin::testing::ReadWholeFile(qt_support::PathFromQString(out));
     QVERIFY(raw.size() / sizeof(float) >= sound->Samples.size());
     std::vector<float> written(raw.size() / sizeof(float));
     std::memcpy(written.data(), raw.data(), written.size() * sizeof(float));

@@ -1,5 +1,8 @@
-#include "ScreenshotHook.h"
-
+// Pictures of the window for the documentation: Tavrin's window as the program shows it for
+// the arguments given, grabbed once shown; with --click it clicks that button first (the dump's
+// START, to picture a finished run), with --key it presses that key (F4, F6) and grabs the dialog
+// or the model view the key opened.
+// Usage: tavrin_screenshots PICTURE [--click BUTTON | --key KEY] [FILE.ogf | FOLDER]
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -9,8 +12,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "TavrinApplication.h"
+#include "TavrinPrompts.h"
 #include "ModelViewWindow.h"
+#include "fOGF.h"
+#include "qt_support/qt_arguments.h"
 
 namespace {
 
@@ -63,15 +72,32 @@ void GrabDialogAfterKey(QWidget& window, const QString& keyName, const QString& 
 
 }  // namespace
 
-void ArmScreenshotHook(QWidget& window) {
-  const QString target = qEnvironmentVariable("MODTOOLS_SCREENSHOT");
-  if (target.isEmpty()) return;
-  const QString click = qEnvironmentVariable("MODTOOLS_SCREENSHOT_CLICK");
-  const QString key = qEnvironmentVariable("MODTOOLS_SCREENSHOT_KEY");
-  QTimer::singleShot(300, &window, [&window, target, click, key] {
-    if (!key.isEmpty()) return GrabDialogAfterKey(window, key, target);
-    QAbstractButton* button = click.isEmpty() ? nullptr : window.findChild<QAbstractButton*>(click);
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  SetUpTavrinApplication(app);
+  std::vector<std::string> arguments = qt_support::WindowArguments(argc, argv);
+  if (arguments.empty()) {
+    std::fprintf(
+        stderr, "usage: tavrin_screenshots PICTURE [--click BUTTON | --key KEY] [FILE | FOLDER]\n");
+    return 2;
+  }
+  const QString target = QString::fromStdString(arguments.front());
+  arguments.erase(arguments.begin());
+  QString click;
+  QString key;
+  if (arguments.size() >= 2 && (arguments[0] == "--click" || arguments[0] == "--key")) {
+    (arguments[0] == "--click" ? click : key) = QString::fromStdString(arguments[1]);
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+  }
+
+  QtTavrinPrompts prompts;
+  TForm1 form(prompts, arguments);
+  form.show();
+  QTimer::singleShot(300, &form, [&form, target, click, key] {
+    if (!key.isEmpty()) return GrabDialogAfterKey(form, key, target);
+    QAbstractButton* button = click.isEmpty() ? nullptr : form.findChild<QAbstractButton*>(click);
     if (button != nullptr) button->click();
-    GrabWhenSettled(window, button, target);
+    GrabWhenSettled(form, button, target);
   });
+  return QApplication::exec();
 }
