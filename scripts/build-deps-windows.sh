@@ -81,8 +81,9 @@ if [ ! -f "$squish/.complete" ]; then
   touch "$squish/.complete"
 fi
 
-# Audio only (WASAPI, DirectSound, winmm, and the dummy driver the tests use): the windows are
-# Qt's, so SDL's video, rendering and input devices stay out and the build stays short.
+# For sound (WASAPI, DirectSound, winmm, and the dummy driver the tests use): the windows are
+# Qt's, so SDL's input devices stay out and the build stays shorter. Video stays in: on Windows
+# SDL's core calls into its Windows video code, and without it the library does not link.
 sdl2="$cache/sdl2-mingw-$(version_of libsdl2-dev)"
 if [ ! -f "$sdl2/.complete" ]; then
   rm -rf "$sdl2"
@@ -90,8 +91,7 @@ if [ ! -f "$sdl2/.complete" ]; then
   cmake_install SDL2 "$(debian_source libsdl2 libsdl2-dev "$work")" "$sdl2" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_AUDIO=ON -DSDL_WASAPI=ON -DSDL_DIRECTX=ON -DSDL_DUMMYAUDIO=ON \
-    -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
   rm -rf "$work"
   touch "$sdl2/.complete"
 fi
