@@ -20,6 +20,7 @@ int RunRetexture(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunMissingTextures(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
 // set --replace-motion-ref OLD=NEW over many models (set's own arguments, already parsed).
 int RunReplaceMotionRef(const ParsedArgs& parsed);
 

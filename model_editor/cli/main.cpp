@@ -25,6 +25,8 @@ constexpr const char* kUsage =
     "  import FILE.csv                  apply such a table, model by model\n"
     "  missing-textures GAMEDATA [--textures DIR] [--json]\n"
     "                                   textures the models use that have no .dds file\n"
+    "  check [-r DIR] FILE... [--base GAMEDATA] [--codes LIST] [--json] [--output FILE]\n"
+    "                                   what in the models stops the game or plays wrong\n"
     "\n"
     "--lang ru (the default) says everything in Russian, the model's messages in the window's\n"
     "own words; --lang en says all of it in English. It goes before the command.\n"
@@ -38,7 +40,7 @@ constexpr const char* kUsage =
 
 constexpr cli_support::Command kCommands[] = {
     {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture},
-    {"export", RunExport}, {"import", RunImport}, {"missing-textures", RunMissingTextures}};
+    {"export", RunExport}, {"import", RunImport}, {"missing-textures", RunMissingTextures}, {"check", RunCheck}};
 
 }  // namespace
 

@@ -37,6 +37,9 @@ class TChunkedFile {
   void ViewFile(const std::string& path);
   // As ViewFile, for the file `name` in the open `folder`.
   void ViewFileIn(const platform::Folder& folder, const std::string& name);
+  // The bytes every load and view of this buffer has taken from files (a view: only the
+  // parts read), for measuring what a run reads.
+  std::int64_t BytesFetched() const { return bytesFetched_; }
   void OpenChunk();
   void CloseChunk();
   std::int32_t ChunkId();
@@ -83,5 +86,6 @@ class TChunkedFile {
   TData window_;  // the viewed file's bytes from windowStart_ on
   std::int64_t windowStart_ = 0;
   std::int64_t windowLength_ = 0;
-  bool tooLong_ = false;  // a write was refused for the size limit
+  bool tooLong_ = false;
+  std::int64_t bytesFetched_ = 0;  // a write was refused for the size limit
 };
