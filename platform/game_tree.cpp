@@ -50,21 +50,28 @@ const GameTree::Listing& GameTree::ListingOf(const std::string& folder) const {
   return listings_.emplace(folder, std::move(listing)).first->second;
 }
 
+std::optional<std::string> GameTree::FindBelow(const std::string& folder,
+                                               const std::vector<std::string_view>& parts,
+                                               std::size_t index) const {
+  const bool last = index + 1 == parts.size();
+  const Listing& listing = ListingOf(folder);
+  const auto [from, to] = listing.equal_range(KeyOf(parts[index]));
+  for (auto entry = from; entry != to; ++entry) {
+    const std::string path = JoinPath(folder, entry->second.name);
+    if (last && entry->second.isFile) return path;
+    if (!last && entry->second.isFolder) {
+      if (std::optional<std::string> found = FindBelow(path, parts, index + 1)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> GameTree::Find(std::string_view relative) const {
   const std::vector<std::string_view> parts = PartsOf(relative);
   if (parts.empty()) return std::nullopt;
   for (const std::string& root : roots_) {
     if (root.empty()) continue;
-    std::string at = root;
-    bool found = true;
-    for (std::size_t i = 0; i < parts.size() && found; ++i) {
-      const Listing& listing = ListingOf(at);
-      const auto entry = listing.find(KeyOf(parts[i]));
-      const bool last = i + 1 == parts.size();
-      found = entry != listing.end() && (last ? entry->second.isFile : entry->second.isFolder);
-      if (found) at = JoinPath(at, entry->second.name);
-    }
-    if (found) return at;
+    if (std::optional<std::string> found = FindBelow(root, parts, 0)) return found;
   }
   return std::nullopt;
 }

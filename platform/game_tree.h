@@ -35,10 +35,15 @@ class GameTree {
     bool isFolder = false;
     bool isFile = false;
   };
-  using Listing = std::unordered_map<std::string, Entry>;
+  // Several entries may share a key where the system tells case apart ("Mod" and "mod"): the
+  // game, where it does not, sees one folder holding what both hold.
+  using Listing = std::unordered_multimap<std::string, Entry>;
   // A folder's entries by key, listed once.
   const Listing& ListingOf(const std::string& folder) const;
   std::string KeyOf(std::string_view name) const;
+  std::optional<std::string> FindBelow(const std::string& folder,
+                                       const std::vector<std::string_view>& parts,
+                                       std::size_t index) const;
 
   std::vector<std::string> roots_;
   NameKey key_;

@@ -138,13 +138,14 @@ std::string_view UserDataCode(const messages::Message& message) {
 
 void CheckSettings(const std::string& userData, const platform::GameTree& game,
                    messages::Problems& problems) {
-  const IncludedFileReader read = [&game](const std::string& path) -> std::optional<std::string> {
+  IncludedFileReader read = [&game](const std::string& path) -> std::optional<std::string> {
     const std::optional<std::string> file = game.Find(Below("config", path));
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     if (platform::ReadWholeFile(*file, kLargestIncludedFile, bytes) != 0) return std::nullopt;
     return std::string(bytes.begin(), bytes.end());
   };
+  if (game.Roots().empty()) read = nullptr;  // nowhere to look: includes are not followed
   for (messages::Message& message : CheckUserData(userData, read)) {
     const std::string_view code = UserDataCode(message);
     Add(problems, code, std::move(message));

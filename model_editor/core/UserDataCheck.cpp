@@ -79,6 +79,7 @@ std::string FolderOf(const std::string& path) {
 struct Reader {
   const IncludedFileReader& readIncluded;
   std::set<std::string> sections;
+  bool sectionsUnknown = false;  // an include was not followed
   messages::Messages problems;
 
   // The line a problem is on: its number in the model's text, "<file>:<number>" in an
@@ -116,6 +117,10 @@ struct Reader {
     if (close == std::string_view::npos) return;  // no quoted name: the reader passes it over
     const std::string name(line.substr(open + 1, close - open - 1));
     const std::string path = folder + name;
+    if (!readIncluded) {
+      sectionsUnknown = true;
+      return;
+    }
     const std::optional<std::string> included = readIncluded(path);
     if (!included) {
       problems.emplace_back(kCheckUserDataInclude, Where(file, lineNumber), Cp1251ToUtf8(name));
@@ -131,7 +136,7 @@ struct Reader {
       return;
     }
     const std::string name = SectionKey(line.substr(1, close - 1));
-    if (line.substr(close).starts_with("]:")) {
+    if (line.substr(close).starts_with("]:") && !sectionsUnknown) {
       for (std::string_view parent : ItemsOf(line.substr(close + 2))) {
         if (!sections.contains(SectionKey(parent))) {
           problems.emplace_back(kCheckUserDataParent, Where(file, lineNumber), Cp1251ToUtf8(parent));
@@ -147,7 +152,7 @@ struct Reader {
 }  // namespace
 
 messages::Messages CheckUserData(std::string_view text, const IncludedFileReader& readIncluded) {
-  Reader reader{readIncluded, {}, {}};
+  Reader reader{readIncluded, {}, false, {}};
   reader.Read(text, {}, {}, 0);
   return std::move(reader.problems);
 }

@@ -17,6 +17,8 @@ namespace tavrin {
 // separated); nothing when the game would not find it.
 using IncludedFileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
+// Without `readIncluded` includes are not followed, and as the sections they would add are
+// unknown, parents are not looked for after the first include.
 [[nodiscard]] messages::Messages CheckUserData(std::string_view text,
                                                const IncludedFileReader& readIncluded);
 
