@@ -48,12 +48,13 @@ std::string CheckReport::SeverityText(messages::Severity severity) const {
   return std::string(messages::SeverityName(severity).Text(language_));
 }
 
-void CheckReport::Add(const std::string& path, const messages::Problems& problems) {
+void CheckReport::Add(const std::string& path, const messages::Problems& problems,
+                      bool printLines) {
   for (const messages::Problem& problem : problems) {
     if (!Wants(problem.code)) continue;
     ++counts_[IndexOf(problem.severity)];
     Row row{path, problem.code, problem.severity, messages::Render(problem.message, language_)};
-    if (!json_) {
+    if (!json_ && printLines) {
       Print(stdout, "%s: %s (%s): %s\n", row.path.c_str(), row.code.c_str(),
             SeverityText(row.severity).c_str(), row.message.c_str());
     }
@@ -61,7 +62,7 @@ void CheckReport::Add(const std::string& path, const messages::Problems& problem
   }
 }
 
-int CheckReport::Finish() {
+int CheckReport::Finish(bool printSummary) {
   int status = counts_[IndexOf(messages::Severity::kCrash)] > 0 ? kExitFailed : kExitOk;
   if (json_) {
     std::string out = "[";
@@ -74,7 +75,7 @@ int CheckReport::Finish() {
     }
     out += rows_.empty() ? "]\n" : "\n]\n";
     Put(out, stdout);
-  } else {
+  } else if (printSummary) {
     const std::string summary = messages::Render(
         messages::Message(kSummary, files_, counts_[0], counts_[1], counts_[2]), language_);
     Print(stdout, "%s\n", summary.c_str());

@@ -24,14 +24,17 @@ class CheckReport {
   // Whether a check with this code is to run at all.
   bool Wants(std::string_view code) const;
 
-  // The problems of one file, those chosen printed at once (text), or kept (JSON, table).
-  void Add(const std::string& path, const messages::Problems& problems);
+  // The problems of one file that --codes chose: printed at once (text, unless `printLines`
+  // is false, for a tool that says them in words of its own), kept for JSON and the table,
+  // and counted.
+  void Add(const std::string& path, const messages::Problems& problems, bool printLines = true);
   // One more file was checked (for the summary).
   void Count() { ++files_; }
 
-  // Prints the summary or the JSON array and writes the table; the exit status: kExitFailed
-  // when a problem stops the game or the table could not be written, else kExitOk.
-  int Finish();
+  // Prints the summary (text, unless `printSummary` is false) or the JSON array and writes
+  // the table; the exit status: kExitFailed when a problem stops the game or the table could
+  // not be written, else kExitOk.
+  int Finish(bool printSummary = true);
 
  private:
   struct Row {

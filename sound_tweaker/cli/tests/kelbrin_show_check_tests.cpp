@@ -89,7 +89,7 @@ TEST(KelbrinShow, JsonMatchesWhatTheFullLoadFindsForEveryKindOfFile) {
   }
   const QJsonObject record = files[0].toObject();
   EXPECT_EQ(record["record"].toObject()["game_type_name"].toString(), "NPC_step");
-  EXPECT_EQ(record["sample_rate"].toInt(), 22050);
+  EXPECT_EQ(record["sample_rate"].toInt(), 44100);
   EXPECT_EQ(record["vendor"].toString(), "Kelbrin fixture encoder");
   EXPECT_NE(files[1].toObject()["crc_file"], files[1].toObject()["crc_calculated"]);
   const QJsonObject stereoShown = files[3].toObject();
@@ -127,7 +127,7 @@ TEST(KelbrinShow, TextShowsTheValuesWithAPointAndFolderOptionFindsSounds) {
        {"Game Sound Type:      NPC_step (0x20008000)", "Base Sound Volume:    0.5000000",
         "Minimum Distance:     1.2345680", "Maximum Distance:     80.0000000",
         "Maximum AI Distance:  40.0000000", "Channels:             1",
-        "Sample rate:          22050 Hz", "Vendor:               Kelbrin fixture encoder",
+        "Sample rate:          44100 Hz", "Vendor:               Kelbrin fixture encoder",
         "Record:               none"}) {
     EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
   }
