@@ -140,7 +140,10 @@ std::optional<messages::Message> ReadOgfCheckFacts(const std::string& path, TChu
       if (!walk.Open(fileEnd, end) || !walk.TopChunk(end) || !walk.Leave(end)) break;
     }
   }
-  if (walk.failure) return std::move(walk.failure);
+  if (walk.failure) {
+    ClearLog();
+    return std::move(walk.failure);
+  }
   if (HasLog()) {
     std::optional<messages::Message> failure(std::in_place, kCheckUnreadable, GetLog());
     ClearLog();
