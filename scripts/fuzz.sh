@@ -9,8 +9,8 @@ scripts/setup.sh
 
 seconds="${FUZZ_SECONDS:-60}"
 build=build/fuzz
-targets=(fuzz_model_load fuzz_sound_load fuzz_sound_write fuzz_csv_import)
-declare -A seed_folder=([fuzz_model_load]=model [fuzz_sound_load]=sound [fuzz_sound_write]=sound
+targets=(fuzz_model_load fuzz_model_check fuzz_sound_load fuzz_sound_write fuzz_csv_import)
+declare -A seed_folder=([fuzz_model_load]=model [fuzz_model_check]=model [fuzz_sound_load]=sound [fuzz_sound_write]=sound
   [fuzz_csv_import]=table)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
