@@ -54,7 +54,7 @@ void PrepareTextures(const std::string& meshes, const std::string& textures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Settings settings{.sounds = 0, .models = 20000, .repeat = 3};
+  Settings settings{.sounds = 1, .models = 20000, .repeat = 3};  // no sounds are made
   if (!ParseSettings(argc, argv, settings)) {
     std::fprintf(stderr, "usage: %s [--models N] [--repeat R]\n", argv[0]);
     return 2;
