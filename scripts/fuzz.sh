@@ -9,10 +9,11 @@ scripts/setup.sh
 
 seconds="${FUZZ_SECONDS:-60}"
 build=build/fuzz
-targets=(fuzz_model_load fuzz_model_scene fuzz_dds_decode fuzz_sound_load fuzz_sound_write fuzz_sound_format
-  fuzz_sound_decode fuzz_csv_import)
-declare -A seed_folder=([fuzz_model_load]=model [fuzz_model_scene]=geometry [fuzz_dds_decode]=dds
-  [fuzz_sound_load]=sound [fuzz_sound_write]=sound [fuzz_sound_format]=sound [fuzz_sound_decode]=sound
+targets=(fuzz_model_load fuzz_model_check fuzz_model_scene fuzz_dds_decode fuzz_sound_load fuzz_sound_write
+  fuzz_sound_format fuzz_sound_decode fuzz_csv_import)
+declare -A seed_folder=([fuzz_model_load]=model [fuzz_model_check]=model [fuzz_model_scene]=geometry
+  [fuzz_dds_decode]=dds [fuzz_sound_load]=sound [fuzz_sound_write]=sound [fuzz_sound_format]=sound
+  [fuzz_sound_decode]=sound
   [fuzz_csv_import]=table)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -27,6 +27,7 @@ int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunMissingTextures(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
 // set --replace-motion-ref OLD=NEW over many models (set's own arguments, already parsed).
 int RunReplaceMotionRef(const ParsedArgs& parsed);
 

@@ -28,6 +28,8 @@ constexpr const char* kUsage =
     "  render MODEL --output FILE.png [OPTIONS]\n"
     "  render -r DIR --output-dir THUMBS [OPTIONS]\n"
     "                                   pictures of models, with their textures, as PNG\n"
+    "  check [-r DIR] FILE... [--base GAMEDATA] [--codes LIST] [--json] [--output FILE]\n"
+    "                                   what in the models stops the game or plays wrong\n"
     "\n"
     "--lang ru (the default) says everything in Russian, the model's messages in the window's\n"
     "own words; --lang en says all of it in English. It goes before the command.\n"
@@ -42,7 +44,7 @@ constexpr const char* kUsage =
 constexpr cli_support::Command kCommands[] = {
     {"show", RunShow}, {"set", RunSet}, {"dump", RunDump}, {"retexture", RunRetexture},
     {"export", RunExport}, {"import", RunImport}, {"missing-textures", RunMissingTextures},
-    {"render", RunRender}};
+    {"render", RunRender}, {"check", RunCheck}};
 
 }  // namespace
 

@@ -90,6 +90,7 @@ void TChunkedFile::LoadFromFile(const std::string& path) {
     return;
   }
   Size = static_cast<std::int32_t>(Data.size());
+  bytesFetched_ = Size;
 }
 
 void TChunkedFile::ViewFile(const std::string& path) {
@@ -127,6 +128,7 @@ TChunkedFile::Fetch TChunkedFile::Reach(std::int64_t count) {
                                  static_cast<std::size_t>(length), got);
   windowStart_ = from;
   windowLength_ = error == 0 ? static_cast<std::int64_t>(got) : 0;
+  bytesFetched_ += windowLength_;
   if (error != 0) {
     ReportOpenError(error);
     return Fetch::kFailed;

@@ -46,6 +46,9 @@ class TChunkedFile {
   void ViewFile(const std::string& path);
   // As ViewFile, for the file `name` in the open `folder`.
   void ViewFileIn(const platform::Folder& folder, const std::string& name);
+  // The bytes every load and view of this buffer has taken from files (a view: only the
+  // parts read), for measuring what a run reads.
+  std::int64_t BytesFetched() const { return bytesFetched_; }
   void OpenChunk();
   void CloseChunk();
   std::int32_t ChunkId();
@@ -95,5 +98,6 @@ class TChunkedFile {
   std::int64_t windowStart_ = 0;
   std::int64_t windowLength_ = 0;
   bool tooLong_ = false;  // a write was refused for the size limit
+  std::int64_t bytesFetched_ = 0;
   messages::Messages problems_;
 };

@@ -34,3 +34,9 @@ int CompareNamesIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
+
+std::string FoldNameCase(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(kLowerCase[static_cast<std::uint8_t>(c)]);
+  return folded;
+}

@@ -17,6 +17,8 @@ using NameCompare = std::function<int(std::string_view, std::string_view)>;
 
 // A comparison without any locale: Windows-1251 letters folded to lower case, then bytes.
 int CompareNamesIgnoringCase(std::string_view a, std::string_view b);
+// The name with its letters folded as that comparison folds them: equal results, one name.
+std::string FoldNameCase(std::string_view name);
 
 // The separator of the system's paths.
 constexpr char kSystemSeparator = static_cast<char>(std::filesystem::path::preferred_separator);

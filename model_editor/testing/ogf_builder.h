@@ -63,7 +63,18 @@ struct ModelShape {
   std::vector<ChildShape> children{ChildShape{}};
   // Bone names: none (a zero count), then bytes the readers step over.
   Bytes tail = Chunk(13, Concat({Bytes(4, 0), Filled(12, 0x50)}));
+  // The model header's 44 bytes; by default a pattern, whose first byte (the format version)
+  // is 1. GameHeader() gives one the game loads.
+  Bytes header = Filled(44, 0x01);
 };
+
+// A model header as the game's models have it: format version 4, the given model type.
+inline Bytes GameHeader(std::uint8_t version = 4, std::uint8_t type = 3) {
+  Bytes header = Filled(44, 0x01);
+  header[0] = version;
+  header[1] = type;
+  return header;
+}
 
 // The chunks after the children that hold user data, motion references, the LOD reference
 // and bone names, in the forms models store them.
@@ -264,7 +275,7 @@ inline Bytes ChildrenPayload(const ModelShape& m) {
 
 // A well-formed model: header chunk, description chunk, children chunk, tail.
 inline Bytes BuildModel(const ModelShape& m = {}) {
-  return Concat({Chunk(1, Filled(44, 0x01)), Chunk(18, DescPayload(m)),
+  return Concat({Chunk(1, m.header), Chunk(18, DescPayload(m)),
                  Chunk(9, ChildrenPayload(m)), m.tail});
 }
 

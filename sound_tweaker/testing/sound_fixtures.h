@@ -16,7 +16,7 @@ using Bytes = std::vector<uint8_t>;
 
 struct SoundFixtureOptions {
   int Channels = 1;
-  long SampleRate = 22050;
+  long SampleRate = 44100;  // the only rate the game plays
   float Quality = 0.0f;   // encoder quality, -0.1 .. 1.0
   double Seconds = 0.25;  // length of the sound (ignored when TotalSize is set)
   std::string Vendor = "Kelbrin fixture encoder";

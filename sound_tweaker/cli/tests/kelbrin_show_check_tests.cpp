@@ -90,7 +90,7 @@ TEST(KelbrinShow, JsonMatchesWhatTheFullLoadFindsForEveryKindOfFile) {
   }
   const QJsonObject record = files[0].toObject();
   EXPECT_EQ(record["record"].toObject()["game_type_name"].toString(), "NPC_step");
-  EXPECT_EQ(record["sample_rate"].toInt(), 22050);
+  EXPECT_EQ(record["sample_rate"].toInt(), 44100);
   EXPECT_EQ(record["vendor"].toString(), "Kelbrin fixture encoder");
   EXPECT_NE(files[1].toObject()["crc_file"], files[1].toObject()["crc_calculated"]);
   const QJsonObject stereoShown = files[3].toObject();
@@ -128,7 +128,7 @@ TEST(KelbrinShow, TextShowsTheValuesWithAPointAndFolderOptionFindsSounds) {
        {"Game Sound Type:      NPC_step (0x20008000)", "Base Sound Volume:    0.5000000",
         "Minimum Distance:     1.2345680", "Maximum Distance:     80.0000000",
         "Maximum AI Distance:  40.0000000", "Channels:             1",
-        "Sample rate:          22050 Hz", "Vendor:               Kelbrin fixture encoder",
+        "Sample rate:          44100 Hz", "Vendor:               Kelbrin fixture encoder",
         "Record:               none"}) {
     EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
   }
@@ -427,3 +427,44 @@ TEST(KelbrinCommandLine, MistakesAreUsageErrorsAndHelpIsAvailable) {
 }
 
 }  // namespace
+
+// The game's rules: one line per problem in the shared form beside today's findings, a count
+// per severity when any was found, the exit status set by what stops the game.
+TEST(KelbrinCheck, TheGamesRulesGetALineEach) {
+  ScratchDir dir;
+  kelbrin::testing::SoundFixtureOptions slow;
+  slow.FirstComment = kelbrin::testing::RecordBytes(3, 2, 100, 1, 0, 50);
+  slow.SampleRate = 22050;
+  WriteBytes(dir / "slow.ogg", kelbrin::testing::MakeSoundFile(slow));
+  kelbrin::testing::SoundFixtureOptions stereo = slow;
+  stereo.SampleRate = 44100;
+  stereo.Channels = 2;
+  WriteBytes(dir / "stereo.ogg", kelbrin::testing::MakeSoundFile(stereo));
+  WriteBytes(dir / "none.ogg", SoundWithoutRecord());
+
+  const RunResult all = Kelbrin({"check", dir / "none.ogg", dir / "slow.ogg", dir / "stereo.ogg"});
+  EXPECT_EQ(all.exitCode, 1);
+  EXPECT_EQ(all.out, dir / "none.ogg" + ": no attribute record\n" + dir / "slow.ogg" +
+                         ": sample-rate (crash): sample rate 22050 Hz, the game plays 44100 Hz "
+                         "only: Invalid source rate\n" +
+                         dir / "stereo.ogg" +
+                         ": stereo (note): two channels: the game does not place a stereo sound "
+                         "in the world\n"
+                         "3 files: 3 with problems, 0 right\n"
+                         "3 files checked: 1 crash, 1 wrong in game, 1 note\n");
+
+  const RunResult note = Kelbrin({"check", dir / "stereo.ogg"});
+  EXPECT_EQ(note.exitCode, 0) << "a note fails nothing";
+
+  const RunResult chosen = Kelbrin({"check", dir / "slow.ogg", "--codes", "stereo"});
+  EXPECT_EQ(chosen.exitCode, 0);
+  EXPECT_EQ(chosen.out, "1 files: 0 with problems, 1 right\n");
+
+  const RunResult json = Kelbrin({"check", dir / "none.ogg", dir / "slow.ogg", "--json"});
+  const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+  ASSERT_EQ(rows.size(), 2) << json.out;
+  EXPECT_EQ(rows[0].toObject()["code"].toString(), "record-missing");
+  EXPECT_EQ(rows[0].toObject()["severity"].toString(), "wrong");
+  EXPECT_EQ(rows[1].toObject()["code"].toString(), "sample-rate");
+  EXPECT_EQ(json.exitCode, 1);
+}
