@@ -37,7 +37,7 @@ void PrepareTextures(const std::string& meshes, const std::string& textures) {
   TChunkedFile buffer;
   int index = 0;
   FindOGFFiles(meshes, [&](const std::string& path) {
-    model.LoadNamesFromFile(path, buffer);
+    if (!model.LoadNamesFromFile(path, buffer)) return true;
     if (index++ % 2 == 0 && !model.Children.empty()) {
       std::string name = model.Children.front().Texture.Name;
       for (char& c : name) c = c == '\\' ? '/' : c;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   const platform::GameTree game({gamedata}, tavrin::GameNameKey);
   FindOGFFiles(tree.folder, [&](const std::string& path) {
     (void)tavrin::CheckModelFile(path, checkBuffer, game);
-    model.LoadNamesFromFile(path, namesBuffer);
+    (void)model.LoadNamesFromFile(path, namesBuffer);
     return true;
   });
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ChunkedFile.h"
-#include "LogMessage.h"
 #include "ModelCheck.h"
 #include "OGFCheckFacts.h"
 #include "OGFFile.h"
@@ -21,19 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static TChunkedFile buffer;
   tavrin::OgfCheckFacts facts;
   const bool read = !tavrin::ReadOgfCheckFacts(input, buffer, facts).has_value();
-  Require(!HasLog(), "the check's reading leaves the log empty");
   if (read) {
-    ClearLog();
     TOGFFile model;
-    model.LoadFromFile(input);
-    if (!HasLog() && facts.surfaces.size() == model.Children.size()) {
+    const tavrin::Result loaded = model.LoadFromFile(input);
+    if (loaded && facts.surfaces.size() == model.Children.size()) {
       for (std::size_t i = 0; i < facts.surfaces.size(); ++i) {
         Require(facts.surfaces[i].texture == model.Children[i].Texture.Name &&
                     facts.surfaces[i].shader == model.Children[i].Texture.Shader,
                 "the check reads the names the full load reads");
       }
     }
-    ClearLog();
   }
   const platform::GameTree nowhere({}, tavrin::GameNameKey);
   const messages::Problems problems = tavrin::CheckModelFile(input, buffer, nowhere);

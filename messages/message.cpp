@@ -68,7 +68,8 @@ std::string Render(const Message& message, Language language) {
   for (size_t at = 0; at < text.size(); ++at) {
     const int number = PlaceholderAt(text, at);
     if (number > 0 && static_cast<size_t>(number) <= arguments.size()) {
-      out += arguments[number - 1];
+      const MessageArgument& argument = arguments[number - 1];
+      out += argument.message ? Render(*argument.message, language) : argument.text;
       at += 2;
     } else {
       out += text[at];

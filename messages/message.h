@@ -5,8 +5,10 @@
 //
 // A form's texts hold placeholders {1} to {9}, replaced by the arguments in the order given.
 // Every language a form speaks uses the same placeholders, which MessageFormProblem checks for
-// the whole catalogue in a test. Arguments are copied as they are (bytes, no escaping).
+// the whole catalogue in a test. Text arguments are copied as they are (bytes, no escaping); a
+// Message given as an argument is rendered in the language of the message that holds it.
 #include <concepts>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,29 +50,40 @@ const std::vector<const MessageForm*>& AllMessageForms();
 // languages whose placeholders differ.
 std::string MessageFormProblem(const MessageForm& form);
 
+class Message;
+
+// One argument of a message: text, or another message (a cause named inside a sentence).
+struct MessageArgument {
+  std::string text;
+  std::shared_ptr<const Message> message;  // set for a message; `text` is then empty
+};
+
 class Message {
  public:
   template <typename... Arguments>
   explicit Message(const MessageForm& form, Arguments&&... arguments) : form_(&form) {
     arguments_.reserve(sizeof...(arguments));
-    (arguments_.push_back(ArgumentText(std::forward<Arguments>(arguments))), ...);
+    (arguments_.push_back(Argument(std::forward<Arguments>(arguments))), ...);
   }
 
   const MessageForm& Form() const { return *form_; }
-  const std::vector<std::string>& Arguments() const { return arguments_; }
+  const std::vector<MessageArgument>& Arguments() const { return arguments_; }
   bool Is(const MessageForm& form) const { return form_ == &form; }
 
  private:
-  static std::string ArgumentText(std::string_view text) { return std::string(text); }
-  static std::string ArgumentText(const std::string& text) { return text; }
-  static std::string ArgumentText(std::string&& text) { return std::move(text); }
-  static std::string ArgumentText(const char* text) { return text; }
+  static MessageArgument Argument(std::string_view text) { return {std::string(text), nullptr}; }
+  static MessageArgument Argument(const std::string& text) { return {text, nullptr}; }
+  static MessageArgument Argument(std::string&& text) { return {std::move(text), nullptr}; }
+  static MessageArgument Argument(const char* text) { return {text, nullptr}; }
+  static MessageArgument Argument(const Message& message) {
+    return {{}, std::make_shared<const Message>(message)};
+  }
   template <std::integral Number>
     requires(!std::same_as<Number, char> && !std::same_as<Number, bool>)
-  static std::string ArgumentText(Number number) { return std::to_string(number); }
+  static MessageArgument Argument(Number number) { return {std::to_string(number), nullptr}; }
 
   const MessageForm* form_;
-  std::vector<std::string> arguments_;
+  std::vector<MessageArgument> arguments_;
 };
 
 // What an operation met, in order; empty when all went well.

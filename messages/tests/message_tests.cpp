@@ -31,6 +31,13 @@ TEST(MessageTest, ArgumentsAreCopiedAsTheyAre) {
   EXPECT_EQ(Render(message, Language::kEnglish), std::string("File {2}: \xC0\xFF\0z bytes", 20));
 }
 
+TEST(MessageTest, AMessageAsArgumentSpeaksTheLanguageOfItsSentence) {
+  const Message cause(kReordered, "1", "2");
+  const Message message(kTwoArguments, cause, 7);
+  EXPECT_EQ(Render(message, Language::kRussian), "Файл 2 из 1: 7 байт");
+  EXPECT_EQ(Render(message, Language::kEnglish), "File 1 of 2: 7 bytes");
+}
+
 TEST(MessageTest, TextThatIsNoPlaceholderStays) {
   EXPECT_EQ(Render(Message(kBraces, "one"), Language::kEnglish), "{0} {x} {1");
   // A placeholder without its argument stays visible rather than vanishing.

@@ -52,9 +52,7 @@ int RunCheck(const std::vector<std::string>& args) {
   if (parsed.Has("--base") && !platform::IsFolder(base)) {
     throw UsageError("'" + base + "' is not a folder");
   }
-  const messages::Language language =
-      SpeaksEnglish() ? messages::Language::kEnglish : messages::Language::kRussian;
-  cli_support::CheckReport report(parsed, tavrin::ModelCheckCodes(), language);
+  cli_support::CheckReport report(parsed, tavrin::ModelCheckCodes(), RunLanguage());
   const std::vector<std::string> files = ModelFilesOf(parsed);
 
   // One tree per gamedata folder met, each searched before the base.

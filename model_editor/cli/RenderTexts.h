@@ -1,5 +1,5 @@
 #pragma once
-// What tavrin-cli render says, in both languages; Said renders a message in the run's language.
+// What tavrin-cli render says, in both languages.
 #include <string>
 
 #include "Language.h"
@@ -7,15 +7,9 @@
 
 namespace tavrin {
 
-inline std::string Said(const messages::Message& message) {
-  return messages::Render(message, SpeaksEnglish() ? messages::Language::kEnglish
-                                                   : messages::Language::kRussian);
-}
-
+using ::Said;
 inline std::string Said(const messages::Messages& list, std::string_view separator) {
-  return messages::Render(list, SpeaksEnglish() ? messages::Language::kEnglish
-                                                : messages::Language::kRussian,
-                          separator);
+  return messages::Render(list, RunLanguage(), separator);
 }
 
 // {1}: the model, {2}: the picture.

@@ -1,6 +1,5 @@
 #include "OGFCheckFacts.h"
 
-#include "LogMessage.h"
 #include "OGFFile.h"
 #include "ModelCheckTexts.h"
 
@@ -14,19 +13,19 @@ constexpr std::int32_t kChildrenChunk = 9;
 // Property chunks are read whole; past this a chunk is no property payload a model has.
 constexpr std::int32_t kLargestPropertyChunk = 16 * 1024 * 1024;
 
-// The walk stops at the first failure: the chunk file's and the payload readers' own reports
-// go to the message log, the walk's own into `failure`.
+// The walk stops at the first failure: the chunk file's own reports stay with the file, the
+// payload readers' and the walk's go into `failure`.
 struct Walk {
   TChunkedFile& in;
   OgfCheckFacts& facts;
   std::optional<messages::Message> failure;
 
-  bool Failed() const { return failure.has_value() || HasLog(); }
+  bool Failed() const { return failure.has_value() || in.Failed(); }
 
   // Opens the next chunk, which must end within `limit`; its end in `end`.
   bool Open(std::int64_t limit, std::int64_t& end) {
     in.OpenChunk();
-    if (HasLog()) return false;
+    if (in.Failed()) return false;
     const RChunkEntry& chunk = in.Chunks.back();
     end = static_cast<std::int64_t>(chunk.Start) + chunk.Size;
     if (chunk.Size < 0 || end > limit) {
@@ -81,12 +80,18 @@ struct Walk {
     return true;
   }
 
+  // A payload reader's refusal becomes the walk's failure.
+  bool Took(const Result& read) {
+    if (!read) failure.emplace(read.problems.front());
+    return static_cast<bool>(read);
+  }
+
   bool Property(std::int32_t id, std::int64_t end) {
     TData payload;
     if (!Payload(end, payload)) return false;
     if (id == kOgfBoneNamesChunk) {
       std::vector<ROgfBone> bones;
-      if (!ReadBoneNamesPayload(payload, bones)) return false;
+      if (!Took(ReadBoneNamesPayload(payload, bones))) return false;
       facts.bones = std::move(bones);
     } else if (id == kOgfUserDataChunk) {
       std::string text;
@@ -98,9 +103,10 @@ struct Walk {
       ReadLodPayload(payload, facts.lodReference, ending);
     } else {
       std::vector<std::string> names;
-      const bool read = id == kOgfMotionRefsChunk ? ReadMotionRefsPayload(payload, names)
-                                                  : ReadMotionRefs2Payload(payload, names);
-      if (!read) return false;
+      if (!Took(id == kOgfMotionRefsChunk ? ReadMotionRefsPayload(payload, names)
+                                          : ReadMotionRefs2Payload(payload, names))) {
+        return false;
+      }
       facts.motionRefs.insert(facts.motionRefs.end(), names.begin(), names.end());
     }
     return true;
@@ -130,25 +136,17 @@ struct Walk {
 std::optional<messages::Message> ReadOgfCheckFacts(const std::string& path, TChunkedFile& buffer,
                                                    OgfCheckFacts& facts) {
   facts = OgfCheckFacts{};
-  ClearLog();
   buffer.ViewFile(path);
   Walk walk{buffer, facts, std::nullopt};
-  if (!HasLog()) {
+  if (!buffer.Failed()) {
     const std::int64_t fileEnd = buffer.Size;
     while (buffer.Position < fileEnd) {
       std::int64_t end = 0;
       if (!walk.Open(fileEnd, end) || !walk.TopChunk(end) || !walk.Leave(end)) break;
     }
   }
-  if (walk.failure) {
-    ClearLog();
-    return std::move(walk.failure);
-  }
-  if (HasLog()) {
-    std::optional<messages::Message> failure(std::in_place, kCheckUnreadable, GetLog());
-    ClearLog();
-    return failure;
-  }
+  if (walk.failure) return std::move(walk.failure);
+  if (buffer.Failed()) return messages::Message(kCheckUnreadable, buffer.Problems().front());
   return std::nullopt;
 }
 

@@ -23,6 +23,7 @@
 #include "directory_listing.h"
 #include "file_list_box.h"
 #include "format_info_lines.h"
+#include "sound_format_messages.h"
 #include "help_file_location.h"
 #include "qt_support/qt_paths.h"
 #include "sound_preview.h"
@@ -433,7 +434,10 @@ void TWexaForm::Render(StatusUpdate status) {
   for (const std::string& line : view.InfoLines) info << qt_support::QStringFromPath(line);
   if (format_ && !view.InfoLines.empty()) {
     for (const messages::Message& line : kelbrin::FormatInfoLines(*format_)) {
-      info << QString::fromStdString(messages::Render(line, messages::Language::kEnglish));
+      // Warnings are indented as the load's own ones are.
+      const std::string indent = line.Is(kelbrin::kWarningLine) ? "  " : "";
+      info << QString::fromStdString(indent +
+                                     messages::Render(line, messages::Language::kEnglish));
     }
   }
   QStringList shown;

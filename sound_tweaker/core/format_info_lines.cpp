@@ -17,7 +17,7 @@ messages::Messages FormatInfoLines(const SoundFormat& format) {
     lines.emplace_back(kLengthUnknownLine);
   }
   for (const messages::Message& warning : FormatWarnings(format)) {
-    lines.emplace_back(kWarningLine, messages::Render(warning, messages::Language::kEnglish));
+    lines.emplace_back(kWarningLine, warning);
   }
   return lines;
 }

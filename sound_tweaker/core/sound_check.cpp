@@ -34,10 +34,9 @@ std::span<const messages::CheckCode> SoundCheckCodes() { return kCodes; }
 messages::Problems CheckSound(const SoundLoadResult& sound) {
   messages::Problems problems;
   if (sound.Record == RecordSource::None) {
-    // Kelbrin speaks English only, so the load's own report is its text here.
-    const std::string why =
-        sound.Report ? messages::Render(*sound.Report, messages::Language::kEnglish) : std::string();
-    Add(problems, "unreadable", messages::Message(kCheckUnreadable, why));
+    Add(problems, "unreadable",
+        sound.Report ? messages::Message(kCheckUnreadable, *sound.Report)
+                     : messages::Message(kCheckUnreadable, ""));
     return problems;
   }
   if (sound.CrcMismatch) {

@@ -228,7 +228,7 @@ TEST(ModelSceneTest, ChildNumbersMatchTheEditorsTextureFields) {
   }
   EXPECT_EQ(result.scene.bones.size(), 3u);
   const std::string saved = folder.File("saved.ogf");
-  model.SaveToFile(saved);
+  ASSERT_TRUE(model.SaveToFile(saved));
   EXPECT_EQ(ReadFile(saved), bytes);
 }
 

@@ -214,8 +214,8 @@ TEST(SoundFormatTest, InfoLinesGiveTheLengthAndTheWarnings) {
        {"Length:                         1.500 s (66150 samples)"}},
       {{22050, 2, 64000, 5512},
        {"Length:                         0.250 s (5512 samples)",
-        "  ** sample rate 22050 Hz: the game expects 44100 Hz **",
-        "  ** 2 channels: the game positions only mono sounds **"}},
+        "** sample rate 22050 Hz: the game expects 44100 Hz **",
+        "** 2 channels: the game positions only mono sounds **"}},
       {{44100, 1, 0, std::nullopt},
        {"Length:                         unknown (no last page found)"}},
   };
