@@ -82,8 +82,9 @@ mkdir -p "$licenses/Qt" "$licenses/MinGW-w64-runtime"
 cp LICENSE "$stage/LICENSE.txt"
 cat >> "$stage/LICENSE.txt" <<TEXT
 
-The Qt libraries and the compiler's runtime libraries shipped beside the programs come
-under their own licences; see the folder "licenses".
+The Qt libraries and the compiler's runtime libraries shipped beside the programs, and the
+libraries built into them (SDL2, libsquish, libogg and libvorbis), come under their own
+licences; see the folder "licenses".
 TEXT
 cp /usr/share/common-licenses/LGPL-3 "$licenses/Qt/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$licenses/Qt/GPL-3.txt"
@@ -106,6 +107,12 @@ platform plugin's source (configuration checks for a build without OpenGL and Di
 On request, the Tavrin and Kelbrin authors provide that source, with the script, for at least
 three years after this release.
 TEXT
+# The libraries linked into the programs, from Debian's source packages (build-deps-windows.sh).
+mkdir -p "$licenses/SDL2" "$licenses/libsquish" "$licenses/Ogg-Vorbis"
+cp /usr/share/doc/libsdl2-dev/copyright "$licenses/SDL2/copyright.txt"
+cp /usr/share/doc/libsquish-dev/copyright "$licenses/libsquish/copyright.txt"
+cp /usr/share/doc/libogg-dev/copyright "$licenses/Ogg-Vorbis/copyright-libogg.txt"
+cp /usr/share/doc/libvorbis-dev/copyright "$licenses/Ogg-Vorbis/copyright-libvorbis.txt"
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$licenses/MinGW-w64-runtime/copyright-gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licenses/MinGW-w64-runtime/copyright-mingw-w64.txt"
 cat > "$licenses/MinGW-w64-runtime/README.txt" <<TEXT

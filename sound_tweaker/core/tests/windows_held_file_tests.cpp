@@ -43,9 +43,10 @@ TEST(KelbrinHeldFileTest, AHeldSoundIsWaitedForThenRefusedWithTheSystemsReason) 
     changes.BaseValue = "0.5";
     const RecordUpdateResult result = UpdateRecordFile(path, changes, false);
     hold.Release();
-    EXPECT_EQ(result.Message.find("read-only"), std::string::npos) << result.Message;
+    const std::string said = messages::Render(result.Report, messages::Language::kEnglish, "\n");
+    EXPECT_EQ(said.find("read-only"), std::string::npos) << said;
     if (c.releasedAfterPause > 0) {
-      EXPECT_EQ(result.Outcome, UpdateOutcome::Written) << result.Message;
+      EXPECT_EQ(result.Outcome, UpdateOutcome::Written) << said;
       EXPECT_EQ(pauses, c.releasedAfterPause);
       EXPECT_NE(testing::ReadWholeFile(path), original);
     } else {
@@ -53,7 +54,7 @@ TEST(KelbrinHeldFileTest, AHeldSoundIsWaitedForThenRefusedWithTheSystemsReason) 
       EXPECT_EQ(pauses, platform::windows::kReplaceAttempts - 1);
       const std::string reason =
           platform::SystemMessage(platform::windows::ErrorFromCode(ERROR_SHARING_VIOLATION));
-      EXPECT_NE(result.Message.find(reason), std::string::npos) << result.Message;
+      EXPECT_NE(said.find(reason), std::string::npos) << said;
       EXPECT_EQ(testing::ReadWholeFile(path), original);
     }
   }
