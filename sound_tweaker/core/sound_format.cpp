@@ -62,8 +62,9 @@ std::optional<SoundFormat> FormatFromFirstPage(const uint8_t* head, std::size_t 
   if (!FirstPageSerial(head, size)) return std::nullopt;
   const std::size_t segments = head[26];
   const std::size_t packet = kPageHeaderSize + segments;
-  if (segments == 0 || head[kPageHeaderSize] < kIdentificationSize) return std::nullopt;
-  if (size < packet + kIdentificationSize) return std::nullopt;
+  // The lacing table is read only once the page's bytes are known to hold it.
+  if (segments == 0 || size < packet + kIdentificationSize) return std::nullopt;
+  if (head[kPageHeaderSize] < kIdentificationSize) return std::nullopt;
   const uint8_t* id = head + packet;
   if (id[0] != 0x01 || std::memcmp(id + 1, "vorbis", 6) != 0 || ReadU32LE(id + 7) != 0) {
     return std::nullopt;

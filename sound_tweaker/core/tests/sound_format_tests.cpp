@@ -117,7 +117,9 @@ TEST(SoundFormatTest, RefusesWhatOpensNoVorbisStream) {
   Bytes wrongVersion = sound;
   wrongVersion[28 + 7] = 1;
   Bytes cutHead(sound.begin(), sound.begin() + 50);
-  for (const Bytes* bytes : {&notOgg, &notVorbis, &wrongVersion, &cutHead}) {
+  // The page header whole, its lacing table not there at all: nothing past it may be read.
+  Bytes cutBeforeLacing(sound.begin(), sound.begin() + 27);
+  for (const Bytes* bytes : {&notOgg, &notVorbis, &wrongVersion, &cutHead, &cutBeforeLacing}) {
     EXPECT_FALSE(FormatOf(*bytes));
   }
   EXPECT_FALSE(SoundFormatOfBytes(nullptr, 0));
