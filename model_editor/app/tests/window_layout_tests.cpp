@@ -151,10 +151,14 @@ class WindowLayoutTest : public QObject {
     WindowUnderTest window(ArgumentsFor(mode));
     TForm1& form = *window.form;
     QCOMPARE(form.Mode(), mode_number);
-    // A font whose help text needs more than the designed room grows the help (helpTextFits).
-    if (mode == "h" && !HelpFitsItsDesign(form))
-      client_height = form.lHelp()->geometry().bottom() + 16;
-    QCOMPARE(form.size(), QSize(433, client_height));
+    // A font whose help text needs more than the designed room grows the help, in height and
+    // width (helpTextFits checks that it then holds every line).
+    if (mode == "h" && !HelpFitsItsDesign(form)) {
+      QVERIFY(form.width() >= 433);
+      QCOMPARE(form.height(), form.lHelp()->geometry().bottom() + 16);
+    } else {
+      QCOMPARE(form.size(), QSize(433, client_height));
+    }
     QCOMPARE(form.minimumSize(), form.maximumSize());  // fixed size
 
     for (const ControlSpec& shape : kControls) {
@@ -165,7 +169,13 @@ class WindowLayoutTest : public QObject {
       QVERIFY2(control->inherits(shape.kind), shape.name);
       QRect expected = shape.geometry;
       if (name == "sbDDS" && mode == "e") expected.setHeight(76);
-      if (name == "lHelp" && !HelpFitsItsDesign(form)) continue;  // helpTextFits checks it
+      if (!HelpFitsItsDesign(form)) {
+        if (name == "lHelp") continue;  // helpTextFits checks it
+        // The help grown wider: the status icon keeps to the top right corner.
+        const bool inHelp = QString::fromLatin1(shape.modes).contains('h');
+        if (mode == "h" && inHelp && expected.left() > 433 / 2)
+          expected.translate(form.width() - 433, 0);
+      }
       QCOMPARE(control->geometry(), expected);
       const bool shown = QString::fromLatin1(shape.modes).contains(mode);
       QVERIFY2(control->isVisibleTo(&form) == shown, shape.name);

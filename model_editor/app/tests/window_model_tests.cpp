@@ -186,7 +186,11 @@ class WindowModelTest : public QObject {
     QCOMPARE(form.Mode(), 0);
     QVERIFY(!form.Loaded());
     QVERIFY(form.TextureRows().empty());
-    QCOMPARE(form.size(), QSize(433, 189));
+    // Back at the help, at the help's fixed size: the designed 433x189 where the text fits it,
+    // larger in a font that needs more (the layout tests check each case).
+    QVERIFY(form.width() >= 433 && form.height() >= 189);
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.size(), form.minimumSize());
     QVERIFY(form.lHelp()->isVisibleTo(&form));
   }
 

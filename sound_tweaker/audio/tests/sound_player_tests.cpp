@@ -55,6 +55,12 @@ void WaitForTheEnd(const SoundPlayer& player) {
 }
 
 TEST(SoundPlayerTest, PlaysTheSamplesAtTheGainThroughTheOutput) {
+#ifdef _WIN32
+  // SDL's file-writing output of the Windows build does not take its file from
+  // SDL_DISKAUDIOFILE (under wine it wrote to a file named "1"); until that is sorted out the
+  // samples are checked on Linux only.
+  GTEST_SKIP() << "SDL's file-writing output ignores SDL_DISKAUDIOFILE in the Windows build";
+#endif
   testing::TempFolder folder;
   const std::string out = folder.Path() + "output.raw";
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
